@@ -1,0 +1,29 @@
+#pragma once
+// Engine log: printf-style lines to stderr, also kept in a ring buffer that tests read.
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Log {
+public:
+    static void setEcho(bool toStderr);  // tests may silence stderr; the buffer always records
+    static void setCapacity(std::size_t lines);
+    static std::vector<std::string> lines();  // oldest first
+    static void clear();
+    static bool contains(const std::string& text);  // any buffered line containing text
+    static void write(const std::string& line);
+};
+
+void log(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
+// Writes "assertion failed: MSG (file FILE, function FUNC, line N)" and carries on.
+void assertionFailed(const char* msg, const char* file, const char* func, int line);
+
+}  // namespace engine
+
+#define ENGINE_ASSERT(cond, msg)                                                \
+    do {                                                                        \
+        if (!(cond)) ::engine::assertionFailed((msg), __FILE__, __func__, __LINE__); \
+    } while (0)
