@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Sets up (installs missing packages), builds and runs every test.
+#   test.sh              Release build in build/, warnings as errors
+#   test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/deps.sh
+dir=build
+opts=(-DCMAKE_BUILD_TYPE=Release -DSKYRAID_WERROR=ON -DSKYRAID_TESTS=ON -DSKYRAID_BENCH=ON -DSKYRAID_SANITIZE=OFF)
+for a in "$@"; do
+  case $a in
+    --sanitize) dir=build-asan
+                opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYRAID_WERROR=ON -DSKYRAID_TESTS=ON -DSKYRAID_BENCH=OFF -DSKYRAID_SANITIZE=ON) ;;
+    *) echo "test.sh: unknown option $a" >&2; exit 2 ;;
+  esac
+done
+./scripts/build.sh "$dir" "${opts[@]}"
+jobs=$(nproc 2>/dev/null || echo 2)
+ctest --test-dir "$dir" --output-on-failure -j"$jobs"
