@@ -1,0 +1,95 @@
+#include "host/desktop/InputScript.h"
+
+#include <algorithm>
+#include <sstream>
+
+namespace host {
+
+bool parseInputScript(const std::string& text, std::vector<InputEvent>& events, std::string& error) {
+    std::istringstream in(text);
+    std::string line;
+    int lineNo = 0;
+    while (std::getline(in, line)) {
+        ++lineNo;
+        auto first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos || line[first] == '#') continue;
+        std::istringstream ls(line);
+        InputEvent e;
+        std::string word;
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(lineNo) + ": " + why + ": '" + line + "'";
+            return false;
+        };
+        if (!(ls >> e.frame) || e.frame < 0) return fail("expected a frame number");
+        if (!(ls >> word)) return fail("expected an event");
+        if (word == "down" || word == "move" || word == "up") {
+            e.kind = word == "down"   ? InputEvent::Kind::Down
+                     : word == "move" ? InputEvent::Kind::Move
+                                      : InputEvent::Kind::Up;
+            if (!(ls >> e.x >> e.y)) return fail("expected X Y");
+        } else if (word == "back") {
+            e.kind = InputEvent::Kind::Back;
+        } else if (word == "quit") {
+            e.kind = InputEvent::Kind::Quit;
+        } else if (word == "shot") {
+            e.kind = InputEvent::Kind::Shot;
+            if (!(ls >> e.file)) return fail("expected a file name");
+        } else {
+            return fail("unknown event '" + word + "'");
+        }
+        std::string rest;
+        if (ls >> rest) return fail("unexpected text after the event");
+        events.push_back(e);
+    }
+    // Replays run in frame order; keep file order among events of one frame.
+    std::stable_sort(events.begin(), events.end(),
+                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
+    return true;
+}
+
+std::string formatInputEvent(const InputEvent& e) {
+    char buf[512];
+    switch (e.kind) {
+        case InputEvent::Kind::Down:
+        case InputEvent::Kind::Move:
+        case InputEvent::Kind::Up: {
+            const char* w = e.kind == InputEvent::Kind::Down   ? "down"
+                            : e.kind == InputEvent::Kind::Move ? "move"
+                                                               : "up";
+            std::snprintf(buf, sizeof buf, "%ld %s %.3f %.3f", e.frame, w, e.x, e.y);
+            return buf;
+        }
+        case InputEvent::Kind::Back:
+            return std::to_string(e.frame) + " back";
+        case InputEvent::Kind::Quit:
+            return std::to_string(e.frame) + " quit";
+        case InputEvent::Kind::Shot:
+            return std::to_string(e.frame) + " shot " + e.file;
+    }
+    return {};
+}
+
+InputScript::InputScript(std::vector<InputEvent> events) : events_(std::move(events)) {}
+
+std::vector<InputEvent> InputScript::take(long frame) {
+    std::vector<InputEvent> due;
+    while (next_ < events_.size() && events_[next_].frame <= frame) due.push_back(events_[next_++]);
+    return due;
+}
+
+bool InputRecorder::open(const std::string& path) {
+    file_ = std::fopen(path.c_str(), "w");
+    return file_ != nullptr;
+}
+
+void InputRecorder::record(const InputEvent& e) {
+    if (!file_) return;
+    std::fprintf(file_, "%s\n", formatInputEvent(e).c_str());
+    std::fflush(file_);
+}
+
+InputRecorder::~InputRecorder() {
+    if (file_) std::fclose(file_);
+}
+
+}  // namespace host

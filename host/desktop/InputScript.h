@@ -1,0 +1,47 @@
+#pragma once
+// Input files: one event per line, "FRAME down|move|up X Y", "FRAME back", "FRAME quit",
+// "FRAME shot FILE". Coordinates are design points. Blank lines and lines starting with '#'
+// are ignored. The recorder writes the same format, so a recorded run replays exactly.
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct InputEvent {
+    enum class Kind { Down, Move, Up, Back, Quit, Shot };
+    long frame = 0;
+    Kind kind = Kind::Quit;
+    float x = 0, y = 0;
+    std::string file;  // Shot only
+};
+
+// Parses the text; on failure returns false with a message naming the line.
+bool parseInputScript(const std::string& text, std::vector<InputEvent>& events, std::string& error);
+
+std::string formatInputEvent(const InputEvent& e);
+
+// Hands out the events due at a frame, in file order.
+class InputScript {
+  public:
+    explicit InputScript(std::vector<InputEvent> events);
+    // Events whose frame is <= frame that were not handed out yet.
+    std::vector<InputEvent> take(long frame);
+    bool finished() const { return next_ >= events_.size(); }
+
+  private:
+    std::vector<InputEvent> events_;
+    std::size_t next_ = 0;
+};
+
+class InputRecorder {
+  public:
+    bool open(const std::string& path);  // false when the file cannot be written
+    void record(const InputEvent& e);
+    ~InputRecorder();
+
+  private:
+    std::FILE* file_ = nullptr;
+};
+
+}  // namespace host

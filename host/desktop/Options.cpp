@@ -1,0 +1,122 @@
+#include "host/desktop/Options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace host {
+namespace {
+
+bool parseLong(const char* text, long& out) {
+    if (!text || !*text) return false;
+    char* end = nullptr;
+    errno = 0;
+    long v = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool parseSize(const char* text, int& w, int& h) {
+    const char* x = std::strchr(text, 'x');
+    if (!x) return false;
+    std::string a(text, x - text);
+    long lw = 0, lh = 0;
+    if (!parseLong(a.c_str(), lw) || !parseLong(x + 1, lh)) return false;
+    if (lw < 64 || lh < 64 || lw > 8192 || lh > 8192) return false;
+    w = int(lw);
+    h = int(lh);
+    return true;
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "usage: skyraid [options]\n"
+           "  --window WxH          window size in pixels (default 480x720)\n"
+           "  --fullscreen          fullscreen window\n"
+           "  --headless            no window, frames stepped as fast as possible\n"
+           "  --frames N            stop after N frames\n"
+           "  --seed N              fix the clock the game seeds its random numbers from\n"
+           "  --data-dir DIR        where the profile is stored\n"
+           "  --assets DIR          asset folder\n"
+           "  --input FILE          replay input events from FILE\n"
+           "  --record FILE         write the live input to FILE\n"
+           "  --screenshot FILE     save the last frame as PNG when the run ends\n"
+           "  --mute                start with music and sound off\n"
+           "  --exit-answer yes|no  answer the exit question without asking\n"
+           "  --check-content       check every content file and exit\n"
+           "  --help, --version\n";
+}
+
+ParseStatus parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto value = [&](const char*& out) {
+            if (i + 1 >= argc) {
+                error = "skyraid: option " + a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+            return ParseStatus::Exit;
+        } else if (a == "--version") {
+            o.version = true;
+            return ParseStatus::Exit;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--mute") {
+            o.mute = true;
+        } else if (a == "--check-content") {
+            o.checkContent = true;
+        } else if (a == "--window") {
+            if (!value(v)) return ParseStatus::Error;
+            if (!parseSize(v, o.windowWidth, o.windowHeight)) {
+                error = std::string("skyraid: bad window size '") + v + "' (expected WxH, e.g. 480x720)";
+                return ParseStatus::Error;
+            }
+        } else if (a == "--frames" || a == "--seed") {
+            if (!value(v)) return ParseStatus::Error;
+            long n = 0;
+            if (!parseLong(v, n) || n < 0) {
+                error = "skyraid: " + a + " needs a non-negative number, not '" + v + "'";
+                return ParseStatus::Error;
+            }
+            if (a == "--frames")
+                o.frames = n;
+            else
+                o.seed = n;
+        } else if (a == "--exit-answer") {
+            if (!value(v)) return ParseStatus::Error;
+            if (std::strcmp(v, "yes") == 0)
+                o.exitAnswer = true;
+            else if (std::strcmp(v, "no") == 0)
+                o.exitAnswer = false;
+            else {
+                error = std::string("skyraid: --exit-answer takes yes or no, not '") + v + "'";
+                return ParseStatus::Error;
+            }
+        } else if (a == "--data-dir" || a == "--assets" || a == "--input" || a == "--record" ||
+                   a == "--screenshot") {
+            if (!value(v)) return ParseStatus::Error;
+            std::string& dst = a == "--data-dir" ? o.dataDir
+                               : a == "--assets" ? o.assetsDir
+                               : a == "--input"  ? o.inputFile
+                               : a == "--record" ? o.recordFile
+                                                 : o.screenshotFile;
+            dst = v;
+        } else {
+            error = "skyraid: unknown option '" + a + "' (see --help)";
+            return ParseStatus::Error;
+        }
+    }
+    return ParseStatus::Run;
+}
+
+}  // namespace host

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+
+#include "host/desktop/FramePacer.h"
+#include "host/desktop/InputScript.h"
+#include "host/desktop/Options.h"
+
+using namespace host;
+
+namespace {
+ParseStatus parse(std::vector<const char*> args, Options& o, std::string& err) {
+    args.insert(args.begin(), "skyraid");
+    return parseOptions(int(args.size()), args.data(), o, err);
+}
+}  // namespace
+
+TEST(Options, ReadsEveryOption) {
+    Options o;
+    std::string err;
+    ASSERT_EQ(parse({"--window",
+                     "540x960",
+                     "--headless",
+                     "--frames",
+                     "120",
+                     "--seed",
+                     "7",
+                     "--data-dir",
+                     "/tmp/d",
+                     "--assets",
+                     "a",
+                     "--input",
+                     "in.txt",
+                     "--record",
+                     "rec.txt",
+                     "--screenshot",
+                     "s.png",
+                     "--mute",
+                     "--exit-answer",
+                     "no",
+                     "--fullscreen"},
+                    o, err),
+              ParseStatus::Run)
+        << err;
+    EXPECT_EQ(o.windowWidth, 540);
+    EXPECT_EQ(o.windowHeight, 960);
+    EXPECT_TRUE(o.headless && o.mute && o.fullscreen);
+    EXPECT_EQ(o.frames, 120);
+    EXPECT_EQ(*o.seed, 7);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.inputFile, "in.txt");
+    EXPECT_EQ(o.recordFile, "rec.txt");
+    EXPECT_EQ(o.screenshotFile, "s.png");
+    EXPECT_EQ(*o.exitAnswer, false);
+}
+
+TEST(Options, BadInputIsOneLineError) {
+    const std::vector<std::vector<const char*>> bad = {
+        {"--bogus"},         {"--frames"},          {"--frames", "x"},          {"--frames", "-3"},
+        {"--window", "480"}, {"--window", "10x10"}, {"--exit-answer", "maybe"}, {"--seed", "12abc"}};
+    for (const auto& args : bad) {
+        Options o;
+        std::string err;
+        EXPECT_EQ(parse(args, o, err), ParseStatus::Error) << args[0];
+        EXPECT_FALSE(err.empty());
+        EXPECT_EQ(err.find('\n'), std::string::npos);
+    }
+}
+
+TEST(InputScript, ParsesSortsAndRoundTrips) {
+    std::vector<InputEvent> ev;
+    std::string err;
+    ASSERT_TRUE(
+        parseInputScript("# comment\n10 down 320 480\n\n12 move 330.5 470\n5 back\n12 up 330 470\n"
+                         "40 shot out.png\n50 quit\n",
+                         ev, err))
+        << err;
+    ASSERT_EQ(ev.size(), 6u);
+    EXPECT_EQ(ev[0].kind, InputEvent::Kind::Back);  // sorted by frame
+    EXPECT_EQ(ev[2].kind, InputEvent::Kind::Move);  // file order kept within frame 12
+    EXPECT_EQ(ev[3].kind, InputEvent::Kind::Up);
+    EXPECT_FLOAT_EQ(ev[2].x, 330.5f);
+    EXPECT_EQ(ev[4].file, "out.png");
+
+    std::string text;
+    for (const auto& e : ev) text += formatInputEvent(e) + "\n";
+    std::vector<InputEvent> again;
+    ASSERT_TRUE(parseInputScript(text, again, err));
+    ASSERT_EQ(again.size(), ev.size());
+    for (size_t i = 0; i < ev.size(); ++i) {
+        EXPECT_EQ(again[i].frame, ev[i].frame);
+        EXPECT_EQ(again[i].kind, ev[i].kind);
+        EXPECT_FLOAT_EQ(again[i].x, ev[i].x);
+    }
+
+    InputScript script(ev);
+    EXPECT_EQ(script.take(4).size(), 0u);
+    EXPECT_EQ(script.take(12).size(), 4u);
+    EXPECT_EQ(script.take(100).size(), 2u);
+    EXPECT_TRUE(script.finished());
+}
+
+TEST(InputScript, RejectsBrokenLinesNamingThem) {
+    for (const char* text : {"x down 1 2\n", "3 jump\n", "3 down 1\n", "3 quit now\n", "3 shot\n"}) {
+        std::vector<InputEvent> ev;
+        std::string err;
+        EXPECT_FALSE(parseInputScript(text, ev, err)) << text;
+        EXPECT_NE(err.find("line 1"), std::string::npos) << err;
+    }
+}
+
+TEST(FramePacer, KeepsDeadlinesFromStartAndDropsLongLag) {
+    FramePacer p(1.0 / 60, 4);
+    p.start(100.0);
+    EXPECT_EQ(p.framesDue(100.0), 1);  // frame 0 is due at the start
+    EXPECT_EQ(p.framesDue(100.001), 0);
+    EXPECT_EQ(p.framesDue(100.0 + 2.5 / 60), 2);  // frames 1 and 2
+    // No drift: after 600 frames paced exactly, the deadline is start + 600 intervals.
+    FramePacer q(1.0 / 60, 4);
+    q.start(0);
+    int64_t total = 0;
+    for (int i = 0; i < 600; ++i) total += q.framesDue(i / 60.0 + 1e-9);
+    EXPECT_EQ(total, 600);
+    EXPECT_NEAR(q.nextDeadline(), 10.0, 1e-9);
+    // A one-second stall runs only 4 frames, then resumes on the normal rhythm.
+    EXPECT_EQ(q.framesDue(11.0), 4);
+    EXPECT_EQ(q.framesDue(11.0), 0);
+    EXPECT_EQ(q.framesDue(11.0 + 1.0 / 60 + 1e-9), 1);
+}
