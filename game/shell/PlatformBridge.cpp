@@ -1,0 +1,28 @@
+#include "game/shell/PlatformBridge.h"
+
+#include "engine/base/Log.h"
+#include "game/shell/HostServices.h"
+
+PlatformBridge* PlatformBridge::sharedBridge() {
+    static PlatformBridge* bridge = new PlatformBridge();  // lives until the process ends
+    return bridge;
+}
+
+bool PlatformBridge::musicEnable() {
+    bool have = host_ && host_->hasMethod("isMusicEnable", "()Z");
+    engine::log("musicEnable isMusicEnable isHave = %d", have ? 1 : 0);
+    if (!have) return true;
+    bool enable = host_->callBool("isMusicEnable").value_or(true);
+    engine::log("musicEnable minfo isEnable = %d", enable ? 1 : 0);
+    return enable;
+}
+
+bool PlatformBridge::exitGame() {
+    if (!host_ || !host_->hasMethod("isExitGame", "()Z")) return true;
+    return host_->callBool("isExitGame").value_or(true);
+}
+
+void PlatformBridge::moreGame() {
+    if (!host_ || !host_->hasMethod("moreGame", "()V")) return;
+    host_->callVoid("moreGame");
+}
