@@ -1,0 +1,42 @@
+#pragma once
+// Asset paths and the writable data folder. Every path the game names is relative to the
+// asset root; absolute paths and paths with a ".." component are refused with a log line, so
+// nothing read from a file can steer a read outside the root.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class FileUtils {
+  public:
+    static FileUtils& shared();
+
+    // Default: $SKYRAID_ASSETS, else "assets" next to the executable, else "./assets".
+    void setAssetRoot(std::string dir);
+    const std::string& assetRoot() const { return assetRoot_; }
+
+    // True for a relative, non-empty path without ".." components (no log).
+    static bool isSafeAssetPath(const std::string& path);
+    // Filesystem path of an asset; empty (and one line "refused asset path: PATH") when refused.
+    std::string fullPathFor(const std::string& path) const;
+    bool exists(const std::string& path) const;  // regular file under the root
+    std::optional<std::string> readText(const std::string& path) const;
+    std::optional<std::vector<uint8_t>> readBytes(const std::string& path) const;
+
+    // Writable folder for the profile. Default: $XDG_DATA_HOME/skyraid, else
+    // ~/.local/share/skyraid. Created on demand when dataDir() is asked for.
+    void setDataDir(std::string dir);
+    std::string dataDir();
+
+    // Reads a whole file by filesystem path (no asset-root rules); nullopt when unreadable.
+    static std::optional<std::string> readFile(const std::string& fsPath);
+
+  private:
+    FileUtils();
+    std::string assetRoot_;
+    std::string dataDir_;
+};
+
+}  // namespace engine
