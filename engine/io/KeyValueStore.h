@@ -1,0 +1,54 @@
+#pragma once
+// Persistent integers and booleans by key. Every change is written through at once to an XML
+// property list ("profile.plist" in the data folder), replaced atomically: the new contents go
+// to a temporary file in the same folder, which is fsynced and renamed over the old one, then
+// the folder is fsynced. Memory is the truth: a failed write logs one line, keeps the old file
+// intact and the value in memory; the next change writes everything again.
+// Setting a key to the value (and kind) it already holds writes nothing.
+// A file that cannot be read as a property list is kept aside as "<file>.damaged-N" (N the
+// first free number, so earlier copies are never overwritten) and the store starts empty.
+#include <memory>
+#include <string>
+
+#include "engine/io/Value.h"
+
+namespace engine {
+
+class KeyValueStore {
+  public:
+    // The process-wide store over FileUtils::dataDir() + "/profile.plist", opened on first use.
+    static KeyValueStore& shared();
+    // Tests: forget the shared store; the next shared() opens the data folder's file afresh.
+    static void resetShared();
+    static constexpr const char* kFileName = "profile.plist";
+
+    explicit KeyValueStore(std::string filePath);
+
+    int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
+    void setIntegerForKey(const std::string& key, int value);
+    bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
+    void setBoolForKey(const std::string& key, bool value);
+    bool hasKey(const std::string& key) const;
+    void removeKey(const std::string& key);
+
+    // Switches to another file and loads it (what was in memory is dropped, not written).
+    void setFile(std::string filePath);
+    const std::string& filePath() const { return path_; }
+    // Writes the whole store now; false (and one log line) when the write failed.
+    bool flush();
+
+    // Test hook: when set, writes stop after the temporary file is complete and synced but
+    // before the rename, as if the process died there; the write counts as failed.
+    static void setFailBeforeRename(bool fail);
+
+  private:
+    void load();
+    void store(const std::string& key, Value v);
+    bool writeFile(const std::string& contents, std::string& error) const;
+
+    std::string path_;
+    Value values_ = Value::dict();
+    bool dirty_ = false;  // memory holds changes the file lacks (a write failed)
+};
+
+}  // namespace engine
