@@ -1,0 +1,38 @@
+#pragma once
+// Sprite frames by name, filled from frame sheets: an XML property list whose "frames"
+// dictionary maps frame names to integer "x", "y", "w", "h" (pixels, origin top-left) and
+// whose "metadata" names the sheet picture ("textureFileName", relative to the plist's folder).
+// A missing or broken sheet logs one line and adds nothing.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/Ref.h"
+
+namespace engine {
+
+class SpriteFrame;
+
+class SpriteFrameCache {
+  public:
+    static SpriteFrameCache& shared();
+
+    // Loads every frame of a sheet; false (one log line) when the sheet is missing or broken.
+    // Loading a sheet a second time does nothing.
+    bool addSpriteFramesWithFile(const std::string& plistPath);
+    void addSpriteFrame(SpriteFrame* frame, const std::string& name);  // retains
+    // Null when unknown (no log: callers decide).
+    SpriteFrame* spriteFrameByName(const std::string& name) const;
+
+    void removeSpriteFrameByName(const std::string& name);
+    // Drops the frames a sheet added.
+    void removeSpriteFramesFromFile(const std::string& plistPath);
+    void removeSpriteFrames();  // everything
+    std::size_t frameCount() const { return frames_.size(); }
+
+  private:
+    std::unordered_map<std::string, RefPtr<Ref>> frames_;               // SpriteFrame objects
+    std::unordered_map<std::string, std::vector<std::string>> sheets_;  // plist -> frame names
+};
+
+}  // namespace engine
