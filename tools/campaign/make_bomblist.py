@@ -1,0 +1,124 @@
+#!/usr/bin/env python3
+"""Writes assets/plane/gamebomb/bomblist.xml: one eight-value group per bullet name.
+
+Group: key, speed (design units per frame), 0, picture, 0, damage, 0, animation kind.
+    python3 tools/campaign/make_bomblist.py            # write the file, print the table
+    python3 tools/campaign/make_bomblist.py --check    # fail if the file differs
+"""
+
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import campaign as C  # noqa: E402
+import plist  # noqa: E402
+
+REPO = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
+OUT = os.path.join(REPO, "assets", "plane", "gamebomb", "bomblist.xml")
+
+STATIC, ORBS, SPINNER, PULSE, MINE = 0, 2, 3, 4, 5  # animation kinds the bullets use
+
+# key: (speed, damage, animation kind, why)
+BULLETS = {
+    # Plane 1: a quick, even stream from up to seven guns, ten shots a second each.
+    "p1a": (22, 6, STATIC, "outer chaff"),
+    "p1b": (22, 8, STATIC, "side gun"),
+    "p1c": (24, 15, STATIC, "main twin gun"),
+    "p1d": (24, 24, STATIC, "centre cannon"),
+    # Plane 2: volleys of six heavy slugs, fewer but harder hits.
+    "p2a": (17, 10, STATIC, "light slug"),
+    "p2b": (17, 16, STATIC, "slug"),
+    "p2c": (18, 26, STATIC, "main slug"),
+    "p2d": (18, 34, STATIC, "heavy slug"),
+    "p2e": (19, 50, STATIC, "shell"),
+    "p2f": (19, 66, STATIC, "power-up shell"),
+    # Plane 3: a fan of up to five guns; slower shots so the spread reads on screen.
+    "p3a": (15, 10, STATIC, "outer fan"),
+    "p3b": (15, 13, STATIC, "outer fan"),
+    "p3c": (16, 18, STATIC, "fan"),
+    "p3d": (16, 26, STATIC, "core fan"),
+    "p3e": (17, 32, STATIC, "core fan"),
+    "p3f": (17, 40, STATIC, "heavy fan"),
+    "p3g": (18, 52, STATIC, "top fan"),
+    # Plane 4: needles packed into one column, the fastest shots of the game.
+    "p4a": (30, 6, STATIC, "needle"),
+    "p4b": (30, 9, STATIC, "needle"),
+    "p4c": (30, 13, STATIC, "laser"),
+    "p4d": (30, 17, STATIC, "laser"),
+    "p4e": (32, 23, STATIC, "heavy laser"),
+    "p4f": (32, 34, STATIC, "beam"),
+    "p4g": (34, 46, STATIC, "top beam"),
+    # Support unit 1: twin forward guns, two shots a second.
+    "s1a": (18, 12, STATIC, "twin shot"),
+    "s1b": (18, 18, STATIC, "twin shot"),
+    "s1c": (18, 26, STATIC, "twin shot"),
+    # Support unit 2: a narrow three-way fan.
+    "s2a": (16, 8, STATIC, "fan pellet"),
+    "s2b": (16, 12, STATIC, "fan pellet"),
+    "s2c": (16, 17, STATIC, "fan pellet"),
+    # Support unit 3: light, rapid darts.
+    "s3a": (24, 6, STATIC, "dart"),
+    "s3b": (24, 10, STATIC, "dart"),
+    # Support unit 4: one slow missile every 0.7 s that hits hard.
+    "s4a": (11, 20, STATIC, "missile"),
+    "s4b": (11, 30, STATIC, "missile"),
+    "s4c": (11, 42, STATIC, "missile"),
+    "s4d": (12, 55, STATIC, "missile"),
+    "s4e": (12, 70, STATIC, "missile"),
+    "s4f": (12, 85, STATIC, "missile"),
+    "s4g": (12, 100, STATIC, "missile"),
+    # Enemies and bosses: slow enough to read and dodge.
+    "e1": (4, 15, MINE, "fighter's spinning mine, one per pass"),
+    "e2": (3.5, 12, ORBS, "gunship fan orbs"),
+    "e3": (6, 20, SPINNER, "aimed star; flies a 2 s path, speed unused"),
+    "e4": (4.5, 10, PULSE, "pellet streams of bombers and bosses"),
+}
+
+# Plane 1's two power-up modes fire "p1e", which is not among the names the game reads; the
+# entry is written after the others so that a reader that also looks it up finds a cannon
+# stronger than "p1d" (without it the lookup falls back to the first entry, "p1a").
+EXTRA = {
+    "p1e": (26, 36, STATIC, "plane 1 power-up cannon (extra name)"),
+}
+
+
+def picture(key):
+    return "plane/bomb/%s.png" % key
+
+
+def build():
+    if list(BULLETS) != C.BULLET_NAMES:
+        raise SystemExit("bullet table is not in the game's name order")
+    items = []
+    for key in C.BULLET_NAMES + list(EXTRA):
+        speed, damage, anim, _ = BULLETS.get(key) or EXTRA[key]
+        items.append((key, [key, float(speed), 0, picture(key), 0.0, damage, 0, anim]))
+    return plist.dict_of_arrays(items, per_line=8)
+
+
+def main():
+    text = build()
+    if "--check" in sys.argv[1:]:
+        try:
+            with open(OUT, encoding="utf-8") as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if not same:
+            print("out of date: " + OUT)
+            return 1
+    else:
+        os.makedirs(os.path.dirname(OUT), exist_ok=True)
+        with open(OUT, "w", encoding="utf-8") as f:
+            f.write(text)
+    print("| key | speed | damage | anim | picture | role |")
+    print("|---|---|---|---|---|---|")
+    for key in C.BULLET_NAMES + list(EXTRA):
+        speed, damage, anim, why = BULLETS.get(key) or EXTRA[key]
+        print("| %s | %g | %d | %d | %s | %s |" % (key, speed, damage, anim, picture(key), why))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
