@@ -1,0 +1,549 @@
+#include "engine/render/SdlBackend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureHandle.h"
+
+namespace engine {
+
+// Sprite submission, decided here and nowhere else (numbers from bench_render_sprites,
+// 640 x 960 target, SDL 2.26):
+//  - software renderer: SDL_RenderGeometry rasterises triangles pixel by pixel with per-pixel
+//    barycentric interpolation, while SDL_RenderCopyEx rotates the source into a temporary
+//    surface and blits it with SDL's blitters. Per-sprite copies win clearly, so every sprite
+//    is one copy and only a skewed sprite (non-uniform scale under a rotated parent), which a
+//    copy cannot show, goes through geometry.
+//  - OpenGL renderers: every copy is its own draw call, so consecutive quads that share a
+//    texture and blend mode go out as one SDL_RenderGeometry call.
+SdlBackend::SubmitStrategy SdlBackend::strategyForRenderer(const std::string& rendererName) {
+    return rendererName == "software" ? SubmitStrategy::PerSprite : SubmitStrategy::Batched;
+}
+
+namespace {
+
+SDL_BlendMode sdlBlend(BlendFunc blend) {
+    return blend.mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
+}
+
+bool writePng(const RgbaImage& image, const std::string& path) {
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
+                                           image.height, 32, image.width * 4, SDL_PIXELFORMAT_ABGR8888);
+    if (!s) {
+        log("screenshot: cannot wrap pixels: %s", SDL_GetError());
+        return false;
+    }
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    if (!ok) log("screenshot: cannot write %s: %s", path.c_str(), SDL_GetError());
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+// Near-zero length in pixels: such sprites cover nothing.
+constexpr float kTinyPixels = 1e-4f;
+
+}  // namespace
+
+// Backend handle of one Texture, kept in Texture::backendData.
+struct SdlBackend::Handle final : TextureHandle {
+    SdlBackend* owner = nullptr;
+    SDL_Texture* sdl = nullptr;
+    int w = 0, h = 0;
+    uint32_t version = 0;   // texture version that sdl shows (0 = none)
+    bool failed = false;    // upload of `version` failed: not retried every frame
+    std::size_t index = 0;  // position in owner->handles_
+    // State last set on sdl, so unchanged state is not sent again.
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    int blend = -1;
+
+    void destroy() override {
+        if (owner) owner->forget(this);
+        delete this;
+    }
+    void dropSdl() {
+        if (sdl) SDL_DestroyTexture(sdl);
+        sdl = nullptr;
+        version = 0;
+        failed = false;
+    }
+    void setState(Uint8 cr, Uint8 cg, Uint8 cb, Uint8 ca, int mode) {
+        if (cr != r || cg != g || cb != b) {
+            SDL_SetTextureColorMod(sdl, cr, cg, cb);
+            r = cr, g = cg, b = cb;
+        }
+        if (ca != a) {
+            SDL_SetTextureAlphaMod(sdl, ca);
+            a = ca;
+        }
+        if (mode != blend) {
+            SDL_SetTextureBlendMode(sdl, SDL_BlendMode(mode));
+            blend = mode;
+        }
+    }
+};
+
+SdlBackend::SdlBackend(SDL_Renderer* renderer, SDL_Surface* surface)
+    : renderer_(renderer), surface_(surface) {
+    SDL_RendererInfo info{};
+    SDL_GetRendererInfo(renderer_, &info);
+    rendererName_ = info.name ? info.name : "unknown";
+    name_ = "sdl-" + rendererName_;
+    strategy_ = strategyForRenderer(rendererName_);
+    // Software: nearest sampling (linear filtering costs more than the rest of the copy).
+    nearest_ = rendererName_ == "software";
+    // Software blits are fastest between equal formats; GL takes RGBA bytes as they are.
+    textureFormat_ = rendererName_ == "software" ? SDL_PIXELFORMAT_ARGB8888 : SDL_PIXELFORMAT_ABGR8888;
+    SDL_GetRendererOutputSize(renderer_, &pixelW_, &pixelH_);
+    batchVertices_.reserve(4 * 1024);
+    batchIndices_.reserve(6 * 1024);
+    if (!currentRenderBackend()) setCurrentRenderBackend(this);
+}
+
+SdlBackend::~SdlBackend() {
+    for (Handle* h : handles_) {
+        h->dropSdl();
+        h->owner = nullptr;
+    }
+    handles_.clear();
+    if (currentRenderBackend() == this) setCurrentRenderBackend(nullptr);
+    SDL_DestroyRenderer(renderer_);
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::createForWindow(SDL_Window* window) {
+    if (!window) {
+        log("render: no window to draw into");
+        return nullptr;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
+    SDL_Renderer* r = nullptr;
+    // An explicit choice in the environment (SDL_RENDER_DRIVER) wins over our preference.
+    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
+        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    }
+    if (!r) r = SDL_CreateRenderer(window, -1, 0);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) {
+        log("render: cannot create a renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SdlBackend>(new SdlBackend(r, nullptr));
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::createOffscreen(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        log("render: bad offscreen size %d x %d", width, height);
+        return nullptr;
+    }
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        log("render: cannot create offscreen surface: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(s);
+    if (!r) {
+        log("render: cannot create software renderer: %s", SDL_GetError());
+        SDL_FreeSurface(s);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlBackend>(new SdlBackend(r, s));
+}
+
+void SdlBackend::setSubmitStrategy(SubmitStrategy s) {
+    flush();
+    strategy_ = s;
+}
+
+// ---- textures ----
+
+SdlBackend::Handle* SdlBackend::handleFor(const Texture* constTexture) {
+    if (!constTexture) return nullptr;
+    auto* texture = const_cast<Texture*>(constTexture);  // backendData is ours to manage
+    auto* h = static_cast<Handle*>(static_cast<TextureHandle*>(texture->backendData));
+    if (h && h->owner == this && h->sdl && h->version == texture->version()) return h;
+
+    const int w = texture->pixelsWide(), ht = texture->pixelsHigh();
+    if (w <= 0 || ht <= 0) return nullptr;
+    if (!h) {
+        h = new Handle();
+        texture->backendData = static_cast<TextureHandle*>(h);
+    }
+    if (h->owner != this) {
+        if (h->owner) h->owner->forget(h);
+        h->owner = this;
+        h->index = handles_.size();
+        handles_.push_back(h);
+    }
+    if (h->failed && h->version == texture->version()) return nullptr;
+    if (batchTexture_ == h) flush();  // pending quads must show the old pixels
+
+    const auto& rgba = texture->rgba();
+    if (rgba.size() < std::size_t(w) * std::size_t(ht) * 4) {
+        log("render: texture %s has %zu bytes for %d x %d pixels", texture->sourcePath().c_str(), rgba.size(),
+            w, ht);
+        h->dropSdl();
+        h->failed = true;
+        h->version = texture->version();
+        return nullptr;
+    }
+    if (h->sdl && (h->w != w || h->h != ht)) h->dropSdl();
+    if (!h->sdl) {
+        h->sdl = SDL_CreateTexture(renderer_, textureFormat_, SDL_TEXTUREACCESS_STATIC, w, ht);
+        if (!h->sdl) {
+            log("render: cannot create %d x %d texture %s: %s", w, ht, texture->sourcePath().c_str(),
+                SDL_GetError());
+            h->failed = true;
+            h->version = texture->version();
+            return nullptr;
+        }
+        h->w = w;
+        h->h = ht;
+        h->r = h->g = h->b = h->a = 255;
+        h->blend = -1;
+        SDL_SetTextureScaleMode(h->sdl, nearest_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    }
+    const void* pixels = rgba.data();
+    std::vector<uint8_t> converted;
+    if (textureFormat_ != SDL_PIXELFORMAT_ABGR8888) {
+        converted.resize(rgba.size());
+        SDL_ConvertPixels(w, ht, SDL_PIXELFORMAT_ABGR8888, rgba.data(), w * 4, textureFormat_,
+                          converted.data(), w * 4);
+        pixels = converted.data();
+    }
+    SDL_UpdateTexture(h->sdl, nullptr, pixels, w * 4);
+    h->version = texture->version();
+    h->failed = false;
+    texture->backendVersion = h->version;
+    ++stats_.uploads;
+    return h;
+}
+
+void SdlBackend::forget(Handle* h) {
+    if (batchTexture_ == h) flush();
+    h->dropSdl();
+    std::size_t i = h->index;
+    if (i < handles_.size() && handles_[i] == h) {
+        handles_[i] = handles_.back();
+        handles_[i]->index = i;
+        handles_.pop_back();
+    }
+    h->owner = nullptr;
+}
+
+void SdlBackend::releaseTexture(Texture* texture) {
+    releaseTextureHandle(texture);
+}
+
+void SdlBackend::invalidateAll() {
+    // Whatever is pending refers to handles about to go: it cannot be drawn any more.
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchTexture_ = nullptr;
+    for (Handle* h : handles_) h->dropSdl();
+}
+
+// ---- frame ----
+
+void SdlBackend::beginFrame(const Size& visibleSize, Color4B clear) {
+    SDL_GetRendererOutputSize(renderer_, &pixelW_, &pixelH_);
+    scaleX_ = visibleSize.width > 0 ? float(pixelW_) / visibleSize.width : 1.0f;
+    scaleY_ = visibleSize.height > 0 ? float(pixelH_) / visibleSize.height : 1.0f;
+    clips_.clear();
+    clipEmpty_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+    SDL_RenderClear(renderer_);
+    stats_ = FrameStats{};
+    inFrame_ = true;
+}
+
+void SdlBackend::endFrame() {
+    flush();
+    if (!clips_.empty()) {
+        log("render: %zu clip rectangles still pushed at the end of a frame", clips_.size());
+        clips_.clear();
+        clipEmpty_ = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
+    if (!pendingShot_.empty() || keepLastFrame_) {
+        RgbaImage image;
+        if (readPixels(image)) {
+            if (!pendingShot_.empty()) writePng(image, pendingShot_);
+            if (keepLastFrame_) {
+                lastFrame_ = std::move(image);
+                haveLastFrame_ = true;
+            }
+        }
+        pendingShot_.clear();
+    }
+    SDL_RenderPresent(renderer_);
+    lastStats_ = stats_;
+    inFrame_ = false;
+}
+
+// ---- screenshots ----
+
+bool SdlBackend::readPixels(RgbaImage& out) {
+    out.resize(pixelW_, pixelH_);
+    if (out.empty()) return false;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ABGR8888, out.pixels.data(), pixelW_ * 4) !=
+        0) {
+        log("render: cannot read pixels back: %s", SDL_GetError());
+        return false;
+    }
+    return true;
+}
+
+void SdlBackend::requestScreenshot(const std::string& path) {
+    pendingShot_ = path;
+}
+
+void SdlBackend::setKeepLastFrame(bool keep) {
+    keepLastFrame_ = keep;
+    if (!keep) {
+        lastFrame_ = RgbaImage{};
+        haveLastFrame_ = false;
+    }
+}
+
+bool SdlBackend::readLastFrame(RgbaImage& out) {
+    if (haveLastFrame_) {
+        out = lastFrame_;
+        return true;
+    }
+    // The offscreen surface keeps the last finished frame until the next one begins.
+    if (surface_ && !inFrame_) {
+        SDL_RenderFlush(renderer_);
+        return readPixels(out);
+    }
+    return false;
+}
+
+bool SdlBackend::saveScreenshot(const std::string& path) {
+    RgbaImage image;
+    if (!readLastFrame(image)) {
+        log("screenshot: no finished frame kept to save as %s", path.c_str());
+        return false;
+    }
+    return writePng(image, path);
+}
+
+// ---- drawing ----
+
+void SdlBackend::drawSprite(const SpriteQuad& quad) {
+    if (clipEmpty_ || quad.color.a == 0) return;
+    Handle* tex = handleFor(quad.texture);
+    if (!tex) return;
+    const float W = quad.size.width, H = quad.size.height;
+    if (W <= 0 || H <= 0 || quad.texRect.size.width <= 0 || quad.texRect.size.height <= 0) return;
+
+    // Pixel corners of the local rectangle: top-left, top-right, bottom-right, bottom-left as
+    // seen on the texture (local y grows up, pixel y down).
+    const AffineTransform& m = quad.transform;
+    const float ph = float(pixelH_);
+    auto corner = [&](float x, float y, float out[2]) {
+        out[0] = (m.a * x + m.c * y + m.tx) * scaleX_;
+        out[1] = ph - (m.b * x + m.d * y + m.ty) * scaleY_;
+    };
+    float px[4][2];
+    corner(0, H, px[0]);
+    corner(W, H, px[1]);
+    corner(W, 0, px[2]);
+    corner(0, 0, px[3]);
+
+    ++stats_.sprites;
+    if (strategy_ == SubmitStrategy::PerSprite && drawSpriteCopy(quad, tex, px)) return;
+
+    const float tw = float(quad.texture->pixelsWide()), th = float(quad.texture->pixelsHigh());
+    float u0 = quad.texRect.getMinX() / tw, u1 = quad.texRect.getMaxX() / tw;
+    float v0 = quad.texRect.getMinY() / th, v1 = quad.texRect.getMaxY() / th;
+    if (quad.flipX) std::swap(u0, u1);
+    if (quad.flipY) std::swap(v0, v1);
+    const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    appendQuad(tex, sdlBlend(quad.blend), px, uv, quad.color);
+    if (strategy_ == SubmitStrategy::PerSprite) flush();
+}
+
+// One SDL_RenderCopy(Ex) for a sprite whose pixel shape is a rectangle (rotation, per-axis
+// scale, flips). False when the shape is skewed and needs geometry.
+bool SdlBackend::drawSpriteCopy(const SpriteQuad& quad, Handle* tex, const float px[4][2]) {
+    // Where the texture rectangle's top-left lands, and its u (right) and v (down) edges.
+    float ox = px[0][0], oy = px[0][1];
+    float ux = px[1][0] - px[0][0], uy = px[1][1] - px[0][1];
+    float vx = px[3][0] - px[0][0], vy = px[3][1] - px[0][1];
+    if (quad.flipX) {
+        ox += ux, oy += uy;
+        ux = -ux, uy = -uy;
+    }
+    if (quad.flipY) {
+        ox += vx, oy += vy;
+        vx = -vx, vy = -vy;
+    }
+    const float w = std::sqrt(ux * ux + uy * uy), h = std::sqrt(vx * vx + vy * vy);
+    if (w < kTinyPixels || h < kTinyPixels) return true;  // covers no pixel
+    if (std::fabs(ux * vx + uy * vy) > 1e-3f * w * h) return false;
+
+    const SDL_Rect src{int(std::lround(quad.texRect.origin.x)), int(std::lround(quad.texRect.origin.y)),
+                       int(std::lround(quad.texRect.size.width)), int(std::lround(quad.texRect.size.height))};
+    if (src.w <= 0 || src.h <= 0) return true;
+
+    tex->setState(quad.color.r, quad.color.g, quad.color.b, quad.color.a, sdlBlend(quad.blend));
+    ++stats_.copies;
+
+    const float eps = 1e-3f * std::max(w, h);
+    if (std::fabs(uy) <= eps && std::fabs(vx) <= eps) {
+        // Axis-aligned: mirrored edges become flips.
+        int flip = (ux < 0 ? SDL_FLIP_HORIZONTAL : 0) | (vy < 0 ? SDL_FLIP_VERTICAL : 0);
+        SDL_FRect dst{std::min(ox, ox + ux), std::min(oy, oy + vy), std::fabs(ux), std::fabs(vy)};
+        if (flip == 0) {
+            SDL_RenderCopyF(renderer_, tex->sdl, &src, &dst);
+        } else {
+            SDL_RenderCopyExF(renderer_, tex->sdl, &src, &dst, 0.0, nullptr, SDL_RendererFlip(flip));
+        }
+        return true;
+    }
+    // Rotated about the destination's top-left corner. A mirrored shape (negative cross
+    // product) is a vertical flip before the rotation, which moves the corner by h.
+    const float cs = ux / w, sn = uy / w;
+    const bool mirrored = ux * vy - uy * vx < 0;
+    SDL_FRect dst{ox, oy, w, h};
+    if (mirrored) {
+        dst.x += sn * h;
+        dst.y -= cs * h;
+    }
+    const SDL_FPoint center{0, 0};
+    const double degrees = std::atan2(double(uy), double(ux)) * (180.0 / M_PI);
+    SDL_RenderCopyExF(renderer_, tex->sdl, &src, &dst, degrees, &center,
+                      mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+    return true;
+}
+
+void SdlBackend::appendQuad(Handle* tex, int blendMode, const float px[4][2], const float uv[4][2],
+                            Color4B color) {
+    if (!batchVertices_.empty() && (tex != batchTexture_ || blendMode != batchBlend_)) flush();
+    batchTexture_ = tex;
+    batchBlend_ = blendMode;
+    const int base = int(batchVertices_.size());
+    const SDL_Color c{color.r, color.g, color.b, color.a};
+    for (int i = 0; i < 4; ++i) {
+        batchVertices_.push_back(SDL_Vertex{{px[i][0], px[i][1]}, c, {uv[i][0], uv[i][1]}});
+    }
+    const int idx[6] = {0, 1, 2, 0, 2, 3};
+    for (int i : idx) batchIndices_.push_back(base + i);
+}
+
+void SdlBackend::flush() {
+    if (batchVertices_.empty()) return;
+    if (batchTexture_) {
+        // Vertex colours carry tint and opacity: the texture's own modulation stays neutral.
+        batchTexture_->setState(255, 255, 255, 255, batchBlend_);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BlendMode(batchBlend_));
+    }
+    SDL_RenderGeometry(renderer_, batchTexture_ ? batchTexture_->sdl : nullptr, batchVertices_.data(),
+                       int(batchVertices_.size()), batchIndices_.empty() ? nullptr : batchIndices_.data(),
+                       int(batchIndices_.size()));
+    ++stats_.geometry;
+    batchVertices_.clear();
+    batchIndices_.clear();
+    batchTexture_ = nullptr;
+}
+
+void SdlBackend::drawColorRect(const AffineTransform& m, const Size& size, Color4B color, BlendFunc blend) {
+    if (clipEmpty_ || color.a == 0 || size.width <= 0 || size.height <= 0) return;
+    const float ph = float(pixelH_);
+    auto corner = [&](float x, float y, float out[2]) {
+        out[0] = (m.a * x + m.c * y + m.tx) * scaleX_;
+        out[1] = ph - (m.b * x + m.d * y + m.ty) * scaleY_;
+    };
+    float px[4][2];
+    corner(0, size.height, px[0]);
+    corner(size.width, size.height, px[1]);
+    corner(size.width, 0, px[2]);
+    corner(0, 0, px[3]);
+    if (m.b == 0 && m.c == 0) {
+        flush();
+        SDL_FRect r{std::min(px[0][0], px[1][0]), std::min(px[0][1], px[3][1]),
+                    std::fabs(px[1][0] - px[0][0]), std::fabs(px[3][1] - px[0][1])};
+        SDL_SetRenderDrawBlendMode(renderer_, sdlBlend(blend));
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    const float uv[4][2] = {};
+    appendQuad(nullptr, sdlBlend(blend), px, uv, color);
+    if (strategy_ == SubmitStrategy::PerSprite) flush();
+}
+
+void SdlBackend::drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) {
+    count -= count % 3;
+    if (clipEmpty_ || !vertices || count <= 0) return;
+    Handle* tex = nullptr;
+    if (texture) {
+        tex = handleFor(texture);
+        if (!tex) return;
+    }
+    const int mode = sdlBlend(blend);
+    if (!batchVertices_.empty() && (tex != batchTexture_ || mode != batchBlend_)) flush();
+    batchTexture_ = tex;
+    batchBlend_ = mode;
+    const int base = int(batchVertices_.size());
+    for (int i = 0; i < count; ++i) {
+        const Vertex& v = vertices[i];
+        Vec2 p = toPixels(v.pos);
+        batchVertices_.push_back(
+            SDL_Vertex{{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
+        batchIndices_.push_back(base + i);
+    }
+    if (strategy_ == SubmitStrategy::PerSprite) flush();
+}
+
+// ---- clipping ----
+
+void SdlBackend::pushClip(const Rect& r) {
+    flush();
+    ClipRect c{
+        int(std::lround(r.getMinX() * scaleX_)), int(std::lround(float(pixelH_) - r.getMaxY() * scaleY_)),
+        int(std::lround(r.getMaxX() * scaleX_)), int(std::lround(float(pixelH_) - r.getMinY() * scaleY_))};
+    const ClipRect outer = clips_.empty() ? ClipRect{0, 0, pixelW_, pixelH_} : clips_.back();
+    c.x0 = std::max(c.x0, outer.x0);
+    c.y0 = std::max(c.y0, outer.y0);
+    c.x1 = std::min(c.x1, outer.x1);
+    c.y1 = std::min(c.y1, outer.y1);
+    clips_.push_back(c);
+    applyClip();
+}
+
+void SdlBackend::popClip() {
+    if (clips_.empty()) {
+        log("render: popClip without pushClip");
+        return;
+    }
+    flush();
+    clips_.pop_back();
+    applyClip();
+}
+
+void SdlBackend::applyClip() {
+    if (clips_.empty()) {
+        clipEmpty_ = false;
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const ClipRect& c = clips_.back();
+    clipEmpty_ = c.x1 <= c.x0 || c.y1 <= c.y0;
+    if (clipEmpty_) return;  // nothing draws until the clip is popped
+    const SDL_Rect r{c.x0, c.y0, c.x1 - c.x0, c.y1 - c.y0};
+    SDL_RenderSetClipRect(renderer_, &r);
+}
+
+}  // namespace engine

@@ -1,0 +1,124 @@
+#pragma once
+// The drawing backend over SDL2's renderer. The same code draws into a window (OpenGL renderer
+// where one exists) or into an offscreen surface with the software renderer, which can be read
+// back and saved as PNG.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/RenderBackend.h"
+#include "engine/render/RgbaImage.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+class SdlBackend : public RenderBackend {
+  public:
+    // How sprites reach SDL. Chosen per renderer by strategyForRenderer().
+    enum class SubmitStrategy {
+        PerSprite,  // one SDL_RenderCopy(Ex) per sprite; geometry only for skewed sprites
+        Batched,    // consecutive quads of one texture and blend in one SDL_RenderGeometry call
+    };
+
+    // Work done in the last finished frame.
+    struct FrameStats {
+        int sprites = 0;   // drawSprite calls that drew something
+        int copies = 0;    // SDL_RenderCopy(Ex) calls
+        int geometry = 0;  // SDL_RenderGeometry calls
+        int uploads = 0;   // textures created or refreshed from their pixels
+    };
+
+    // Prefers the OpenGL renderer, then whatever SDL can make; null when none works.
+    static std::unique_ptr<SdlBackend> createForWindow(SDL_Window* window);
+    // Software renderer drawing into a width x height surface; works without a video driver.
+    static std::unique_ptr<SdlBackend> createOffscreen(int width, int height);
+    // The one place that decides how sprites are submitted on a renderer (see the .cpp).
+    static SubmitStrategy strategyForRenderer(const std::string& rendererName);
+
+    ~SdlBackend() override;
+
+    const char* name() const override { return name_.c_str(); }
+    void beginFrame(const Size& visibleSize, Color4B clear) override;
+    void drawSprite(const SpriteQuad& quad) override;
+    void drawColorRect(const AffineTransform& transform, const Size& size, Color4B color,
+                       BlendFunc blend) override;
+    void drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) override;
+    void pushClip(const Rect& designRect) override;
+    void popClip() override;
+    void endFrame() override;
+    // Offscreen: the surface holds the last finished frame. Window: only when the last frame
+    // was kept (setKeepLastFrame); otherwise false with a log line (use requestScreenshot).
+    bool saveScreenshot(const std::string& path) override;
+    void releaseTexture(Texture* texture) override;
+    void invalidateAll() override;
+
+    // Saves the frame finished by the next endFrame (read back before it is presented).
+    void requestScreenshot(const std::string& path);
+    // Keeps a copy of every finished frame so saveScreenshot works in a window. Off by default.
+    void setKeepLastFrame(bool keep);
+    // Pixels of the last finished frame; false when there is none to read.
+    bool readLastFrame(RgbaImage& out);
+
+    SubmitStrategy submitStrategy() const { return strategy_; }
+    void setSubmitStrategy(SubmitStrategy s);  // override for benchmarks and tests
+    const FrameStats& frameStats() const { return lastStats_; }
+    const std::string& rendererName() const { return rendererName_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    bool isOffscreen() const { return surface_ != nullptr; }
+    int pixelWidth() const { return pixelW_; }
+    int pixelHeight() const { return pixelH_; }
+
+  private:
+    struct Handle;
+    struct ClipRect {
+        int x0, y0, x1, y1;  // pixels, half-open
+    };
+    friend struct Handle;
+
+    SdlBackend(SDL_Renderer* renderer, SDL_Surface* surface);
+    Handle* handleFor(const Texture* texture);  // uploaded handle, null when not drawable
+    void forget(Handle* handle);
+    bool drawSpriteCopy(const SpriteQuad& quad, Handle* tex, const float px[4][2]);
+    void appendQuad(Handle* tex, int blendMode, const float px[4][2], const float uv[4][2], Color4B color);
+    void flush();
+    void applyClip();
+    bool readPixels(RgbaImage& out);
+    Vec2 toPixels(Vec2 p) const { return {p.x * scaleX_, float(pixelH_) - p.y * scaleY_}; }
+
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Surface* surface_ = nullptr;  // offscreen target, owned
+    std::string rendererName_, name_;
+    SubmitStrategy strategy_ = SubmitStrategy::PerSprite;
+    bool nearest_ = true;
+    uint32_t textureFormat_ = 0;
+
+    int pixelW_ = 0, pixelH_ = 0;
+    float scaleX_ = 1, scaleY_ = 1;
+    bool inFrame_ = false;
+
+    std::vector<Handle*> handles_;
+
+    // Pending quads of the batched strategy.
+    std::vector<SDL_Vertex> batchVertices_;
+    std::vector<int> batchIndices_;
+    Handle* batchTexture_ = nullptr;  // null: solid colour
+    int batchBlend_ = 0;
+
+    std::vector<SDL_Vertex> scratch_;
+    std::vector<ClipRect> clips_;
+    bool clipEmpty_ = false;
+
+    std::string pendingShot_;
+    bool keepLastFrame_ = false;
+    RgbaImage lastFrame_;
+    bool haveLastFrame_ = false;
+
+    FrameStats stats_, lastStats_;
+};
+
+}  // namespace engine
