@@ -1,0 +1,80 @@
+#include "engine/actions/Action.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+Action::~Action() = default;
+
+Action* Action::reverse() const {
+    log("action has no reverse");
+    return nullptr;
+}
+
+bool Action::isDone() const {
+    return true;
+}
+
+void Action::startWithTarget(Node* target) {
+    target_ = target;
+    originalTarget_ = target;
+}
+
+void Action::stop() {
+    target_ = nullptr;
+}
+
+void Action::step(float) {}
+
+void Action::update(float) {}
+
+FiniteTimeAction* FiniteTimeAction::reverse() const {
+    log("action has no reverse");
+    return nullptr;
+}
+
+bool ActionInterval::initWithDuration(float duration) {
+    duration_ = std::max(duration, 0.0f);
+    elapsed_ = 0;
+    return true;
+}
+
+bool ActionInterval::isDone() const {
+    return elapsed_ + kTimeEpsilon >= duration_;
+}
+
+void ActionInterval::step(float dt) {
+    elapsed_ += dt;
+    float t = 1;
+    if (elapsed_ + kTimeEpsilon < duration_) t = std::clamp(elapsed_ / duration_, 0.0f, 1.0f);
+    update(t);
+}
+
+void ActionInterval::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    elapsed_ = 0;
+}
+
+ActionInterval* ActionInterval::reverse() const {
+    log("action has no reverse");
+    return nullptr;
+}
+
+void ActionInstant::step(float) {
+    update(1);
+    done_ = true;
+}
+
+void ActionInstant::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    done_ = false;
+}
+
+ActionInstant* ActionInstant::reverse() const {
+    log("action has no reverse");
+    return nullptr;
+}
+
+}  // namespace engine
