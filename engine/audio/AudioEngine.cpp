@@ -36,13 +36,15 @@ AudioBackend& AudioEngine::backend() {
 
 std::string AudioEngine::resolve(const std::string& path) {
     FileUtils& files = FileUtils::shared();
-    std::string full = files.fullPathFor(path);  // logs a refusal
-    if (full.empty()) return {};
-    if (!files.exists(path)) {
-        if (missingLogged_.insert(path).second) log("missing asset: %s", path.c_str());
+    if (!FileUtils::isSafeAssetPath(path)) {
+        if (reported_.insert(path).second) files.fullPathFor(path);  // writes the refusal line
         return {};
     }
-    return full;
+    if (!files.exists(path)) {
+        if (reported_.insert(path).second) log("missing asset: %s", path.c_str());
+        return {};
+    }
+    return files.fullPathFor(path);
 }
 
 void AudioEngine::preloadBackgroundMusic(const std::string& path) {
@@ -108,7 +110,7 @@ void AudioEngine::setEffectsVolume(float volume) {
 
 void AudioEngine::end() {
     currentMusic_.clear();
-    missingLogged_.clear();
+    reported_.clear();
     if (backend_) backend_->end();
 }
 

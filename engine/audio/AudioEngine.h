@@ -1,7 +1,7 @@
 #pragma once
 // The audio facade the game talks to: background music and short effects by asset path.
-// Paths go through FileUtils: a refused path logs and plays nothing; a missing file logs
-// "missing asset: PATH" once per path and plays nothing. The sound itself comes from a
+// Paths go through FileUtils: a refused path ("refused asset path: PATH") or a missing file
+// ("missing asset: PATH") logs once per path and plays nothing. The sound itself comes from a
 // backend: SDL2_mixer by default (silent when there is no device), or one set by the host or
 // a test (the recording backend keeps every call).
 #include <memory>
@@ -52,7 +52,7 @@ class AudioEngine {
 
     std::unique_ptr<AudioBackend> backend_;
     std::string currentMusic_;
-    std::unordered_set<std::string> missingLogged_;
+    std::unordered_set<std::string> reported_;  // refused or missing paths, logged once
     float musicVolume_ = 1, effectsVolume_ = 1;
 };
 

@@ -22,12 +22,12 @@ struct SdlMixerBackend::Impl {
     bool tried = false, open = false;
     std::unordered_map<std::string, Mix_Chunk*> chunks;
     std::unordered_map<std::string, Mix_Music*> musics;
-    std::unordered_set<std::string> failed;                        // undecodable files, logged once
+    std::unordered_set<std::string> failedChunks, failedMusics;    // undecodable, logged once
     std::vector<int> channelIds = std::vector<int>(kChannels, 0);  // effect id per channel
 
     template <typename T, typename Loader>
-    T* load(std::unordered_map<std::string, T*>& cache, const std::string& asset, const std::string& file,
-            Loader loader) {
+    static T* load(std::unordered_map<std::string, T*>& cache, std::unordered_set<std::string>& failed,
+                   const std::string& asset, const std::string& file, Loader loader) {
         if (auto it = cache.find(asset); it != cache.end()) return it->second;
         if (failed.count(asset)) return nullptr;
         T* loaded = loader(file.c_str());
@@ -40,10 +40,17 @@ struct SdlMixerBackend::Impl {
         return loaded;
     }
     Mix_Chunk* chunk(const std::string& asset, const std::string& file) {
-        return load(chunks, asset, file, [](const char* f) { return Mix_LoadWAV(f); });
+        // Closing the file ourselves: SDL2_mixer 2.6 leaks it when a damaged file fails early.
+        return load(chunks, failedChunks, asset, file, [](const char* f) -> Mix_Chunk* {
+            SDL_RWops* rw = SDL_RWFromFile(f, "rb");
+            if (!rw) return nullptr;
+            Mix_Chunk* c = Mix_LoadWAV_RW(rw, 0);
+            SDL_RWclose(rw);
+            return c;
+        });
     }
     Mix_Music* music(const std::string& asset, const std::string& file) {
-        return load(musics, asset, file, Mix_LoadMUS);
+        return load(musics, failedMusics, asset, file, Mix_LoadMUS);
     }
 };
 

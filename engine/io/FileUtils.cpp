@@ -21,7 +21,9 @@ std::string executableDir() {
     return exe.parent_path().string();
 }
 
-std::string defaultAssetRoot() {
+}  // namespace
+
+std::string FileUtils::defaultAssetRoot() {
     if (const char* env = std::getenv("SKYRAID_ASSETS"); env && *env) return env;
     std::string exeDir = executableDir();
     std::error_code ec;
@@ -30,13 +32,15 @@ std::string defaultAssetRoot() {
     return "assets";
 }
 
-std::string defaultDataDir() {
+std::string FileUtils::defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
         return (fs::path(xdg) / "skyraid").string();
     if (const char* home = std::getenv("HOME"); home && *home)
         return (fs::path(home) / ".local" / "share" / "skyraid").string();
     return "skyraid-data";
 }
+
+namespace {
 
 template <typename Container>
 std::optional<Container> readWhole(const std::string& fsPath) {

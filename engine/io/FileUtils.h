@@ -30,6 +30,10 @@ class FileUtils {
     void setDataDir(std::string dir);
     std::string dataDir();
 
+    // The defaults, read from the environment each call.
+    static std::string defaultAssetRoot();
+    static std::string defaultDataDir();
+
     // Reads a whole file by filesystem path (no asset-root rules); nullopt when unreadable.
     static std::optional<std::string> readFile(const std::string& fsPath);
 

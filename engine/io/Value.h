@@ -54,6 +54,7 @@ class Value {
     // Arrays. at() gives a null value when out of range or not an array.
     const Value& at(std::size_t i) const;
     const Value& operator[](std::size_t i) const { return at(i); }
+    const Value& operator[](int i) const { return i < 0 ? null() : at(static_cast<std::size_t>(i)); }
     void push_back(Value v);  // turns a null value into an array
     const ArrayType& arrayItems() const { return array_; }
 

@@ -1,0 +1,135 @@
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "IoTestSupport.h"
+#include "engine/io/TextureCache.h"
+
+using engine::Texture;
+using engine::TextureCache;
+using iotest::logCount;
+
+namespace {
+
+// Writes a w x h picture: left half colour a, right half colour b (r, g, b, alpha).
+void savePicture(const std::string& path, int w, int h, SDL_Color a, SDL_Color b, bool jpeg) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            SDL_Color c = x < w / 2 ? a : b;
+            auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    ASSERT_EQ(jpeg ? IMG_SaveJPG(s, path.c_str(), 95) : IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
+}
+
+std::array<int, 4> pixel(const Texture* t, int x, int y) {
+    const uint8_t* p = t->rgba().data() + (static_cast<std::size_t>(y) * t->pixelsWide() + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+class TextureCacheTest : public iotest::AssetRootTest {
+  protected:
+    void TearDown() override {
+        TextureCache::shared().removeAllTextures();
+        iotest::AssetRootTest::TearDown();
+    }
+    TextureCache& cache = TextureCache::shared();
+};
+
+TEST_F(TextureCacheTest, DecodesPngWithStraightAlphaInRgbaOrder) {
+    savePicture(asset("ui/two.png"), 6, 4, {255, 0, 0, 255}, {0, 0, 255, 128}, false);
+    Texture* t = cache.addImage("ui/two.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->pixelsWide(), 6);
+    EXPECT_EQ(t->pixelsHigh(), 4);
+    EXPECT_EQ(t->rgba().size(), 6u * 4 * 4);
+    EXPECT_EQ(pixel(t, 0, 0), (std::array<int, 4>{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(t, 5, 3), (std::array<int, 4>{0, 0, 255, 128}));  // not premultiplied
+    EXPECT_EQ(t->sourcePath(), "ui/two.png");
+    EXPECT_EQ(cache.addImage("ui/two.png"), t);  // cached
+    EXPECT_EQ(cache.textureForKey("ui/two.png"), t);
+}
+
+TEST_F(TextureCacheTest, DecodesJpeg) {
+    savePicture(asset("plane/bg/ground01.jpg"), 16, 8, {200, 40, 40, 255}, {30, 200, 60, 255}, true);
+    Texture* t = cache.addImage("plane/bg/ground01.jpg");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->pixelsWide(), 16);
+    EXPECT_EQ(t->pixelsHigh(), 8);
+    auto near = [](std::array<int, 4> got, std::array<int, 4> want) {
+        for (int i = 0; i < 4; ++i)
+            if (std::abs(got[i] - want[i]) > 12) return false;
+        return true;
+    };
+    EXPECT_TRUE(near(pixel(t, 1, 4), {200, 40, 40, 255}));
+    EXPECT_TRUE(near(pixel(t, 14, 4), {30, 200, 60, 255}));
+}
+
+TEST_F(TextureCacheTest, MissingOrBrokenPictureLogsOncePerPath) {
+    writeAsset("ui/broken.png", "\x89PNG not really");
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(cache.addImage("ui/none.png"), nullptr);
+        EXPECT_EQ(cache.addImage("ui/broken.png"), nullptr);
+        EXPECT_EQ(cache.addImage("/abs.png"), nullptr);
+    }
+    EXPECT_EQ(logCount("missing asset: ui/none.png"), 1);
+    EXPECT_EQ(logCount("missing asset: ui/broken.png"), 1);
+    EXPECT_EQ(logCount("refused asset path: /abs.png"), 1);
+    EXPECT_EQ(engine::Log::lines().size(), 3u);
+    EXPECT_EQ(cache.textureCount(), 0u);
+}
+
+TEST_F(TextureCacheTest, RemovesUnusedAndKeepsRetainedTextures) {
+    savePicture(asset("a.png"), 2, 2, {1, 2, 3, 255}, {1, 2, 3, 255}, false);
+    savePicture(asset("b.png"), 2, 2, {4, 5, 6, 255}, {4, 5, 6, 255}, false);
+    engine::RefPtr<Texture> held = cache.addImage("a.png");
+    cache.addImage("b.png");
+    engine::AutoreleasePool::shared().drain();
+    cache.removeUnusedTextures();
+    EXPECT_EQ(cache.textureForKey("a.png"), held.get());
+    EXPECT_EQ(cache.textureForKey("b.png"), nullptr);
+    cache.removeTexture(held.get());
+    EXPECT_EQ(cache.textureCount(), 0u);
+    EXPECT_EQ(held->getReferenceCount(), 1);  // the cache let go of its reference
+}
+
+TEST_F(TextureCacheTest, GeneratedTexturesAreCachedByKey) {
+    Texture* t = Texture::createWithPixels(1, 1, {9, 9, 9, 9});
+    cache.addTexture("gen:dot", t);
+    EXPECT_EQ(cache.textureForKey("gen:dot"), t);
+    cache.reloadAllTextures();  // a generated picture keeps its pixels
+    EXPECT_EQ(pixel(t, 0, 0), (std::array<int, 4>{9, 9, 9, 9}));
+    cache.removeTextureForKey("gen:dot");
+    EXPECT_EQ(cache.textureForKey("gen:dot"), nullptr);
+}
+
+TEST_F(TextureCacheTest, ReloadDecodesAgainIntoTheSameTexture) {
+    savePicture(asset("r.png"), 2, 2, {10, 20, 30, 255}, {10, 20, 30, 255}, false);
+    Texture* t = cache.addImage("r.png");
+    ASSERT_NE(t, nullptr);
+    const uint32_t version = t->version();
+    savePicture(asset("r.png"), 4, 2, {90, 80, 70, 255}, {90, 80, 70, 255}, false);
+    cache.reloadAllTextures();
+    EXPECT_EQ(cache.textureForKey("r.png"), t);
+    EXPECT_EQ(t->pixelsWide(), 4);
+    EXPECT_EQ(pixel(t, 3, 1), (std::array<int, 4>{90, 80, 70, 255}));
+    EXPECT_NE(t->version(), version);
+
+    std::filesystem::remove(asset("r.png"));
+    cache.reloadAllTextures();  // the file went away: old pixels stay, one line
+    EXPECT_EQ(t->pixelsWide(), 4);
+    EXPECT_EQ(logCount("could not reload texture r.png"), 1);
+}
+
+TEST_F(TextureCacheTest, RemoveAllForgetsMissingPictures) {
+    EXPECT_EQ(cache.addImage("late.png"), nullptr);
+    savePicture(asset("late.png"), 3, 3, {0, 0, 0, 255}, {0, 0, 0, 255}, false);
+    EXPECT_EQ(cache.addImage("late.png"), nullptr);  // still remembered as missing
+    cache.removeAllTextures();
+    EXPECT_NE(cache.addImage("late.png"), nullptr);
+}
+
+}  // namespace
