@@ -1,0 +1,387 @@
+#include "game/content/ContentChecker.h"
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "engine/effects/NodeLoaderLibrary.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/ImageDecoder.h"
+#include "engine/io/PlistReader.h"
+#include "engine/ui/LayoutDesc.h"
+#include "game/content/ContentText.h"
+#include "game/content/EnemyTables.h"
+#include "game/content/GameData.h"
+#include "game/content/LevelFileParser.h"
+#include "game/content/PlaneTable.h"
+#include "game/content/QuotaCounter.h"
+#include "game/profile/MuickEffects.h"
+#include "game/profile/StrTools.h"
+
+namespace {
+
+using engine::Value;
+
+void addOnce(std::vector<std::string>& list, const std::string& path) {
+    if (!path.empty() && std::find(list.begin(), list.end(), path) == list.end()) list.push_back(path);
+}
+
+bool isPicturePath(const std::string& path) {
+    const auto dot = path.rfind('.');
+    const std::string ext = dot == std::string::npos ? "" : path.substr(dot);
+    return ext == ".png" || ext == ".jpg" || ext == ".jpeg";
+}
+
+// Restores the engine's asset root when the check is over.
+class AssetRootScope {
+  public:
+    explicit AssetRootScope(const std::string& root) : saved_(engine::FileUtils::shared().assetRoot()) {
+        engine::FileUtils::shared().setAssetRoot(root);
+    }
+    ~AssetRootScope() { engine::FileUtils::shared().setAssetRoot(saved_); }
+    AssetRootScope(const AssetRootScope&) = delete;
+    AssetRootScope& operator=(const AssetRootScope&) = delete;
+
+  private:
+    std::string saved_;
+};
+
+class Check {
+  public:
+    explicit Check(std::vector<std::string>& problems) : problems_(problems) {}
+
+    void levels();
+    void bullets();
+    void texts();
+    void layouts();
+    void effects();
+    void tables();
+    void asset(const std::string& path, const std::string& namedBy);
+
+  private:
+    void problem(const std::string& file, const std::string& what) {
+        problems_.push_back(file + ": " + what);
+    }
+    // Reads and parses a property list; null (and a problem) when that fails.
+    std::optional<Value> plist(const std::string& path);
+    std::optional<std::string> text(const std::string& path);
+    void levelFile(const std::string& name);
+    void levelEntries(const std::string& path, const std::vector<std::string>& values);
+    void picture(const std::string& path, const std::string& namedBy);
+    void sound(const std::string& path, const std::string& namedBy);
+    void widget(const std::string& file, const engine::ui::WidgetDesc& w);
+    void effectNode(const std::string& file, const nlohmann::json& node, engine::NodeLoaderLibrary& loaders);
+
+    std::vector<std::string>& problems_;
+    std::set<std::string> checkedAssets_;
+};
+
+std::optional<std::string> Check::text(const std::string& path) {
+    auto t = engine::FileUtils::shared().readText(path);
+    if (!t) problem(path, "missing");
+    return t;
+}
+
+std::optional<Value> Check::plist(const std::string& path) {
+    const auto t = text(path);
+    if (!t) return std::nullopt;
+    engine::PlistParseResult parsed = engine::parsePlist(*t);
+    if (!parsed.ok()) {
+        problem(path, "not a property list (" + parsed.error + ")");
+        return std::nullopt;
+    }
+    if (!parsed.value.isDict()) {
+        problem(path, "the root is not a dictionary");
+        return std::nullopt;
+    }
+    return std::move(parsed.value);
+}
+
+void Check::levels() {
+    std::vector<std::string> names;
+    StrTools::strSplit(GameData::kLevelNames, ",", names);
+    for (const std::string& name : names) levelFile(name);
+}
+
+void Check::levelFile(const std::string& name) {
+    const std::string path = GameData::levelFilePath(name);
+    const auto root = plist(path);
+    if (!root) return;
+    const Value* data = root->find(GameLevelS::kDataKey);
+    if (data == nullptr || !data->isArray()) {
+        problem(path, std::string("no \"") + GameLevelS::kDataKey + "\" array, the level spawns nothing");
+        return;
+    }
+    const std::vector<std::string> values = LevelFileParser::scalarTexts(*data);
+    levelEntries(path, values);
+    for (std::size_t i = 0; i < data->size(); ++i)
+        if (data->at(i).isArray() || data->at(i).isDict())
+            problem(path, "value " + std::to_string(i + 1) + " is a container, not a number");
+
+    // A battle timeline must reach its quota, or its boss never comes.
+    const bool battle = name.front() != 'c';
+    if (!battle) return;
+    engine::RefPtr<GameLevelS> level = GameLevelS::create(name);
+    LevelFileParser::appendEntries(values, *level);
+    const int quota = GameData::enemyQuotaBase(ContentText::toInt(name));
+    const QuotaCounter::Result r = QuotaCounter::play(*level, quota);
+    if (!r.bossTick)
+        problem(path, "spawns " + std::to_string(r.spawned) + " planes toward its quota of " +
+                          std::to_string(quota) + ", the boss never comes");
+}
+
+void Check::levelEntries(const std::string& path, const std::vector<std::string>& values) {
+    constexpr std::size_t kGroup = LevelFileParser::kLevelGroup;
+    if (values.size() % kGroup != 0)
+        problem(path, std::to_string(values.size()) + " values: the last " +
+                          std::to_string(values.size() % kGroup) +
+                          " do not make a complete entry and are ignored");
+    static constexpr bool kWhole[kGroup] = {true, false, false, false, true, true};
+    static constexpr const char* kField[kGroup] = {"tick",    "posX",         "value 3",
+                                                   "value 4", "roster index", "move type"};
+    for (std::size_t i = 0; i + kGroup <= values.size(); i += kGroup) {
+        const std::string entry = "entry " + std::to_string(i / kGroup + 1);
+        for (std::size_t p = 0; p < kGroup; ++p) {
+            const std::string& v = values[i + p];
+            const bool ok = kWhole[p] ? ContentText::isInt(v) : ContentText::isNumber(v);
+            if (!ok)
+                problem(path, entry + ": " + kField[p] + " \"" + v + "\" is not a" +
+                                  (kWhole[p] ? " whole number" : " number") + ", it reads as " +
+                                  (kWhole[p] ? std::to_string(ContentText::toInt(v))
+                                             : std::to_string(ContentText::toFloat(v))));
+        }
+        const int tick = ContentText::toInt(values[i]);
+        const int roster = ContentText::toInt(values[i + 4]);
+        if (tick < 1)
+            problem(path, entry + ": tick " + std::to_string(tick) + " never comes (ticks count from 1)");
+        if (!QuotaCounter::rosterIndexValid(roster))
+            problem(path, entry + " (tick " + std::to_string(tick) + "): roster index " +
+                              std::to_string(roster) + " is outside 1.." +
+                              std::to_string(LevelRecord::kRosterSize));
+    }
+}
+
+void Check::bullets() {
+    const std::string path = GameData::kBulletListFile;
+    const auto root = plist(path);
+    if (!root) return;
+    std::vector<std::string> names;
+    StrTools::strSplit(GameData::kBulletNames, ",", names);
+    constexpr std::size_t kGroup = LevelFileParser::kBulletGroup;
+    for (const std::string& name : names) {
+        const std::string who = "bullet \"" + name + "\"";
+        const Value* v = root->find(name);
+        if (v == nullptr || !v->isArray()) {
+            problem(path, v == nullptr ? "no " + who : who + " is not an array");
+            continue;
+        }
+        const std::vector<std::string> values = LevelFileParser::scalarTexts(*v);
+        if (values.size() < kGroup) {
+            problem(path, who + " holds " + std::to_string(values.size()) +
+                              " values, fewer than one group of " + std::to_string(kGroup));
+            continue;
+        }
+        if (values.size() % kGroup != 0)
+            problem(path, who + ": the last " + std::to_string(values.size() % kGroup) +
+                              " values do not make a complete group and are ignored");
+        const std::size_t last = (values.size() / kGroup - 1) * kGroup;
+        static constexpr int kNumber[kGroup] = {0, 2, 1, 0, 2, 1, 1, 1};  // 0 text, 1 whole, 2 number
+        for (std::size_t p = 0; p < kGroup; ++p) {
+            const std::string& t = values[last + p];
+            const bool ok =
+                kNumber[p] == 0 || (kNumber[p] == 1 ? ContentText::isInt(t) : ContentText::isNumber(t));
+            if (!ok)
+                problem(path, who + ": value " + std::to_string(p + 1) + " \"" + t +
+                                  "\" is not a number, it reads as 0");
+        }
+        const bombKeyBullet b = LevelFileParser::readBullet(values);
+        if (b.key != name) problem(path, who + ": its key is \"" + b.key + "\"");
+        picture(b.picture, path + " " + who);
+    }
+    for (const auto& [key, value] : root->dictItems())
+        if (std::find(names.begin(), names.end(), key) == names.end())
+            problem(path, "\"" + key + "\" is not a bullet name the game loads");
+}
+
+void Check::texts() {
+    const std::string path = ContentChecker::kTextFile;
+    const auto root = plist(path);
+    if (!root) return;
+    for (const auto& [key, value] : root->dictItems())
+        if (!value.isString()) problem(path, "\"" + key + "\" is not a text");
+    for (const std::string& key : ContentChecker::requiredTextKeys())
+        if (!root->contains(key)) problem(path, "no text for key \"" + key + "\"");
+}
+
+void Check::layouts() {
+    for (const std::string& path : ContentChecker::layoutFiles()) {
+        const auto t = text(path);
+        if (!t) continue;
+        const engine::ui::LayoutParseResult parsed = engine::ui::parseLayout(*t);
+        for (const std::string& p : parsed.problems) problem(path, p);
+        if (!parsed.layout) {
+            if (parsed.problems.empty()) problem(path, "not a usable layout");
+            continue;
+        }
+        widget(path, parsed.layout->root);
+    }
+}
+
+void Check::widget(const std::string& file, const engine::ui::WidgetDesc& w) {
+    const std::string who = file + " widget \"" + w.name + "\"";
+    for (const std::string* pic : {&w.image, &w.normal, &w.pressed, &w.disabled, &w.atlas})
+        if (!pic->empty()) picture(*pic, who);
+    using engine::ui::WidgetType;
+    if (w.type == WidgetType::Button || w.type == WidgetType::Label) asset("fonts/" + w.font + ".ttf", who);
+    for (const auto& child : w.children) widget(file, child);
+}
+
+void Check::effects() {
+    engine::RefPtr<engine::NodeLoaderLibrary> loaders =
+        engine::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
+    for (const std::string& path : ContentChecker::effectFiles()) {
+        const auto t = text(path);
+        if (!t) continue;
+        const nlohmann::json doc = nlohmann::json::parse(*t, nullptr, false);
+        if (doc.is_discarded()) {
+            problem(path, "not JSON");
+            continue;
+        }
+        effectNode(path, doc, *loaders);
+    }
+}
+
+void Check::effectNode(const std::string& file, const nlohmann::json& node,
+                       engine::NodeLoaderLibrary& loaders) {
+    if (!node.is_object()) {
+        problem(file, "a node is not an object");
+        return;
+    }
+    const std::string cls = node.value("class", std::string());
+    const std::string who = file + " node \"" + node.value("name", std::string()) + "\"";
+    // The game registers "MainMenuScene" before it reads an effect file.
+    if (cls != "MainMenuScene" && loaders.getNodeLoader(cls) == nullptr) {
+        problem(file, "node class \"" + cls + "\" has no loader, the node is skipped");
+        return;
+    }
+    if (const auto it = node.find("texture"); it != node.end()) {
+        if (it->is_string())
+            picture(it->get<std::string>(), who);
+        else
+            problem(file, "a \"texture\" is not a text");
+    }
+    if (const auto it = node.find("children"); it != node.end()) {
+        if (!it->is_array())
+            problem(file, "\"children\" is not an array");
+        else
+            for (const auto& child : *it) effectNode(file, child, loaders);
+    }
+}
+
+void Check::tables() {
+    for (const std::string& p : ContentChecker::tablePictures()) picture(p, "the content tables");
+    for (const std::string& s : ContentChecker::tableSounds()) sound(s, "the sound effect table");
+}
+
+void Check::asset(const std::string& path, const std::string& namedBy) {
+    if (isPicturePath(path)) {
+        picture(path, namedBy);
+        return;
+    }
+    sound(path, namedBy);
+}
+
+void Check::picture(const std::string& path, const std::string& namedBy) {
+    if (!checkedAssets_.insert(path).second) return;
+    auto& files = engine::FileUtils::shared();
+    if (!engine::FileUtils::isSafeAssetPath(path)) {
+        problem(path, "refused: not a path inside the asset folder (named by " + namedBy + ")");
+        return;
+    }
+    if (!files.exists(path)) {
+        problem(path, "missing (named by " + namedBy + ")");
+        return;
+    }
+    std::string error;
+    if (!engine::decodeImageFile(files.fullPathFor(path), &error))
+        problem(path, "not a readable picture (" + error + ")");
+}
+
+void Check::sound(const std::string& path, const std::string& namedBy) {
+    if (!checkedAssets_.insert(path).second) return;
+    auto& files = engine::FileUtils::shared();
+    if (!engine::FileUtils::isSafeAssetPath(path)) {
+        problem(path, "refused: not a path inside the asset folder (named by " + namedBy + ")");
+        return;
+    }
+    if (!files.exists(path)) {
+        problem(path, "missing (named by " + namedBy + ")");
+        return;
+    }
+    const auto bytes = files.readBytes(path);
+    if (!bytes || bytes->empty()) problem(path, "empty file");
+}
+
+}  // namespace
+
+const std::vector<std::string>& ContentChecker::layoutFiles() {
+    static const std::vector<std::string> files = {"Game_Menu_1.json", "Game_Plane.json", "Game_Item.json",
+                                                   "Game_Over.json"};
+    return files;
+}
+
+const std::vector<std::string>& ContentChecker::effectFiles() {
+    static const std::vector<std::string> files = {
+        "particle/wsparticle_bombtrail.ccbi", "particle/wsparticle_hit_boss_01.ccbi",
+        "particle/wsparticle_hitred.ccbi",    "particle/wsparticle_item_boom_02.ccbi",
+        "particle/wsparticle_magnet01.ccbi",  "particle/wsparticle_super01.ccbi",
+        "particle/wsparticle_super02.ccbi",   "particle/wsparticle_tailinga.ccbi",
+        "particle/wsparticle_warning.ccbi",
+    };
+    return files;
+}
+
+const std::vector<std::string>& ContentChecker::requiredTextKeys() {
+    // The hangar's plane descriptions and the shop's unit names and descriptions.
+    static const std::vector<std::string> keys = {"1",   "2",   "3",  "4",  "pp1", "pp2",
+                                                  "pp3", "pp4", "p1", "p2", "p3",  "p4"};
+    return keys;
+}
+
+std::vector<std::string> ContentChecker::tablePictures() {
+    std::vector<std::string> out;
+    for (int plane = 1; plane <= kPlaneCount; ++plane) {
+        addOnce(out, planeRow(plane)->picture);
+        addOnce(out, planeRow(plane)->supportPicture);
+    }
+    for (int unit = 1; unit <= kShmoCount; ++unit) addOnce(out, shmoRow(unit)->picture);
+    for (const EnemyKindRow& row : enemyKindRows()) {
+        addOnce(out, row.picture);
+        if (!StrTools::strIsSame(row.itemPicture, "NO")) addOnce(out, row.itemPicture);
+    }
+    addOnce(out, interludeCommon().picture);
+    for (const InterludeRow& row : interludeRows()) addOnce(out, row.itemPicture);
+    for (int level = 1; level <= kLevelCount; ++level) {
+        addOnce(out, GameData::bossRecord(level).picture);
+        addOnce(out, GameData::groundPicturePath(level));
+    }
+    return out;
+}
+
+std::vector<std::string> ContentChecker::tableSounds() {
+    return MuickEffects::allFiles();
+}
+
+int ContentChecker::run(const std::string& assetRoot, std::vector<std::string>& problems,
+                        const std::vector<std::string>& extraAssets) {
+    const std::size_t before = problems.size();
+    AssetRootScope scope(assetRoot);
+    Check check(problems);
+    check.levels();
+    check.bullets();
+    check.texts();
+    check.layouts();
+    check.effects();
+    check.tables();
+    for (const std::string& path : extraAssets) check.asset(path, "the game");
+    return problems.size() > before ? 1 : 0;
+}

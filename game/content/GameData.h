@@ -1,0 +1,87 @@
+#pragma once
+// The content tables: player planes and support units built from the profile, enemy and boss
+// statistics, the bullet table and the level spawn lists read once at start-up.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "game/content/BossPlane.h"
+#include "game/content/EnemyPlaneData.h"
+#include "game/content/GameLevelS.h"
+#include "game/content/LevelRecord.h"
+#include "game/content/PlaneRecord.h"
+#include "game/content/ShmoRecord.h"
+#include "game/content/bombKeyBullet.h"
+#include "game/shell/GameMain.h"
+
+// A GameMain by type only: it is never initialised as a layer nor added to a scene; it just
+// holds the tables for the life of the process.
+class GameData : public GameMain {
+  public:
+    // The singleton; the first call reads the level files and the bullet list.
+    static GameData* getGameData();
+    // Test hook: drops the singleton so the next getGameData() reads the files afresh (from
+    // whatever asset root is then set). Never called by the game.
+    static void resetForTests();
+
+    // Plane 1..4 at its stored upgrade levels; any other number gives an empty record.
+    PlaneRecord getPlane(int plane);
+    PlaneRecord getPlanePer1();
+    PlaneRecord getPlanePer2();
+    PlaneRecord getPlanePer3();
+    PlaneRecord getPlanePer4();
+    // Support unit 1..4 at its stored level; any other number gives an empty record.
+    ShmoRecord getShmoPer(int unit);
+
+    // Copy of the last bullet with this key, the first bullet when none has it, and a default
+    // record (empty key and picture, zero numbers) when the table is empty.
+    bombKeyBullet getGameBullet(std::string key);
+    // Writes hp, moveTime, attackMode, dropRule and score for the record's kind at level 1..10;
+    // a kind without statistics or a level outside 1..10 leaves the record as it is.
+    void EnemyPlane(EnemyPlaneData& record, int level);
+    // Level record of level 1..10 (a level outside is logged and clamped into the range).
+    LevelRecord getLevel(int level);
+    // The spawn list of that name (the last one when several share it), null when none.
+    GameLevelS* getLevelS(const std::string& name) const;
+
+    // Level spawn lists in load order: the twenty timelines, present even when their file is
+    // missing. Written once by the constructor; read by the battle's map.
+    std::vector<engine::RefPtr<GameLevelS>> gameLevels;
+    // Bullet table in the bullet list's name order, one record per name; written once by the
+    // constructor; read through getGameBullet.
+    std::vector<bombKeyBullet> bulletTable;
+
+    // Names of the twenty level files and the 43 bullet names, comma-separated, in load order.
+    static constexpr const char* kLevelNames = "1,2,3,4,5,6,7,8,9,10,c2,c3,c4,c5,c6,c7,c8,c9,c10,c11";
+    static constexpr const char* kBulletNames =
+        "p1a,p1b,p1c,p1d,p2a,p2b,p2c,p2d,p2e,p2f,p3a,p3b,p3c,p3d,p3e,p3f,p3g,p4a,p4b,p4c,p4d,p4e,p4f,p4g,"
+        "s1a,s1b,s1c,s2a,s2b,s2c,s3a,s3b,s4a,s4b,s4c,s4d,s4e,s4f,s4g,e1,e2,e3,e4";
+    static constexpr const char* kLevelFolder = "plane/gamelevel/";
+    static constexpr const char* kBulletListFile = "plane/gamebomb/bomblist.xml";
+
+    // Path of a level file by timeline name.
+    static std::string levelFilePath(const std::string& name);
+    // Reads one level file from the asset root: a missing or damaged file, or one without the
+    // entry array, gives a spawn list with no entries (and one log line).
+    static engine::RefPtr<GameLevelS> loadLevelFile(const std::string& name);
+    // Reads the bullet list: one record per bullet name in name order, nothing when the file
+    // does not load. A name without a complete group gives a record with an empty key.
+    static std::vector<bombKeyBullet> loadBulletList();
+    // Records of the enemy kinds and interludes before EnemyPlane completes them.
+    static EnemyPlaneData enemyKindRecord(int kind);
+    static EnemyPlaneData interludeRecord(int position, int level);  // position 11..13
+    static BossPlane bossRecord(int level);
+    // Planes spawned before the boss comes, and the ground picture, of level 1..10.
+    static int enemyQuotaBase(int level);
+    static std::string groundPicturePath(int level);
+
+  private:
+    GameData();
+    ~GameData() override;
+    PlaneRecord buildPlane(int plane);
+    void loadLevels();
+    void loadBullets();
+
+    std::set<std::string> reportedBulletKeys_;  // each missing key is logged once
+};

@@ -1,0 +1,5 @@
+#include "game/content/GameLevelInfo.h"
+
+GameLevelInfo* GameLevelInfo::create() {
+    return engine::createAutoreleased<GameLevelInfo>();
+}

@@ -1,0 +1,47 @@
+#include "game/content/LevelFileParser.h"
+
+#include "game/content/ContentText.h"
+
+namespace LevelFileParser {
+
+std::vector<std::string> scalarTexts(const engine::Value& array) {
+    std::vector<std::string> texts;
+    if (!array.isArray()) return texts;
+    texts.reserve(array.size());
+    for (const engine::Value& v : array.arrayItems()) texts.push_back(v.asString());
+    return texts;
+}
+
+void appendEntries(const std::vector<std::string>& values, GameLevelS& level) {
+    using ContentText::toFloat;
+    using ContentText::toInt;
+    for (std::size_t i = 0; i + kLevelGroup <= values.size(); i += kLevelGroup) {
+        engine::RefPtr<GameLevelInfo> info = GameLevelInfo::create();
+        info->tick = toInt(values[i]);
+        info->posX = toFloat(values[i + 1]);
+        info->value3 = toFloat(values[i + 2]);
+        info->value4 = toFloat(values[i + 3]);
+        info->rosterIndex = toInt(values[i + 4]);
+        info->moveType = toInt(values[i + 5]);
+        level.entries.push_back(std::move(info));
+    }
+}
+
+bombKeyBullet readBullet(const std::vector<std::string>& values) {
+    using ContentText::toFloat;
+    using ContentText::toInt;
+    bombKeyBullet b;
+    for (std::size_t i = 0; i + kBulletGroup <= values.size(); i += kBulletGroup) {
+        b.key = values[i];
+        b.speed = toFloat(values[i + 1]);
+        b.unused3 = toInt(values[i + 2]);
+        b.picture = values[i + 3];
+        b.unused5 = toFloat(values[i + 4]);
+        b.damage = toInt(values[i + 5]);
+        b.unused7 = toInt(values[i + 6]);
+        b.animKind = toInt(values[i + 7]);
+    }
+    return b;
+}
+
+}  // namespace LevelFileParser

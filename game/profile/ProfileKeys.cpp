@@ -1,0 +1,51 @@
+#include "game/profile/ProfileKeys.h"
+
+#include "engine/io/KeyValueStore.h"
+
+namespace ProfileKeys {
+namespace {
+
+engine::KeyValueStore& store() {
+    return engine::KeyValueStore::shared();
+}
+
+}  // namespace
+
+int read(const ProfileKey& key) {
+    return store().getIntegerForKey(key.name, key.defaultValue);
+}
+
+int read(const NumberedKey& key, int n) {
+    return store().getIntegerForKey(key.name(n), key.defaultValue);
+}
+
+bool read(const ProfileFlag& flag) {
+    return store().getBoolForKey(flag.name, flag.defaultValue);
+}
+
+void write(const ProfileKey& key, int value) {
+    store().setIntegerForKey(key.name, value);
+}
+
+void write(const NumberedKey& key, int n, int value) {
+    store().setIntegerForKey(key.name(n), value);
+}
+
+void write(const ProfileFlag& flag, bool value) {
+    store().setBoolForKey(flag.name, value);
+}
+
+int readRepaired(const ProfileKey& key, const RepairRule& rule) {
+    const int v = read(key);
+    if (v < rule.low) {
+        if (rule.storeLow) write(key, *rule.storeLow);
+        return rule.useLow;
+    }
+    if (rule.high && v > *rule.high) {
+        if (rule.storeHigh) write(key, *rule.storeHigh);
+        return rule.useHigh;
+    }
+    return v;
+}
+
+}  // namespace ProfileKeys
