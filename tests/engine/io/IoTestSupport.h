@@ -1,6 +1,8 @@
 #pragma once
 // Shared pieces of the io tests: a temporary folder that removes itself and a fixture that
 // points the asset root at one and restores the previous root afterwards.
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -47,6 +49,21 @@ inline int logCount(const std::string& text) {
     for (const auto& l : engine::Log::lines())
         if (l.find(text) != std::string::npos) ++n;
     return n;
+}
+
+// Writes a w x h picture: left half colour a, right half colour b (r, g, b, alpha).
+inline void savePicture(const std::string& path, int w, int h, SDL_Color a, SDL_Color b, bool jpeg) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            SDL_Color c = x < w / 2 ? a : b;
+            auto* p = static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    ASSERT_EQ(jpeg ? IMG_SaveJPG(s, path.c_str(), 95) : IMG_SavePNG(s, path.c_str()), 0) << IMG_GetError();
+    SDL_FreeSurface(s);
 }
 
 class AssetRootTest : public ::testing::Test {
