@@ -1,0 +1,63 @@
+#include "engine/text/LabelAtlas.h"
+
+#include <set>
+
+#include "engine/base/Log.h"
+#include "engine/io/TextureCache.h"
+
+namespace engine {
+
+LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& picturePath, int glyphWidth,
+                               int glyphHeight, char startChar) {
+    auto* label = new LabelAtlas();
+    label->initWithString(text, picturePath, glyphWidth, glyphHeight, startChar);
+    label->autorelease();
+    return label;
+}
+
+bool LabelAtlas::initWithString(const std::string& text, const std::string& picturePath, int glyphWidth,
+                                int glyphHeight, char startChar) {
+    Node::init();
+    pages_.clear();
+    pages_.emplace_back(TextureCache::shared().addImage(picturePath));
+    if (glyphWidth <= 0 || glyphHeight <= 0) {
+        log("digit atlas %s: bad glyph size %d x %d", picturePath.c_str(), glyphWidth, glyphHeight);
+        glyphWidth = glyphHeight = 0;
+    }
+    glyphW_ = glyphWidth;
+    glyphH_ = glyphHeight;
+    start_ = static_cast<unsigned char>(startChar);
+    picturePath_ = picturePath;
+    text_ = text;
+    layout();
+    return true;
+}
+
+void LabelAtlas::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    layout();
+}
+
+void LabelAtlas::layout() {
+    glyphs_.clear();
+    setContentSize(Size(float(text_.size()) * float(glyphW_), text_.empty() ? 0.0f : float(glyphH_)));
+    Texture* tex = pages_.empty() ? nullptr : pages_[0].get();
+    if (!tex || glyphW_ <= 0) return;
+    const int cols = tex->pixelsWide() / glyphW_, rows = tex->pixelsHigh() / glyphH_;
+    static std::set<std::pair<std::string, unsigned char>> reported;
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text_[i]);
+        const int index = int(c) - int(start_);
+        if (index < 0 || index >= cols * rows) {
+            if (reported.insert({picturePath_, c}).second)
+                log("digit atlas %s has no glyph for '%c'", picturePath_.c_str(), char(c));
+            continue;
+        }
+        glyphs_.push_back({tex, Rect(float(i) * float(glyphW_), 0, float(glyphW_), float(glyphH_)),
+                           Rect(float(index % cols * glyphW_), float(index / cols * glyphH_), float(glyphW_),
+                                float(glyphH_))});
+    }
+}
+
+}  // namespace engine
