@@ -1,0 +1,42 @@
+#pragma once
+// Class name -> node loader, consulted by EffectReader for every node of an effect file.
+//
+// The default library knows "Node", "Layer", "Sprite" and "ParticleSystem" (also under the
+// aliases "CCNode", "CCLayer", "CCSprite" and "CCParticleSystemQuad"). A game adds its own root
+// classes before reading, e.g.
+//     lib->registerNodeLoader("MainMenuScene", MainMenuSceneLoad::loader());
+// Registering a name again replaces its loader.
+#include <string>
+#include <unordered_map>
+
+#include "engine/base/Ref.h"
+#include "engine/effects/NodeLoader.h"
+
+namespace engine {
+
+class NodeLoaderLibrary : public Ref {
+  public:
+    // An empty library (autoreleased).
+    static NodeLoaderLibrary* library();
+    // A library with the built-in loaders (autoreleased).
+    static NodeLoaderLibrary* newDefaultNodeLoaderLibrary();
+    // The process-wide library with the built-in loaders, made on first use.
+    static NodeLoaderLibrary* sharedNodeLoaderLibrary();
+    // Drops the shared library (tests, shutdown); the next use makes a fresh one.
+    static void purgeSharedNodeLoaderLibrary();
+
+    bool init() { return true; }
+    void registerDefaultNodeLoaders();
+    // Retains loader; a null loader is refused with an assertion line.
+    void registerNodeLoader(const std::string& className, NodeLoader* loader);
+    void unregisterNodeLoader(const std::string& className);
+    // Null when nothing is registered under className.
+    NodeLoader* getNodeLoader(const std::string& className) const;
+    void purge() { loaders_.clear(); }
+    std::size_t size() const { return loaders_.size(); }
+
+  private:
+    std::unordered_map<std::string, RefPtr<NodeLoader>> loaders_;
+};
+
+}  // namespace engine
