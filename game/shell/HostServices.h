@@ -4,7 +4,7 @@
 #include <optional>
 
 class HostServices {
-public:
+  public:
     virtual ~HostServices() = default;
     // Whether the host offers the instance method (name and JNI signature) on its activity.
     virtual bool hasMethod(const char* name, const char* signature) = 0;

@@ -4,7 +4,7 @@
 class HostServices;
 
 class PlatformBridge {
-public:
+  public:
     static PlatformBridge* sharedBridge();
 
     // The host in use; null means a host that offers none of the methods.
@@ -15,7 +15,7 @@ public:
     bool exitGame();     // "isExitGame", true when the host lacks it
     void moreGame();     // "moreGame", nothing when the host lacks it
 
-private:
+  private:
     PlatformBridge() = default;
     HostServices* host_ = nullptr;  // not owned; the host outlives the game
 };

@@ -1,0 +1,37 @@
+#pragma once
+// The root layer: lives for the whole run and shows one screen at a time as its child with
+// tag 0, chosen by a state number (1 title menu, 2 hangar, 3 shop, 4 battle). It also runs
+// the once-a-second life refill and takes the back key.
+#include <string>
+
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "game/shell/TextDictionary.h"
+
+class GameMain : public engine::Layer {
+  public:
+    static constexpr int kScreenTag = 0;
+    static constexpr int kScreenZOrder = 1;
+
+    static engine::Scene* scene();
+    static GameMain* create();
+    bool init() override;
+
+    // Builds the screen of a state (1..4) without changing the current state.
+    void gameSwitchGameState(int state);
+    // Logs, takes state 1..4 as the current one, then rebuilds the current screen.
+    void updateGameState(int state);
+    // Removes the current screen (tag 0) with cleanup.
+    void removeLayer();
+    // Once a second: the life refill.
+    void TimeLost(float dt);
+    void keyBackClicked() override;
+    std::string getTextForKey(const std::string& key) const { return texts_.getTextForKey(key); }
+
+    int getCurrentState() const { return currentState; }
+
+    int currentState = 1;  // state number of the screen shown; written by updateGameState and the back key
+
+  protected:
+    TextDictionary texts_;  // "strings.xml", loaded at init
+};

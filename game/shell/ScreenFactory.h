@@ -1,0 +1,15 @@
+#pragma once
+// Builds the screens of the root's states, so the root does not depend on every screen's
+// header and screens can be added one at a time.
+namespace engine {
+class Node;
+}
+class GameMain;
+
+// The new screen object for state 1..4 (autoreleased), or null when there is none.
+engine::Node* buildScreen(int state);
+// Runs the screen's building method after it was added to the root.
+void finishScreen(int state, engine::Node* screen);
+// The shop's entry points for the refill timer; nothing when the shop is not shown.
+void shopTimeShow(GameMain* root, int seconds);
+void shopAddLife(GameMain* root);

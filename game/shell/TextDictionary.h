@@ -1,0 +1,17 @@
+#pragma once
+// The key-to-text table of "strings.xml". Each screen that shows texts loads its own copy.
+#include <string>
+
+#include "engine/io/Value.h"
+
+class TextDictionary {
+  public:
+    // Loads the dictionary; a missing or damaged file leaves it empty (the reader logs it).
+    void load(const std::string& path = "strings.xml");
+    // The text for key; "" (and one log line) when the key is absent.
+    std::string getTextForKey(const std::string& key) const;
+    std::size_t size() const { return dict_.size(); }
+
+  private:
+    engine::Value dict_;
+};
