@@ -1,5 +1,6 @@
 #include "game/content/ContentChecker.h"
 
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <set>
 
@@ -23,6 +24,12 @@ using engine::Value;
 
 void addOnce(std::vector<std::string>& list, const std::string& path) {
     if (!path.empty() && std::find(list.begin(), list.end(), path) == list.end()) list.push_back(path);
+}
+
+std::string numberText(double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return buf;
 }
 
 bool isPicturePath(const std::string& path) {
@@ -147,7 +154,7 @@ void Check::levelEntries(const std::string& path, const std::vector<std::string>
                 problem(path, entry + ": " + kField[p] + " \"" + v + "\" is not a" +
                                   (kWhole[p] ? " whole number" : " number") + ", it reads as " +
                                   (kWhole[p] ? std::to_string(ContentText::toInt(v))
-                                             : std::to_string(ContentText::toFloat(v))));
+                                             : numberText(ContentText::toFloat(v))));
         }
         const int tick = ContentText::toInt(values[i]);
         const int roster = ContentText::toInt(values[i + 4]);

@@ -1,0 +1,68 @@
+#pragma once
+// Fresh content tables for every test: a private data folder (an empty profile), an asset root
+// chosen by the test, and no GameData or Config left from an earlier test.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
+#include "game/content/GameData.h"
+#include "game/profile/Config.h"
+
+class TempDir {
+  public:
+    TempDir() {
+        std::string templ = (std::filesystem::temp_directory_path() / "skyraid-content-XXXXXX").string();
+        path_ = mkdtemp(templ.data()) ? templ : std::string();
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return path_; }
+
+  private:
+    std::string path_;
+};
+
+// Folder of the fixtures that sit beside these tests.
+inline std::string contentFixtures(const std::string& sub) {
+    const char* src = std::getenv("SKYRAID_SOURCE_DIR");
+    return std::string(src ? src : ".") + "/tests/game/content/fixtures/" + sub;
+}
+
+class ContentTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_FALSE(data_.path().empty());
+        savedAssets_ = engine::FileUtils::shared().assetRoot();
+        engine::FileUtils::shared().setDataDir(data_.path());
+        engine::FileUtils::shared().setAssetRoot(contentFixtures("parse"));
+        engine::KeyValueStore::resetShared();
+        GameData::resetForTests();
+        Config::resetForTests();
+        engine::Log::setEcho(false);
+        engine::Log::clear();
+    }
+    void TearDown() override {
+        GameData::resetForTests();
+        Config::resetForTests();
+        engine::KeyValueStore::resetShared();
+        engine::FileUtils::shared().setAssetRoot(savedAssets_);
+        engine::Log::setEcho(true);
+    }
+    void stored(const std::string& key, int value) {
+        engine::KeyValueStore::shared().setIntegerForKey(key, value);
+    }
+    GameData& data() { return *GameData::getGameData(); }
+
+    TempDir data_;
+    std::string savedAssets_;
+};

@@ -1,0 +1,136 @@
+#include "game/content/LevelFileParser.h"
+#include "tests/game/content/ContentFixture.h"
+
+namespace {
+
+using LevelFilesTest = ContentTest;
+
+const GameLevelS& level(GameData& g, const char* name) {
+    GameLevelS* l = g.getLevelS(name);
+    EXPECT_NE(l, nullptr) << name;
+    static engine::RefPtr<GameLevelS> none = GameLevelS::create("none");
+    return l ? *l : *none;
+}
+
+TEST_F(LevelFilesTest, LoadsTwentyTimelinesInOrderEvenWhenFilesAreMissing) {
+    const char* names[] = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",   "10",
+                           "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9", "c10", "c11"};
+    GameData& g = data();
+    ASSERT_EQ(g.gameLevels.size(), 20u);
+    for (std::size_t i = 0; i < 20; ++i) {
+        EXPECT_EQ(g.gameLevels[i]->name, names[i]);
+        EXPECT_EQ(g.gameLevels[i]->dataKey, "Instancesn001");
+    }
+    EXPECT_TRUE(level(g, "5").entries.empty());
+    EXPECT_TRUE(engine::Log::contains("missing asset: plane/gamelevel/5.xml"));
+    EXPECT_TRUE(engine::Log::contains("missing asset: plane/gamelevel/c11.xml"));
+}
+
+TEST_F(LevelFilesTest, ThirteenValuesGiveTwoEntries) {
+    const GameLevelS& l = level(data(), "1");
+    ASSERT_EQ(l.entries.size(), 2u);
+    const GameLevelInfo& a = *l.entries[0];
+    EXPECT_EQ(a.tick, 3);
+    EXPECT_FLOAT_EQ(a.posX, 120.5f);
+    EXPECT_FLOAT_EQ(a.value3, 7);
+    EXPECT_FLOAT_EQ(a.value4, 8);
+    EXPECT_EQ(a.rosterIndex, 2);
+    EXPECT_EQ(a.moveType, 0);
+    const GameLevelInfo& b = *l.entries[1];  // typed plist values read like their texts
+    EXPECT_EQ(b.tick, 4);
+    EXPECT_FLOAT_EQ(b.posX, 250);
+    EXPECT_EQ(b.rosterIndex, 14);
+    EXPECT_EQ(b.moveType, 200);
+}
+
+TEST_F(LevelFilesTest, FileWithoutEntryArrayGivesEmptyListAndOneLine) {
+    EXPECT_TRUE(level(data(), "2").entries.empty());
+    EXPECT_TRUE(engine::Log::contains("plane/gamelevel/2.xml: no \"Instancesn001\" array"));
+}
+
+TEST_F(LevelFilesTest, DamagedFileGivesEmptyList) {
+    EXPECT_TRUE(level(data(), "4").entries.empty());
+    EXPECT_TRUE(engine::Log::contains("plane/gamelevel/4.xml"));
+}
+
+TEST_F(LevelFilesTest, TextThatIsNotANumberReadsAsZero) {
+    const GameLevelS& l = level(data(), "3");
+    ASSERT_EQ(l.entries.size(), 1u);
+    const GameLevelInfo& e = *l.entries[0];
+    EXPECT_EQ(e.tick, 0);          // "abc"
+    EXPECT_FLOAT_EQ(e.posX, 12);   // "12abc": the leading number counts
+    EXPECT_FLOAT_EQ(e.value3, 0);  // ""
+    EXPECT_FLOAT_EQ(e.value4, 0);  // "x1"
+    EXPECT_EQ(e.rosterIndex, 3);   // "3.7"
+    EXPECT_EQ(e.moveType, 0);      // "-"
+}
+
+struct GroupCase {
+    std::size_t values;
+    std::size_t entries;
+};
+
+class LevelGroupTest : public ::testing::TestWithParam<GroupCase> {};
+
+TEST_P(LevelGroupTest, CompleteGroupsOfSixOnly) {
+    std::vector<std::string> values;
+    for (std::size_t i = 0; i < GetParam().values; ++i) values.push_back(std::to_string(i + 1));
+    engine::RefPtr<GameLevelS> l = GameLevelS::create("t");
+    LevelFileParser::appendEntries(values, *l);
+    ASSERT_EQ(l->entries.size(), GetParam().entries);
+    if (!l->entries.empty()) {
+        EXPECT_EQ(l->entries.back()->moveType, int(GetParam().entries * 6));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, LevelGroupTest,
+                         ::testing::Values(GroupCase{0, 0}, GroupCase{5, 0}, GroupCase{6, 1},
+                                           GroupCase{12, 2}, GroupCase{13, 2}, GroupCase{17, 2},
+                                           GroupCase{18, 3}));
+
+TEST_F(LevelFilesTest, BulletNameWithTwoGroupsKeepsTheSecond) {
+    GameData& g = data();
+    ASSERT_EQ(g.bulletTable.size(), 43u);
+    const bombKeyBullet& b = g.bulletTable[0];
+    EXPECT_EQ(b.key, "p1a");
+    EXPECT_FLOAT_EQ(b.speed, 12.5f);
+    EXPECT_EQ(b.unused3, 3);
+    EXPECT_EQ(b.picture, "plane/bomb/second.png");
+    EXPECT_FLOAT_EQ(b.unused5, 1.5f);
+    EXPECT_EQ(b.damage, 40);
+    EXPECT_EQ(b.unused7, 4);
+    EXPECT_EQ(b.animKind, 2);
+}
+
+TEST_F(LevelFilesTest, BulletRecordsFollowTheNameListNotTheFile) {
+    GameData& g = data();
+    ASSERT_EQ(g.bulletTable.size(), 43u);
+    EXPECT_EQ(g.bulletTable[1].key, "zzz");  // the key is the group's text, not the name
+    EXPECT_EQ(g.getGameBullet("zzz").damage, 20);
+    EXPECT_EQ(g.getGameBullet("p1b").key, "p1a");   // no record has key p1b: the first one
+    EXPECT_EQ(g.bulletTable[2], bombKeyBullet{});   // fewer than eight values
+    EXPECT_EQ(g.bulletTable[42], bombKeyBullet{});  // "e4" absent from the file
+    EXPECT_TRUE(engine::Log::contains("\"p1c\" has no complete group"));
+}
+
+TEST_F(LevelFilesTest, MissingBulletListLeavesTableEmpty) {
+    TempDir empty;
+    engine::FileUtils::shared().setAssetRoot(empty.path());
+    GameData& g = data();
+    EXPECT_TRUE(g.bulletTable.empty());
+    EXPECT_EQ(g.gameLevels.size(), 20u);
+    EXPECT_TRUE(engine::Log::contains("missing asset: plane/gamebomb/bomblist.xml"));
+    EXPECT_EQ(g.getGameBullet("p1a"), bombKeyBullet{});
+}
+
+TEST_F(LevelFilesTest, TimelineLookupTakesLastOfSameName) {
+    GameData& g = data();
+    EXPECT_EQ(g.getLevelS("11"), nullptr);
+    EXPECT_EQ(g.getLevelS("c1"), nullptr);
+    EXPECT_NE(g.getLevelS("c11"), nullptr);
+    engine::RefPtr<GameLevelS> later = GameLevelS::create("1");
+    g.gameLevels.push_back(later);
+    EXPECT_EQ(g.getLevelS("1"), later.get());
+}
+
+}  // namespace
