@@ -1,0 +1,250 @@
+#include "engine/actions/CompositeActions.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+// Elapsed seconds for a fraction t of a duration (exact at the end).
+float timeAt(float t, float duration) {
+    return t >= 1 ? duration : t * duration;
+}
+
+float fraction(float elapsed, float duration) {
+    return duration <= 0 ? 1.0f : std::clamp(elapsed / duration, 0.0f, 1.0f);
+}
+
+bool reached(float now, float end) {
+    return now + kTimeEpsilon >= end;
+}
+
+}  // namespace
+
+// --- Sequence -----------------------------------------------------------------------------
+
+Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
+    return createAutoreleased<Sequence>(actions);
+}
+
+bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
+    float total = 0;
+    for (FiniteTimeAction* a : actions) {
+        if (!a) continue;
+        actions_.emplace_back(a);
+        starts_.push_back(total);
+        total += a->getDuration();
+    }
+    return initWithDuration(total);
+}
+
+void Sequence::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    current_ = 0;
+    currentStarted_ = false;
+}
+
+void Sequence::update(float t) {
+    const float now = timeAt(t, duration_);
+    while (current_ < actions_.size()) {
+        FiniteTimeAction* a = actions_[current_].get();
+        if (!currentStarted_) {
+            a->startWithTarget(target_);
+            currentStarted_ = true;
+        }
+        const float start = starts_[current_];
+        if (reached(now, start + a->getDuration())) {
+            a->update(1);
+            a->stop();
+            ++current_;
+            currentStarted_ = false;
+            continue;
+        }
+        a->update(fraction(now - start, a->getDuration()));
+        break;
+    }
+}
+
+void Sequence::stop() {
+    if (current_ < actions_.size() && currentStarted_) actions_[current_]->stop();
+    currentStarted_ = false;
+    ActionInterval::stop();
+}
+
+Sequence* Sequence::clone() const {
+    std::vector<FiniteTimeAction*> copies;
+    for (const auto& a : actions_) copies.push_back(a->clone());
+    return create(copies);
+}
+
+Sequence* Sequence::reverse() const {
+    std::vector<FiniteTimeAction*> reversed;
+    for (auto it = actions_.rbegin(); it != actions_.rend(); ++it) {
+        FiniteTimeAction* r = (*it)->reverse();
+        if (!r) return nullptr;
+        reversed.push_back(r);
+    }
+    return create(reversed);
+}
+
+// --- Spawn --------------------------------------------------------------------------------
+
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    return createAutoreleased<Spawn>(actions);
+}
+
+bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
+    float longest = 0;
+    for (FiniteTimeAction* a : actions) {
+        if (!a) continue;
+        actions_.emplace_back(a);
+        longest = std::max(longest, a->getDuration());
+    }
+    return initWithDuration(longest);
+}
+
+void Spawn::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    finished_.assign(actions_.size(), false);
+    for (auto& a : actions_) a->startWithTarget(target);
+}
+
+void Spawn::update(float t) {
+    const float now = timeAt(t, duration_);
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        if (finished_[i]) continue;
+        FiniteTimeAction* a = actions_[i].get();
+        if (reached(now, a->getDuration())) {
+            a->update(1);
+            a->stop();
+            finished_[i] = true;
+        } else {
+            a->update(fraction(now, a->getDuration()));
+        }
+    }
+}
+
+void Spawn::stop() {
+    for (std::size_t i = 0; i < actions_.size(); ++i)
+        if (i < finished_.size() && !finished_[i]) actions_[i]->stop();
+    finished_.assign(actions_.size(), true);
+    ActionInterval::stop();
+}
+
+Spawn* Spawn::clone() const {
+    std::vector<FiniteTimeAction*> copies;
+    for (const auto& a : actions_) copies.push_back(a->clone());
+    return create(copies);
+}
+
+Spawn* Spawn::reverse() const {
+    std::vector<FiniteTimeAction*> reversed;
+    for (const auto& a : actions_) {
+        FiniteTimeAction* r = a->reverse();
+        if (!r) return nullptr;
+        reversed.push_back(r);
+    }
+    return create(reversed);
+}
+
+// --- Repeat -------------------------------------------------------------------------------
+
+Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
+    return createAutoreleased<Repeat>(action, times);
+}
+
+bool Repeat::init(FiniteTimeAction* action, unsigned times) {
+    ENGINE_ASSERT(action, "Repeat of a null action");
+    if (!action) return false;
+    inner_ = action;
+    times_ = times;
+    return initWithDuration(action->getDuration() * float(times));
+}
+
+void Repeat::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    done_ = 0;
+    innerRunning_ = times_ > 0;
+    if (innerRunning_) inner_->startWithTarget(target);
+}
+
+void Repeat::update(float t) {
+    if (!innerRunning_) return;
+    const float round = inner_->getDuration();
+    const float now = timeAt(t, duration_);
+    // Finish every round that the elapsed time has passed; the rest carries into the next.
+    while (done_ < times_ && (round <= kTimeEpsilon || reached(now, float(done_ + 1) * round))) {
+        inner_->update(1);
+        inner_->stop();
+        ++done_;
+        innerRunning_ = done_ < times_;
+        if (!innerRunning_) return;
+        inner_->startWithTarget(target_);
+        if (round <= kTimeEpsilon && t < 1) return;  // zero-length rounds: one per step
+    }
+    inner_->update(fraction(now - float(done_) * round, round));
+}
+
+void Repeat::stop() {
+    if (innerRunning_) inner_->stop();
+    innerRunning_ = false;
+    ActionInterval::stop();
+}
+
+Repeat* Repeat::clone() const {
+    return create(inner_->clone(), times_);
+}
+
+Repeat* Repeat::reverse() const {
+    FiniteTimeAction* r = inner_->reverse();
+    return r ? create(r, times_) : nullptr;
+}
+
+// --- RepeatForever ------------------------------------------------------------------------
+
+RepeatForever* RepeatForever::create(ActionInterval* action) {
+    return createAutoreleased<RepeatForever>(action);
+}
+
+bool RepeatForever::init(ActionInterval* action) {
+    ENGINE_ASSERT(action, "RepeatForever of a null action");
+    if (!action) return false;
+    inner_ = action;
+    return true;
+}
+
+void RepeatForever::startWithTarget(Node* target) {
+    Action::startWithTarget(target);
+    inner_->startWithTarget(target);
+}
+
+void RepeatForever::step(float dt) {
+    inner_->step(dt);
+    const float round = inner_->getDuration();
+    while (inner_->isDone()) {
+        const float overflow = inner_->getElapsed() - round;
+        inner_->stop();
+        inner_->startWithTarget(target_);
+        // A zero-length round runs once per step; otherwise the overshoot starts the next one.
+        if (round <= kTimeEpsilon) break;
+        inner_->step(std::max(overflow, 0.0f));
+    }
+}
+
+void RepeatForever::stop() {
+    inner_->stop();
+    Action::stop();
+}
+
+RepeatForever* RepeatForever::clone() const {
+    return create(inner_->clone());
+}
+
+RepeatForever* RepeatForever::reverse() const {
+    ActionInterval* r = inner_->reverse();
+    return r ? create(r) : nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,279 @@
+// The node tree: child order, removal while walking, running state of timers and actions
+// across removal and cleanup, transforms, drawing order and cascading.
+#include <string>
+#include <vector>
+
+#include "CoreFixture.h"
+#include "engine/actions/Actions.h"
+#include "engine/scene/ColorLayer.h"
+#include "engine/scene/Node.h"
+
+using namespace engine;
+using enginetest::CoreTest;
+using enginetest::RecordingBackend;
+
+namespace {
+
+class NodeTest : public CoreTest {};
+
+std::vector<int> tags(const Node* parent) {
+    std::vector<int> out;
+    for (const Node* c : parent->getChildren()) out.push_back(c->getTag());
+    return out;
+}
+
+Node* tagged(int tag) {
+    Node* n = Node::create();
+    n->setTag(tag);
+    return n;
+}
+
+TEST_F(NodeTest, ChildrenSortedByZThenArrival) {
+    Node* p = Node::create();
+    p->addChild(tagged(1), 5);
+    p->addChild(tagged(2), -1);
+    p->addChild(tagged(3), 5);
+    p->addChild(tagged(4), 0);
+    p->addChild(tagged(5), -1);
+    EXPECT_EQ(tags(p), (std::vector<int>{2, 5, 4, 1, 3}));
+    p->reorderChild(p->getChildByTag(1), 5);  // a reorder counts as a new arrival
+    EXPECT_EQ(tags(p), (std::vector<int>{2, 5, 4, 3, 1}));
+    p->getChildByTag(2)->setZOrder(10);
+    EXPECT_EQ(tags(p), (std::vector<int>{5, 4, 3, 1, 2}));
+    Node* viaTag = Node::create();
+    p->addChild(viaTag, 0, 77);
+    EXPECT_EQ(p->getChildByTag(77), viaTag);
+    EXPECT_EQ(viaTag->getParent(), p);
+}
+
+TEST_F(NodeTest, ChildRemovingItselfDuringAWalkShiftsTheRestDown) {
+    Node* p = Node::create();
+    for (int i = 0; i < 5; ++i) p->addChild(tagged(i));
+    // A walk by index where child 1 removes itself: child 2 moves into slot 1 and is skipped by
+    // a walk that advances anyway; a walk that stays on the index visits it.
+    std::vector<int> visited;
+    const auto& children = p->getChildren();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        Node* c = children[i];
+        visited.push_back(c->getTag());
+        if (c->getTag() == 1) c->removeFromParent();
+    }
+    EXPECT_EQ(visited, (std::vector<int>{0, 1, 3, 4}));
+    EXPECT_EQ(tags(p), (std::vector<int>{0, 2, 3, 4}));
+
+    visited.clear();
+    for (std::size_t i = 0; i < children.size();) {
+        Node* c = children[i];
+        visited.push_back(c->getTag());
+        if (c->getTag() == 2) {
+            c->removeFromParent();
+        } else {
+            ++i;
+        }
+    }
+    EXPECT_EQ(visited, (std::vector<int>{0, 2, 3, 4}));
+    EXPECT_EQ(tags(p), (std::vector<int>{0, 3, 4}));
+
+    // Removing an earlier sibling moves the current child one slot down as well.
+    visited.clear();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        Node* c = children[i];
+        visited.push_back(c->getTag());
+        if (c->getTag() == 3) p->removeChildByTag(0);
+    }
+    EXPECT_EQ(visited, (std::vector<int>{0, 3}));
+    EXPECT_EQ(tags(p), (std::vector<int>{3, 4}));
+}
+
+TEST_F(NodeTest, RemovedWithoutCleanupPausesAndResumesWhereItStood) {
+    Scene* scene = runScene();
+    Node* n = Node::create();
+    n->retain();
+    scene->addChild(n);
+    int ticks = 0;
+    n->schedule([&](float) { ++ticks; }, "t", 0.05f);
+    n->runAction(MoveBy::create(0.1f, Vec2(60, 0)));
+    step(2);  // timer at 2/60, move at 20
+    EXPECT_EQ(ticks, 0);
+    n->removeFromParentAndCleanup(false);
+    EXPECT_FALSE(n->isRunning());
+    step(10);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_FLOAT_EQ(n->getPositionX(), 20);
+    scene->addChild(n);
+    EXPECT_TRUE(n->isRunning());
+    step(1);
+    EXPECT_EQ(ticks, 1);  // 3/60 s accumulated in all
+    EXPECT_FLOAT_EQ(n->getPositionX(), 30);
+    step(3);
+    EXPECT_FLOAT_EQ(n->getPositionX(), 60);
+    n->release();
+}
+
+TEST_F(NodeTest, CleanupStopsTimersAndActionsForGood) {
+    Scene* scene = runScene();
+    Node* n = Node::create();
+    n->retain();
+    Node* child = Node::create();
+    n->addChild(child);
+    scene->addChild(n);
+    int ticks = 0;
+    child->schedule([&](float) { ++ticks; }, "t", 0);
+    child->runAction(MoveBy::create(0.1f, Vec2(60, 0)));
+    n->scheduleUpdate();
+    step(1);
+    n->removeFromParentAndCleanup(true);
+    scene->addChild(n);
+    step(10);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_FLOAT_EQ(child->getPositionX(), 10);
+    EXPECT_EQ(child->numberOfRunningActions(), 0);
+    EXPECT_FALSE(child->isScheduled("t"));
+    EXPECT_FALSE(director()->getScheduler()->isUpdateScheduled(n));
+    n->release();
+}
+
+TEST_F(NodeTest, LifecycleHooksFollowTheRunningTree) {
+    struct Hooked : Node {
+        std::vector<std::string>* log = nullptr;
+        std::string name;
+        void onEnter() override {
+            Node::onEnter();
+            log->push_back(name + " enter");
+        }
+        void onEnterTransitionDidFinish() override {
+            Node::onEnterTransitionDidFinish();
+            log->push_back(name + " finish");
+        }
+        void onExit() override {
+            Node::onExit();
+            log->push_back(name + " exit");
+        }
+    };
+    std::vector<std::string> log;
+    auto make = [&](const std::string& name) {
+        auto* h = new Hooked();
+        h->autorelease();
+        h->log = &log;
+        h->name = name;
+        return h;
+    };
+    Hooked* parent = make("parent");
+    parent->addChild(make("child"));
+    EXPECT_TRUE(log.empty());  // not in a running tree yet
+    Scene* scene = runScene();
+    scene->addChild(parent);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"child enter", "parent enter", "child finish", "parent finish"}));
+    log.clear();
+    parent->removeFromParent();
+    EXPECT_EQ(log, (std::vector<std::string>{"child exit", "parent exit"}));
+}
+
+TEST_F(NodeTest, TransformsAndSpaceConversion) {
+    Node* parent = Node::create();
+    parent->setContentSize({100, 100});
+    parent->setAnchorPoint({0, 0});
+    parent->setPosition(200, 300);
+    Node* n = Node::create();
+    n->setContentSize({40, 20});  // anchor at its centre (20, 10)
+    n->setPosition(50, 50);
+    parent->addChild(n);
+
+    EXPECT_EQ(n->boundingBox(), Rect(30, 40, 40, 20));
+    EXPECT_EQ(n->convertToWorldSpace(Vec2(0, 0)), Vec2(230, 340));
+    EXPECT_EQ(n->convertToNodeSpace(Vec2(250, 350)), Vec2(20, 10));
+    EXPECT_EQ(n->convertToNodeSpaceAR(Vec2(250, 350)), Vec2(0, 0));
+
+    // Clockwise on screen: +90 turns the node's right (+x) to point down (-y).
+    n->setRotation(90);
+    Vec2 right = n->convertToWorldSpaceAR(Vec2(10, 0));
+    EXPECT_NEAR(right.x, 250, 1e-4);
+    EXPECT_NEAR(right.y, 340, 1e-4);
+    EXPECT_NEAR(n->boundingBox().size.width, 20, 1e-4);
+
+    n->setRotation(0);
+    n->setScale(2, 3);
+    EXPECT_EQ(n->boundingBox(), Rect(10, 20, 80, 60));
+    Vec2 back = n->convertToNodeSpace(n->convertToWorldSpace(Vec2(7, 3)));
+    EXPECT_NEAR(back.x, 7, 1e-4);
+    EXPECT_NEAR(back.y, 3, 1e-4);
+
+    // Layers ignore the anchor for their position: (0, 0) is their corner.
+    Layer* layer = Layer::create();
+    EXPECT_EQ(layer->getContentSize(), director()->getVisibleSize());
+    EXPECT_EQ(layer->boundingBox(), Rect(0, 0, 640, 960));
+}
+
+TEST_F(NodeTest, VisitDrawsNegativeZFirstThenTheNodeThenTheRest) {
+    RecordingBackend backend;
+    director()->setRenderBackend(&backend);
+    Scene* scene = runScene();
+    ColorLayer* parent = ColorLayer::create(Color4B{10, 0, 0, 255}, 10, 10);
+    scene->addChild(parent);
+    parent->addChild(ColorLayer::create(Color4B{30, 0, 0, 255}, 30, 30), 1);
+    parent->addChild(ColorLayer::create(Color4B{20, 0, 0, 255}, 20, 20), -1);
+    ColorLayer* hidden = ColorLayer::create(Color4B{40, 0, 0, 255}, 40, 40);
+    hidden->setVisible(false);
+    parent->addChild(hidden, 2);
+    step(1);
+    std::vector<int> order;
+    for (const auto& d : backend.draws) order.push_back(int(d.size.width));
+    EXPECT_EQ(order, (std::vector<int>{20, 10, 30}));
+    EXPECT_EQ(backend.visibleSize, Size(640, 960));
+}
+
+TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhenEnabled) {
+    RecordingBackend backend;
+    director()->setRenderBackend(&backend);
+    Scene* scene = runScene();
+    Node* group = Node::create();
+    group->setOpacity(128);
+    group->setColor({255, 0, 255});
+    scene->addChild(group);
+    ColorLayer* box = ColorLayer::create(Color4B{255, 255, 255, 255}, 5, 5);
+    group->addChild(box);
+    step(1);
+    ASSERT_EQ(backend.draws.size(), 1u);
+    EXPECT_EQ(backend.draws[0].color, (Color4B{255, 255, 255, 255}));
+
+    group->setCascadeOpacityEnabled(true);
+    group->setCascadeColorEnabled(true);
+    step(1);
+    ASSERT_EQ(backend.draws.size(), 1u);
+    EXPECT_EQ(backend.draws[0].color, (Color4B{255, 0, 255, 128}));
+    EXPECT_EQ(box->getDisplayedOpacity(), 128);
+    EXPECT_EQ(box->getDisplayedColor(), (Color3B{255, 0, 255}));
+}
+
+TEST_F(NodeTest, UserObjectIsRetainedAndTagsFindChildren) {
+    Node* owner = Node::create();
+    owner->retain();
+    Node* payload = Node::create();
+    owner->setUserObject(payload);
+    int marker = 0;
+    owner->setUserData(&marker);
+    AutoreleasePool::shared().drain();
+    EXPECT_EQ(payload->getReferenceCount(), 1);  // held by the owner alone
+    EXPECT_EQ(owner->getUserObject(), payload);
+    EXPECT_EQ(owner->getUserData(), &marker);
+    owner->setName("owner");
+    Node* root = Node::create();
+    root->addChild(owner);
+    EXPECT_EQ(root->getChildByName("owner"), owner);
+    EXPECT_EQ(root->getChildByTag(12345), nullptr);
+    owner->release();
+}
+
+TEST_F(NodeTest, AddingAChildThatHasAParentIsRefused) {
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    a->addChild(c);
+    b->addChild(c);
+    EXPECT_EQ(c->getParent(), a);
+    EXPECT_EQ(b->getChildrenCount(), 0);
+    EXPECT_TRUE(Log::contains("child already has a parent"));
+}
+
+}  // namespace
