@@ -1,0 +1,40 @@
+#include "engine/ui/ProgressFromTo.h"
+
+#include "engine/base/Log.h"
+#include "engine/ui/CreateWith.h"
+#include "engine/ui/ProgressTimer.h"
+
+namespace engine {
+
+ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, float toPercentage) {
+    return ui::createWith<ProgressFromTo>(
+        static_cast<bool (ProgressFromTo::*)(float, float, float)>(&ProgressFromTo::initWithDuration),
+        duration, fromPercentage, toPercentage);
+}
+
+bool ProgressFromTo::initWithDuration(float duration, float fromPercentage, float toPercentage) {
+    if (!ActionInterval::initWithDuration(duration)) return false;
+    from_ = fromPercentage;
+    to_ = toPercentage;
+    return true;
+}
+
+ProgressFromTo* ProgressFromTo::clone() const {
+    return create(duration_, from_, to_);
+}
+
+ProgressFromTo* ProgressFromTo::reverse() const {
+    return create(duration_, to_, from_);
+}
+
+void ProgressFromTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    timer_ = dynamic_cast<ProgressTimer*>(target);
+    if (!timer_) log("progress action run on a node that is not a progress timer");
+}
+
+void ProgressFromTo::update(float t) {
+    if (timer_ && target_) timer_->setPercentage(from_ + (to_ - from_) * t);
+}
+
+}  // namespace engine

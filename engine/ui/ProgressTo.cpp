@@ -1,0 +1,32 @@
+#include "engine/ui/ProgressTo.h"
+
+#include "engine/base/Log.h"
+#include "engine/ui/CreateWith.h"
+#include "engine/ui/ProgressTimer.h"
+
+namespace engine {
+
+ProgressTo* ProgressTo::create(float duration, float percentage) {
+    return ui::createWith<ProgressTo>(
+        static_cast<bool (ProgressTo::*)(float, float)>(&ProgressTo::initWithDuration), duration, percentage);
+}
+
+bool ProgressTo::initWithDuration(float duration, float percentage) {
+    return ProgressFromTo::initWithDuration(duration, 0, percentage);
+}
+
+ProgressTo* ProgressTo::clone() const {
+    return create(duration_, to_);
+}
+
+ProgressTo* ProgressTo::reverse() const {
+    log("action has no reverse");
+    return nullptr;
+}
+
+void ProgressTo::startWithTarget(Node* target) {
+    ProgressFromTo::startWithTarget(target);
+    if (timer_) from_ = timer_->getPercentage();
+}
+
+}  // namespace engine

@@ -1,0 +1,18 @@
+#pragma once
+// Runs a ProgressTimer's percentage from wherever it stands when the action starts to the
+// given value over a duration.
+#include "engine/ui/ProgressFromTo.h"
+
+namespace engine {
+
+class ProgressTo : public ProgressFromTo {
+  public:
+    static ProgressTo* create(float duration, float percentage);
+    bool initWithDuration(float duration, float percentage);
+
+    ProgressTo* clone() const override;
+    ProgressTo* reverse() const override;  // none: logs and returns null
+    void startWithTarget(Node* target) override;
+};
+
+}  // namespace engine

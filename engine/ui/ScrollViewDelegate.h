@@ -1,0 +1,18 @@
+#pragma once
+// Told when a scroll view's content moves. Not owned by the view: the delegate must outlive it
+// or be unset first.
+
+namespace engine {
+
+class ScrollView;
+
+class ScrollViewDelegate {
+  public:
+    virtual ~ScrollViewDelegate() = default;
+    // After every change of the content offset.
+    virtual void scrollViewDidScroll(ScrollView* view) { (void)view; }
+    // Part of the interface for zoomable views; these views do not zoom, so it is never called.
+    virtual void scrollViewDidZoom(ScrollView* view) { (void)view; }
+};
+
+}  // namespace engine

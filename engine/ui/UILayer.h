@@ -1,0 +1,45 @@
+#pragma once
+// Holds a widget tree on screen and routes touches to it. It is a targeted touch delegate
+// (priority 0 by default, so menus at -128 come first) that claims a touch only when the touch
+// begins on a touchable widget (see Widget); the topmost such widget, in drawing order, gets
+// the touch and all its phases. Touches elsewhere pass on to lower delegates.
+//
+// The game anchors the layer at (0, 0) and scales it by its screen factors; widget positions
+// stay in the layout's design points.
+#include <string>
+
+#include "engine/scene/Layer.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/Widget.h"
+
+namespace engine::ui {
+
+class UILayer : public Layer {
+  public:
+    ENGINE_CREATE_FUNC(UILayer)
+    bool init() override;
+
+    void addWidget(Widget* widget);
+    void removeWidget(Widget* widget);
+    void clear();
+    // Loads a layout file (see LayoutReader) and adds it; never null.
+    Layout* addLayoutFromFile(const std::string& path);
+    // The first widget with the name anywhere in the layer, or null.
+    Widget* getWidgetByName(const std::string& name) const;
+    // The widget that has the touch in progress, if any.
+    Widget* getTouchedWidget() const { return touched_.get(); }
+
+    // The topmost touchable widget under worldPoint, or null.
+    Widget* widgetAt(const Vec2& worldPoint) const;
+
+    bool ccTouchBegan(Touch* touch) override;
+    void ccTouchMoved(Touch* touch) override;
+    void ccTouchEnded(Touch* touch) override;
+    void ccTouchCancelled(Touch* touch) override;
+    void onExit() override;
+
+  private:
+    RefPtr<Widget> touched_;
+};
+
+}  // namespace engine::ui
