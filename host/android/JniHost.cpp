@@ -24,8 +24,12 @@ struct ClassRef {
 };
 }  // namespace
 
-JavaVM* JniHost::vm() { return g_vm; }
-void JniHost::setVm(JavaVM* vm) { g_vm = vm; }
+JavaVM* JniHost::vm() {
+    return g_vm;
+}
+void JniHost::setVm(JavaVM* vm) {
+    g_vm = vm;
+}
 
 JNIEnv* JniHost::env() {
     if (!g_vm) return nullptr;

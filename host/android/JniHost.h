@@ -8,7 +8,7 @@
 #include "game/shell/HostServices.h"
 
 class JniHost : public HostServices {
-public:
+  public:
     // className in JNI form, e.g. "com/skyraid/game/SkyraidActivity".
     explicit JniHost(std::string className) : className_(std::move(className)) {}
     bool hasMethod(const char* name, const char* signature) override;
@@ -19,7 +19,7 @@ public:
     static void setVm(JavaVM* vm);
     static JNIEnv* env();  // attaches the calling thread when needed
 
-private:
+  private:
     // Local reference to the activity, or null (caller deletes it).
     jobject activity(JNIEnv* e, jclass cls);
     std::string className_;

@@ -1,3 +1,278 @@
-int main() {
+// The desktop program: a portrait SDL2 window (or an offscreen surface when headless), the
+// mouse as the finger, Escape/Backspace as the back key, frames paced to 60 per second.
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SdlMixerBackend.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TouchDispatcher.h"
+#include "game/content/ContentChecker.h"
+#include "game/shell/NativeEntry.h"
+#include "game/shell/PlatformBridge.h"
+#include "host/desktop/DesktopHost.h"
+#include "host/desktop/FramePacer.h"
+#include "host/desktop/InputScript.h"
+#include "host/desktop/Options.h"
+
+#ifndef SKYRAID_DEFAULT_ASSETS
+#define SKYRAID_DEFAULT_ASSETS "assets"
+#endif
+#ifndef SKYRAID_VERSION
+#define SKYRAID_VERSION "0"
+#endif
+
+namespace {
+
+using host::InputEvent;
+
+struct Run {
+    host::Options opt;
+    SDL_Window* window = nullptr;
+    std::unique_ptr<engine::SdlBackend> backend;
+    std::optional<host::InputScript> script;
+    host::InputRecorder recorder;
+    bool recording = false;
+    bool quit = false;
+    bool mouseDown = false;
+    long frame = 0;  // frames stepped so far; input-file events for frame N come before it
+};
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    return 2;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+    return engine::FileUtils::readFile(path);
+}
+
+engine::Vec2 toDesign(const Run& r, int x, int y) {
+    int ww = 1, wh = 1, pw = 1, ph = 1;
+    SDL_GetWindowSize(r.window, &ww, &wh);
+    SDL_GetRendererOutputSize(SDL_GetRenderer(r.window), &pw, &ph);
+    return engine::Director::getInstance()->convertToDesign(float(x) * pw / ww, float(y) * ph / wh);
+}
+
+// One input event, from the file or live; live ones are recorded.
+void apply(Run& r, const InputEvent& e, bool live) {
+    if (live && r.recording) {
+        InputEvent copy = e;
+        copy.frame = r.frame;
+        r.recorder.record(copy);
+    }
+    auto* touches = engine::Director::getInstance()->getTouchDispatcher();
+    switch (e.kind) {
+        case InputEvent::Kind::Down:
+            touches->touchesBegan(0, {e.x, e.y});
+            break;
+        case InputEvent::Kind::Move:
+            touches->touchesMoved(0, {e.x, e.y});
+            break;
+        case InputEvent::Kind::Up:
+            touches->touchesEnded(0, {e.x, e.y});
+            break;
+        case InputEvent::Kind::Back:
+            skyraidKeyBack();
+            break;
+        case InputEvent::Kind::Quit:
+            r.quit = true;
+            break;
+        case InputEvent::Kind::Shot:
+            if (r.opt.headless) break;  // offscreen shots are taken after the frame is drawn
+            r.backend->requestScreenshot(e.file);
+            break;
+    }
+}
+
+void pollWindow(Run& r) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        InputEvent e;
+        switch (ev.type) {
+            case SDL_QUIT:
+                e.kind = InputEvent::Kind::Quit;
+                apply(r, e, true);
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.button != SDL_BUTTON_LEFT) break;
+                {
+                    engine::Vec2 p = toDesign(r, ev.button.x, ev.button.y);
+                    e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::Down : InputEvent::Kind::Up;
+                    e.x = p.x;
+                    e.y = p.y;
+                    r.mouseDown = ev.type == SDL_MOUSEBUTTONDOWN;
+                    apply(r, e, true);
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (!r.mouseDown) break;
+                {
+                    engine::Vec2 p = toDesign(r, ev.motion.x, ev.motion.y);
+                    e.kind = InputEvent::Kind::Move;
+                    e.x = p.x;
+                    e.y = p.y;
+                    apply(r, e, true);
+                }
+                break;
+            case SDL_KEYDOWN:
+                if (ev.key.repeat) break;
+                if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_BACKSPACE ||
+                    ev.key.keysym.sym == SDLK_AC_BACK) {
+                    e.kind = InputEvent::Kind::Back;
+                    apply(r, e, true);
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                switch (ev.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        skyraidEnterBackground();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                    case SDL_WINDOWEVENT_RESTORED:
+                        skyraidEnterForeground();
+                        break;
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+// Steps one frame with the input due at it.
+void stepOne(Run& r) {
+    std::vector<InputEvent> shots;
+    if (r.script) {
+        for (const InputEvent& e : r.script->take(r.frame)) {
+            if (e.kind == InputEvent::Kind::Shot && r.opt.headless) shots.push_back(e);
+            apply(r, e, false);
+        }
+    }
+    if (r.quit) return;
+    skyraidStepFrame();
+    for (const InputEvent& e : shots)
+        if (!r.backend->saveScreenshot(e.file))
+            engine::log("screenshot %s could not be saved", e.file.c_str());
+    ++r.frame;
+}
+
+bool finished(const Run& r) {
+    return r.quit || skyraidHasEnded() || (r.opt.frames >= 0 && r.frame >= r.opt.frames);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Run r;
+    std::string error;
+    switch (host::parseOptions(argc, argv, r.opt, error)) {
+        case host::ParseStatus::Error:
+            return fail(error);
+        case host::ParseStatus::Exit:
+            if (r.opt.version)
+                std::printf("skyraid %s\n", SKYRAID_VERSION);
+            else
+                std::printf("%s", host::usageText());
+            return 0;
+        case host::ParseStatus::Run:
+            break;
+    }
+
+    auto& files = engine::FileUtils::shared();
+    const char* envAssets = std::getenv("SKYRAID_ASSETS");
+    files.setAssetRoot(!r.opt.assetsDir.empty() ? r.opt.assetsDir
+                       : envAssets              ? std::string(envAssets)
+                                                : std::string(SKYRAID_DEFAULT_ASSETS));
+    if (!r.opt.dataDir.empty()) files.setDataDir(r.opt.dataDir);
+
+    if (r.opt.checkContent) {
+        std::vector<std::string> problems;
+        int code = ContentChecker::run(files.assetRoot(), problems);
+        for (const auto& p : problems) std::printf("%s\n", p.c_str());
+        if (problems.empty()) std::printf("content ok\n");
+        return code;
+    }
+
+    if (!r.opt.inputFile.empty()) {
+        auto text = readFile(r.opt.inputFile);
+        if (!text) return fail("skyraid: cannot read input file " + r.opt.inputFile);
+        std::vector<InputEvent> events;
+        if (!host::parseInputScript(*text, events, error))
+            return fail("skyraid: " + r.opt.inputFile + ": " + error);
+        r.script.emplace(std::move(events));
+    }
+    if (!r.opt.recordFile.empty()) {
+        if (!r.recorder.open(r.opt.recordFile)) return fail("skyraid: cannot write " + r.opt.recordFile);
+        r.recording = true;
+    }
+    if (r.opt.seed) engine::Clock::fix(*r.opt.seed);
+
+    Uint32 sdlFlags = r.opt.headless ? 0 : SDL_INIT_VIDEO;
+    if (SDL_Init(sdlFlags) != 0) return fail(std::string("skyraid: SDL could not start: ") + SDL_GetError());
+
+    int frameW = r.opt.windowWidth, frameH = r.opt.windowHeight;
+    if (r.opt.headless) {
+        r.backend = engine::SdlBackend::createOffscreen(frameW, frameH);
+    } else {
+        Uint32 wflags = SDL_WINDOW_SHOWN | (r.opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        r.window = SDL_CreateWindow("Skyraid", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frameW, frameH,
+                                    wflags);
+        if (!r.window) return fail(std::string("skyraid: cannot open a window: ") + SDL_GetError());
+        r.backend = engine::SdlBackend::createForWindow(r.window);
+        if (r.backend) SDL_GetRendererOutputSize(SDL_GetRenderer(r.window), &frameW, &frameH);
+    }
+    if (!r.backend) return fail(std::string("skyraid: cannot create a renderer: ") + SDL_GetError());
+    if (!r.opt.screenshotFile.empty() && !r.opt.headless) r.backend->setKeepLastFrame(true);
+
+    engine::AudioEngine::shared().setBackend(std::make_unique<engine::SdlMixerBackend>());
+    DesktopHost::Settings hs;
+    hs.mute = r.opt.mute;
+    hs.exitAnswer = r.opt.exitAnswer;
+    hs.dataDir = files.dataDir();
+    hs.window = r.window;
+    DesktopHost desktopHost(hs);
+    PlatformBridge::sharedBridge()->setHost(&desktopHost);
+
+    auto* director = engine::Director::getInstance();
+    director->setRenderBackend(r.backend.get());
+    skyraidNativeInit(frameW, frameH);
+
+    host::FramePacer pacer(director->getAnimationInterval(), 4);
+    auto now = [] { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); };
+    pacer.start(now());
+    while (!finished(r)) {
+        if (r.opt.headless) {
+            stepOne(r);
+            continue;
+        }
+        pollWindow(r);
+        int due = pacer.framesDue(now());
+        for (int i = 0; i < due && !finished(r); ++i) stepOne(r);
+        double wait = pacer.nextDeadline() - now();
+        if (wait > 0.0005) SDL_Delay(Uint32(wait * 1000));
+    }
+
+    if (!r.opt.screenshotFile.empty() && !r.backend->saveScreenshot(r.opt.screenshotFile))
+        engine::log("screenshot %s could not be saved", r.opt.screenshotFile.c_str());
+    skyraidShutdown();
+    director->purgeDirector();
+    director->setRenderBackend(nullptr);
+    PlatformBridge::sharedBridge()->setHost(nullptr);
+    r.backend.reset();
+    if (r.window) SDL_DestroyWindow(r.window);
+    SDL_Quit();
     return 0;
 }

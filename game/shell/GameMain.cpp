@@ -1,0 +1,85 @@
+#include "game/shell/GameMain.h"
+
+#include "engine/base/Log.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/scene/Director.h"
+#include "game/profile/Config.h"
+#include "game/shell/GameMenu.h"
+#include "game/shell/PlatformBridge.h"
+#include "game/shell/ScreenFactory.h"
+
+engine::Scene* GameMain::scene() {
+    engine::Scene* s = engine::Scene::create();
+    if (GameMain* root = GameMain::create()) s->addChild(root);
+    return s;
+}
+
+GameMain* GameMain::create() {
+    return engine::createAutoreleased<GameMain>();
+}
+
+bool GameMain::init() {
+    if (!engine::Layer::init()) return false;
+    texts_.load("strings.xml");
+    currentState = 1;
+    gameSwitchGameState(1);
+    schedule(&GameMain::TimeLost, 1.0f);
+    setKeypadEnabled(true);
+    return true;
+}
+
+void GameMain::removeLayer() {
+    if (getChildByTag(kScreenTag)) removeChildByTag(kScreenTag, true);
+}
+
+void GameMain::gameSwitchGameState(int state) {
+    if (state < 1 || state > 4) return;
+    removeLayer();
+    engine::Node* screen = buildScreen(state);
+    if (!screen) {
+        engine::log("state %d has no screen yet; the root shows nothing", state);
+        return;
+    }
+    screen->setTag(kScreenTag);
+    addChild(screen, kScreenZOrder);
+    finishScreen(state, screen);
+}
+
+void GameMain::updateGameState(int state) {
+    engine::log("-=Up Date Game State %d =-", state);
+    if (state >= 1 && state <= 4) currentState = state;
+    gameSwitchGameState(currentState);
+}
+
+void GameMain::keyBackClicked() {
+    if (currentState == 1) {
+        if (PlatformBridge::sharedBridge()->exitGame()) engine::Director::getInstance()->end();
+        return;
+    }
+    currentState = 1;
+    gameSwitchGameState(1);
+}
+
+void GameMain::TimeLost(float) {
+    Config* config = Config::sharedConfig();
+    int lives = config->getLifeCount();
+    if (lives > 4) {
+        // Full: the countdown stands still and resumes from here once a life is spent.
+        if (currentState == 3) shopTimeShow(this, 0);
+        return;
+    }
+    config->lifeRefillCountdown -= 1;
+    if (config->lifeRefillCountdown <= 0) {
+        config->lifeRefillCountdown = 600;
+        if (config->getLifeCount() <= 4) {
+            config->addLifeCount();
+            config->gameStatr = true;
+            if (currentState == 3) shopAddLife(this);
+        }
+    }
+    if (config->gameStatr) {
+        config->gameStatr = false;
+        engine::KeyValueStore::shared().setBoolForKey("GameStatr", false);
+    }
+    if (currentState == 3) shopTimeShow(this, config->lifeRefillCountdown);
+}
