@@ -138,9 +138,17 @@ INSTANTIATE_TEST_SUITE_P(
                        t.replace("plane/gamebomb/bomblist.xml", "<string>e2</string>", "<string>e9</string>");
                    },
                    "plane/gamebomb/bomblist.xml: bullet \"e2\": its key is \"e9\""},
-        DamageCase{"BulletMissing",
-                   [](T& t) { t.replace("plane/gamebomb/bomblist.xml", "<key>s3b</key>", "<key>s3z</key>"); },
-                   "plane/gamebomb/bomblist.xml: no bullet \"s3b\"..."},
+        DamageCase{
+            "BulletMissing",
+            [](T& t) {
+                t.replace(
+                    "plane/gamebomb/bomblist.xml",
+                    "\t<key>s3b</key>\n\t<array>\n\t\t<string>s3b</string><string>10</string><string>0</"
+                    "string><string>plane/bomb/b.png</string><string>0</string><string>50</"
+                    "string><string>0</string><string>1</string>\n\t</array>\n",
+                    "");
+            },
+            "plane/gamebomb/bomblist.xml: no bullet \"s3b\"..."},
         DamageCase{"TablePictureMissing", [](T& t) { t.remove("plane/enemy/plane_enemy_3.png"); },
                    "plane/enemy/plane_enemy_3.png: missing (named by the content tables)"},
         DamageCase{"PictureUnreadable", [](T& t) { t.write("plane/bg/ground05.jpg", "not a picture"); },

@@ -11,6 +11,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/TouchDispatcher.h"
 #include "game/content/GameData.h"
 #include "game/profile/Config.h"
 #include "game/shell/GameMain.h"
@@ -64,6 +65,7 @@ void AppFixture::TearDown() {
     director->setRenderBackend(nullptr);
     delete backend_;
     backend_ = nullptr;
+    launched_ = false;
     PlatformBridge::sharedBridge()->setHost(nullptr);
     Config::resetForTests();
     GameData::resetForTests();

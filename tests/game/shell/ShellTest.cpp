@@ -1,0 +1,205 @@
+#include <gtest/gtest.h>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/NotificationCenter.h"
+#include "engine/ui/Button.h"
+#include "game/profile/Config.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/GameMenu.h"
+#include "game/shell/NativeEntry.h"
+#include "tests/game/support/AppFixture.h"
+
+namespace {
+constexpr int kSecond = 60;  // frames
+
+bool shown(engine::Node* n) {
+    return n && n->isVisible();
+}
+}  // namespace
+
+using ShellTest = AppFixture;
+
+TEST_F(ShellTest, OpensOnTheTitleMenuWithMusic) {
+    launch();
+    ASSERT_NE(root(), nullptr);
+    EXPECT_EQ(root()->currentState, 1);
+    EXPECT_NE(dynamic_cast<GameMenu*>(screen()), nullptr);
+    EXPECT_EQ(screen()->getZOrder(), GameMain::kScreenZOrder);
+    EXPECT_TRUE(logged("musicEnable isMusicEnable isHave = 1"));
+    EXPECT_TRUE(logged("musicEnable minfo isEnable = 1"));
+    EXPECT_TRUE(Config::sharedConfig()->soundOn);
+    EXPECT_EQ(audio().count("playMusic", "Music/menubg.ogg"), 1);
+    EXPECT_TRUE(shown(widget("Button_MusicOpen")));
+    EXPECT_FALSE(shown(widget("Button_MusicClose")));
+    EXPECT_FALSE(shown(widget("Button_Help")));
+    EXPECT_FALSE(shown(widget("Button_About")));
+}
+
+TEST_F(ShellTest, MutedHostGivesSilentMenuAndSoundButtonTurnsMusicOn) {
+    host.music = false;
+    launch();
+    EXPECT_FALSE(Config::sharedConfig()->soundOn);
+    EXPECT_EQ(audio().count("playMusic"), 0);
+    EXPECT_TRUE(shown(widget("Button_MusicClose")));
+    EXPECT_FALSE(shown(widget("Button_MusicOpen")));
+    tapWidget("Button_MusicClose");
+    EXPECT_TRUE(Config::sharedConfig()->soundOn);
+    EXPECT_EQ(audio().count("playMusic", "Music/menubg.ogg"), 1);
+    EXPECT_TRUE(shown(widget("Button_MusicOpen")));
+    EXPECT_FALSE(shown(widget("Button_MusicClose")));
+    EXPECT_EQ(audio().count("playEffect"), 0);  // the sound buttons do not click
+}
+
+TEST_F(ShellTest, HostWithoutMusicSettingStartsWithSoundOn) {
+    host.offersMusic = false;
+    host.music = false;
+    launch();
+    EXPECT_TRUE(Config::sharedConfig()->soundOn);
+    EXPECT_TRUE(logged("musicEnable isMusicEnable isHave = 0"));
+    EXPECT_FALSE(logged("musicEnable minfo"));
+}
+
+TEST_F(ShellTest, BackKeyInTitleEndsOnlyWhenTheHostAgrees) {
+    struct Case {
+        bool offers, answer, ends;
+    };
+    for (Case c : {Case{true, false, false}, Case{true, true, true}, Case{false, false, true}}) {
+        SCOPED_TRACE(testing::Message() << "offers " << c.offers << " answer " << c.answer);
+        host.offersExit = c.offers;
+        host.exitAnswer = c.answer;
+        if (!root()) launch();
+        engine::Node* menu = screen();
+        back();
+        EXPECT_EQ(skyraidHasEnded(), c.ends);
+        if (!c.ends) {
+            EXPECT_EQ(screen(), menu);  // the same menu, still running
+            EXPECT_TRUE(menu->isRunning());
+            step(10);
+        } else {
+            TearDown();
+            SetUp();
+        }
+    }
+}
+
+TEST_F(ShellTest, StartButtonGoesToTheHangarState) {
+    launch();
+    tapWidget("Button_Start");
+    EXPECT_TRUE(logged("-=Up Date Game State 2 =-"));
+    EXPECT_EQ(root()->currentState, 2);
+    EXPECT_EQ(Config::sharedConfig()->playMode, 1);
+    EXPECT_EQ(audio().count("playEffect", "Music/efficet/anniu.ogg"), 1);
+}
+
+TEST_F(ShellTest, UnknownStateRebuildsTheCurrentScreen) {
+    launch();
+    engine::Node* before = screen();
+    engine::RefPtr<engine::Node> keep(before);  // keep the old object alive to compare
+    root()->updateGameState(9);
+    EXPECT_TRUE(logged("-=Up Date Game State 9 =-"));
+    EXPECT_EQ(root()->currentState, 1);
+    ASSERT_NE(screen(), nullptr);
+    EXPECT_NE(screen(), before);
+    EXPECT_EQ(before->getParent(), nullptr);
+    EXPECT_FALSE(before->isRunning());
+    EXPECT_EQ(root()->getChildrenCount(), 1);
+}
+
+TEST_F(ShellTest, BackKeyInAnotherStateReturnsToTitle) {
+    launch();
+    root()->updateGameState(2);
+    ASSERT_EQ(root()->currentState, 2);
+    back();
+    EXPECT_EQ(root()->currentState, 1);
+    EXPECT_NE(dynamic_cast<GameMenu*>(screen()), nullptr);
+    EXPECT_FALSE(skyraidHasEnded());
+}
+
+TEST_F(ShellTest, BackgroundStopsFramesAndPausesMusic) {
+    launch();
+    auto* director = engine::Director::getInstance();
+    skyraidEnterBackground();
+    EXPECT_FALSE(director->isAnimating());
+    EXPECT_EQ(audio().count("pauseMusic"), 1);
+    uint64_t frames = director->totalFrames();
+    step(5);
+    EXPECT_EQ(director->totalFrames(), frames);
+    skyraidEnterForeground();
+    EXPECT_TRUE(director->isAnimating());
+    EXPECT_EQ(audio().count("resumeMusic"), 1);
+}
+
+TEST_F(ShellTest, SecondInitIsALostContextAndPostsForeground) {
+    launch();
+    int posted = 0;
+    engine::NotificationCenter::shared().addObserver(this, "event_come_to_foreground",
+                                                     [&](engine::Ref*) { ++posted; });
+    engine::Node* menu = screen();
+    skyraidNativeInit(480, 720);
+    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(screen(), menu);  // the game is not launched again
+    engine::NotificationCenter::shared().removeAllObservers(this);
+}
+
+// The once-a-second refill, seen from the profile.
+struct RefillCase {
+    const char* name;
+    int lives, countdown, seconds;
+    int livesAfter, countdownAfter;
+    bool storesStatrFalse;
+};
+
+class RefillTest : public AppFixture, public testing::WithParamInterface<RefillCase> {};
+
+TEST_P(RefillTest, TicksAsTheProfileSays) {
+    const RefillCase& c = GetParam();
+    store().setIntegerForKey("life", c.lives);
+    launch();
+    Config* config = Config::sharedConfig();
+    config->lifeRefillCountdown = c.countdown;
+    step(c.seconds * kSecond);
+    EXPECT_EQ(config->getLifeCount(), c.livesAfter);
+    EXPECT_EQ(config->lifeRefillCountdown, c.countdownAfter);
+    EXPECT_EQ(store().getIntegerForKey("life", -1), c.livesAfter);
+    EXPECT_EQ(store().hasKey("GameStatr") && !store().getBoolForKey("GameStatr", true), c.storesStatrFalse);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lives, RefillTest,
+                         testing::Values(RefillCase{"fullFreezes", 5, 600, 10, 5, 600, false},
+                                         RefillCase{"threeWithOneLeft", 3, 1, 1, 4, 600, true},
+                                         RefillCase{"fourReachesFull", 4, 1, 1, 5, 600, true},
+                                         RefillCase{"countsDown", 2, 600, 7, 2, 593, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppFixture, RefillCountdownFreezesWhenFullAndResumesFromThere) {
+    store().setIntegerForKey("life", 4);
+    launch();
+    Config* config = Config::sharedConfig();
+    step(100 * kSecond);
+    EXPECT_EQ(config->lifeRefillCountdown, 500);
+    config->addLifeCount();  // full from elsewhere: the countdown stands still at 500
+    step(30 * kSecond);
+    EXPECT_EQ(config->lifeRefillCountdown, 500);
+    config->updateLifeCount();  // spending from 5 continues from the frozen value, not 600
+    step(3 * kSecond);
+    EXPECT_EQ(config->lifeRefillCountdown, 497);
+    EXPECT_EQ(config->getLifeCount(), 4);
+    // The countdown reaching 0 at 4 lives fills up and resets to 600, then freezes there.
+    config->lifeRefillCountdown = 1;
+    step(kSecond);
+    EXPECT_EQ(config->getLifeCount(), 5);
+    step(10 * kSecond);
+    EXPECT_EQ(config->lifeRefillCountdown, 600);
+}
+
+TEST_F(AppFixture, RefillTimerStopsWhileTheDirectorIsPaused) {
+    store().setIntegerForKey("life", 2);
+    launch();
+    engine::Director::getInstance()->pause();
+    step(5 * kSecond);
+    EXPECT_EQ(Config::sharedConfig()->lifeRefillCountdown, 600);
+    engine::Director::getInstance()->resume();
+    step(5 * kSecond);
+    EXPECT_EQ(Config::sharedConfig()->lifeRefillCountdown, 595);
+}
