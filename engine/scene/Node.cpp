@@ -265,7 +265,15 @@ int Node::numberOfRunningActions() const {
 
 void Node::schedule(const SchedulerFunc& func, const std::string& key, float interval, unsigned repeat,
                     float delay) {
-    scheduler_->schedule(func, this, key, interval, repeat, delay, !running_);
+    ENGINE_ASSERT(func, "scheduling an empty callback");
+    if (!func) return;
+    // The node stays alive through its own callback, which may remove it from its parent.
+    scheduler_->schedule(
+        [this, func](float dt) {
+            RefPtr<Node> keep(this);
+            func(dt);
+        },
+        this, key, interval, repeat, delay, !running_);
 }
 
 void Node::scheduleOnce(const SchedulerFunc& func, const std::string& key, float delay) {
@@ -281,7 +289,12 @@ bool Node::isScheduled(const std::string& key) const {
 }
 
 void Node::scheduleUpdateWithPriority(int priority) {
-    scheduler_->scheduleUpdate([this](float dt) { update(dt); }, this, priority, !running_);
+    scheduler_->scheduleUpdate(
+        [this](float dt) {
+            RefPtr<Node> keep(this);
+            update(dt);
+        },
+        this, priority, !running_);
 }
 
 void Node::unscheduleUpdate() {

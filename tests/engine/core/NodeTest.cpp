@@ -133,6 +133,40 @@ TEST_F(NodeTest, CleanupStopsTimersAndActionsForGood) {
     n->release();
 }
 
+TEST_F(NodeTest, NodeMayRemoveItselfFromItsOwnUpdateAndTimer) {
+    // Members are read after the removal: the node must live until its callback returns.
+    struct SelfRemover : Node {
+        std::vector<int>* out = nullptr;
+        void update(float) override {
+            removeFromParent();
+            out->push_back(getTag());
+        }
+    };
+    std::vector<int> seen;
+    Scene* scene = runScene();
+    for (int tag : {1, 2}) {
+        auto* n = new SelfRemover();
+        n->autorelease();
+        n->out = &seen;
+        n->setTag(tag);
+        scene->addChild(n);
+        if (tag == 1) {
+            n->scheduleUpdate();
+        } else {
+            n->schedule(
+                [n](float) {
+                    n->removeFromParent();
+                    n->out->push_back(n->getTag());
+                },
+                "t", 0);
+        }
+    }
+    AutoreleasePool::shared().drain();  // the scene alone holds them now
+    step(1);
+    EXPECT_EQ(seen, (std::vector<int>{2, 1}));  // timers before updates
+    EXPECT_EQ(scene->getChildrenCount(), 0);
+}
+
 TEST_F(NodeTest, LifecycleHooksFollowTheRunningTree) {
     struct Hooked : Node {
         std::vector<std::string>* log = nullptr;
