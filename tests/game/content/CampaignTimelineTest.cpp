@@ -66,8 +66,9 @@ TEST_F(CampaignTimelineTest, ShippedTimelinesAndBulletListPassTheChecker) {
     const std::string unread = "is not a bullet name the game loads";
     for (const std::string& p : problems) {
         EXPECT_NE(p.rfind("plane/gamelevel/", 0), 0u) << p;
-        if (p.find(unread) == std::string::npos)
+        if (p.find(unread) == std::string::npos) {
             EXPECT_NE(p.rfind("plane/gamebomb/bomblist.xml:", 0), 0u) << p;
+        }
         EXPECT_NE(p.rfind("strings.xml:", 0), 0u) << p;
     }
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/content/GameData.h"
@@ -57,6 +58,7 @@ class ContentTest : public ::testing::Test {
         engine::KeyValueStore::resetShared();
         engine::FileUtils::shared().setAssetRoot(savedAssets_);
         engine::Log::setEcho(true);
+        engine::AutoreleasePool::shared().drain();  // nothing a test made outlives it
     }
     void stored(const std::string& key, int value) {
         engine::KeyValueStore::shared().setIntegerForKey(key, value);

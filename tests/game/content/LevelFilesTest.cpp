@@ -70,7 +70,7 @@ struct GroupCase {
     std::size_t entries;
 };
 
-class LevelGroupTest : public ::testing::TestWithParam<GroupCase> {};
+class LevelGroupTest : public ContentTest, public ::testing::WithParamInterface<GroupCase> {};
 
 TEST_P(LevelGroupTest, CompleteGroupsOfSixOnly) {
     std::vector<std::string> values;

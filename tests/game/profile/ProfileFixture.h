@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/PlistReader.h"
@@ -52,6 +53,7 @@ class ProfileTest : public ::testing::Test {
         engine::KeyValueStore::resetShared();
         engine::FileUtils::shared().setAssetRoot(savedAssets_);
         engine::Log::setEcho(true);
+        engine::AutoreleasePool::shared().drain();  // nothing a test made outlives it
     }
 
     // Writes values into the store as an earlier run would have left them.

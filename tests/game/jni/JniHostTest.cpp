@@ -1,0 +1,164 @@
+// The phone host's side on a real JVM: the Java host classes are compiled at build time, the
+// library is loaded by the Java renderer class, and the game is driven through its JNI entry
+// points.
+#include <gtest/gtest.h>
+#include <jni.h>
+
+#include <thread>
+
+#include "engine/scene/Director.h"
+#include "game/profile/Config.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/GameMenu.h"
+#include "game/shell/NativeEntry.h"
+#include "game/shell/PlatformBridge.h"
+#include "host/android/JniHost.h"
+#include "tests/game/support/AppFixture.h"
+
+namespace {
+
+JavaVM* g_vm = nullptr;
+JNIEnv* g_env = nullptr;
+
+class JvmEnvironment : public testing::Environment {
+  public:
+    void SetUp() override {
+        std::string cp = std::string("-Djava.class.path=") + SKYRAID_JAVA_CLASSES;
+        std::string lib = std::string("-Dskyraid.library=") + SKYRAID_LIBRARY;
+        JavaVMOption options[2];
+        options[0].optionString = const_cast<char*>(cp.c_str());
+        options[1].optionString = const_cast<char*>(lib.c_str());
+        JavaVMInitArgs args{};
+        args.version = JNI_VERSION_1_8;
+        args.nOptions = 2;
+        args.options = options;
+        args.ignoreUnrecognized = JNI_FALSE;
+        ASSERT_EQ(JNI_CreateJavaVM(&g_vm, reinterpret_cast<void**>(&g_env), &args), JNI_OK);
+    }
+    // The JVM cannot be created twice in a process, so it stays until the process ends.
+};
+
+const testing::Environment* const kJvm = testing::AddGlobalTestEnvironment(new JvmEnvironment);
+
+// Makes a new instance of a host class (its constructor records itself as the activity).
+void newInstance(const char* cls) {
+    jclass c = g_env->FindClass(cls);
+    ASSERT_NE(c, nullptr) << cls;
+    jmethodID ctor = g_env->GetMethodID(c, "<init>", "()V");
+    jobject o = g_env->NewObject(c, ctor);
+    ASSERT_NE(o, nullptr);
+    g_env->DeleteLocalRef(o);
+    g_env->DeleteLocalRef(c);
+}
+
+jint staticInt(const char* cls, const char* field) {
+    jclass c = g_env->FindClass(cls);
+    jint v = g_env->GetStaticIntField(c, g_env->GetStaticFieldID(c, field, "I"));
+    g_env->DeleteLocalRef(c);
+    return v;
+}
+
+void callStatic(const char* cls, const char* name, const char* sig, jint a = 0, jint b = 0) {
+    jclass c = g_env->FindClass(cls);
+    ASSERT_NE(c, nullptr) << cls;
+    jmethodID m = g_env->GetStaticMethodID(c, name, sig);
+    ASSERT_NE(m, nullptr) << name;
+    g_env->CallStaticVoidMethod(c, m, a, b);
+    ASSERT_FALSE(g_env->ExceptionCheck()) << name;
+    g_env->DeleteLocalRef(c);
+}
+
+constexpr const char* kRenderer = "com/skyraid/game/SkyraidRenderer";
+constexpr const char* kActivity = "com/skyraid/game/SkyraidActivity";
+
+class JniTest : public AppFixture {
+  protected:
+    // Loads the library through the Java class (its JNI_OnLoad installs the real host class),
+    // then puts the test's host class in its place and launches through nativeInit.
+    void launchThroughJava(const char* hostClass) {
+        jclass c = g_env->FindClass(kRenderer);
+        ASSERT_NE(c, nullptr);
+        ASSERT_NE(g_env->GetStaticMethodID(c, "nativeInit", "(II)V"), nullptr);  // loads the library
+        g_env->DeleteLocalRef(c);
+        ASSERT_NE(JniHost::vm(), nullptr) << "JNI_OnLoad did not run";
+        host_ = std::make_unique<JniHost>(hostClass);
+        PlatformBridge::sharedBridge()->setHost(host_.get());
+        callStatic(kRenderer, "nativeInit", "(II)V", 480, 720);
+        render(2);
+    }
+    void render(int frames) {
+        for (int i = 0; i < frames; ++i) callStatic(kRenderer, "nativeRender", "()V");
+    }
+    std::unique_ptr<JniHost> host_;
+};
+
+}  // namespace
+
+TEST_F(JniTest, LoadHookAnswersVersionOnePointFour) {
+    jclass c = g_env->FindClass(kRenderer);
+    ASSERT_NE(g_env->GetStaticMethodID(c, "nativeInit", "(II)V"), nullptr);
+    g_env->DeleteLocalRef(c);
+    extern jint JNI_OnLoad(JavaVM*, void*) __attribute__((weak));
+    ASSERT_NE(&JNI_OnLoad, nullptr);
+    EXPECT_EQ(JNI_OnLoad(g_vm, nullptr), JNI_VERSION_1_4);
+}
+
+TEST_F(JniTest, HostWithoutMusicSettingStartsWithSoundOnAndLogsZero) {
+    newInstance("skyraidtest/NoMusicHost");
+    launchThroughJava("skyraidtest/NoMusicHost");
+    EXPECT_TRUE(Config::sharedConfig()->soundOn);
+    EXPECT_TRUE(logged("musicEnable isMusicEnable isHave = 0"));
+    EXPECT_NE(dynamic_cast<GameMenu*>(screen()), nullptr);
+}
+
+TEST_F(JniTest, HostRefusingExitKeepsTheTitleMenuRunning) {
+    newInstance("skyraidtest/RefusingHost");
+    launchThroughJava("skyraidtest/RefusingHost");
+    EXPECT_FALSE(Config::sharedConfig()->soundOn);  // this host answers music off
+    EXPECT_TRUE(logged("musicEnable minfo isEnable = 0"));
+    engine::Node* menu = screen();
+    callStatic(kRenderer, "nativeKeyBack", "()V");
+    render(3);
+    EXPECT_EQ(staticInt("skyraidtest/RefusingHost", "exitAsked"), 1);
+    EXPECT_FALSE(skyraidHasEnded());
+    EXPECT_EQ(screen(), menu);
+    EXPECT_TRUE(menu->isRunning());
+}
+
+TEST_F(JniTest, ExitCallbackEndsOnlyForOneOnTheEngineThread) {
+    newInstance(kActivity);
+    launchThroughJava(kActivity);
+    for (jint code : {0, 2}) {
+        callStatic(kActivity, "nativeExitToCPP", "(I)V", code);
+        render(1);
+        EXPECT_FALSE(skyraidHasEnded()) << code;
+    }
+    // From a host thread of its own: handed over, it takes effect at the next frame.
+    std::thread hostThread([] {
+        JNIEnv* env = nullptr;
+        ASSERT_EQ(g_vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr), JNI_OK);
+        jclass c = env->FindClass(kActivity);
+        env->CallStaticVoidMethod(c, env->GetStaticMethodID(c, "nativeExitToCPP", "(I)V"), 1);
+        env->DeleteLocalRef(c);
+        g_vm->DetachCurrentThread();
+    });
+    hostThread.join();
+    EXPECT_FALSE(skyraidHasEnded());
+    render(1);
+    EXPECT_TRUE(skyraidHasEnded());
+}
+
+TEST_F(JniTest, MissingActivityCallsNothingAndAnswersDefaults) {
+    host_ = std::make_unique<JniHost>("skyraidtest/NoActivityHost");
+    EXPECT_TRUE(host_->hasMethod("isExitGame", "()Z"));
+    PlatformBridge* bridge = PlatformBridge::sharedBridge();
+    bridge->setHost(host_.get());
+    EXPECT_TRUE(bridge->musicEnable());
+    EXPECT_TRUE(bridge->exitGame());
+    bridge->moreGame();
+    EXPECT_EQ(staticInt("skyraidtest/NoActivityHost", "calls"), 0);
+    // An unknown host class behaves like a host without any method.
+    JniHost none("skyraidtest/DoesNotExist");
+    EXPECT_FALSE(none.hasMethod("isExitGame", "()Z"));
+    EXPECT_FALSE(g_env->ExceptionCheck());
+}
