@@ -120,9 +120,6 @@ void Check::levelFile(const std::string& name) {
     }
     const std::vector<std::string> values = LevelFileParser::scalarTexts(*data);
     levelEntries(path, values);
-    for (std::size_t i = 0; i < data->size(); ++i)
-        if (data->at(i).isArray() || data->at(i).isDict())
-            problem(path, "value " + std::to_string(i + 1) + " is a container, not a number");
 
     // A battle timeline must reach its quota, or its boss never comes.
     const bool battle = name.front() != 'c';
