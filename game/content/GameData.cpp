@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/io/PlistReader.h"
 #include "game/content/LevelFileParser.h"
+#include "game/content/QuotaCounter.h"
 #include "game/profile/StrTools.h"
 
 namespace {
@@ -48,6 +49,17 @@ engine::RefPtr<GameLevelS> GameData::loadLevelFile(const std::string& name) {
         return level;
     }
     LevelFileParser::appendEntries(LevelFileParser::scalarTexts(*data), *level);
+    // An entry naming no roster record could never spawn; kept, it would also hold an
+    // interlude open forever (the interlude ends once every entry has spawned).
+    auto& entries = level->entries;
+    std::size_t number = 0;
+    std::erase_if(entries, [&](const engine::RefPtr<GameLevelInfo>& e) {
+        ++number;
+        if (QuotaCounter::rosterIndexValid(e->rosterIndex)) return false;
+        engine::log("level file %s: entry %zu (tick %d) names roster index %d, outside 1..%d; skipped",
+                    path.c_str(), number, e->tick, e->rosterIndex, LevelRecord::kRosterSize);
+        return true;
+    });
     return level;
 }
 

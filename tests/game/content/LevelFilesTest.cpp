@@ -65,6 +65,17 @@ TEST_F(LevelFilesTest, TextThatIsNotANumberReadsAsZero) {
     EXPECT_EQ(e.moveType, 0);      // "-"
 }
 
+TEST_F(LevelFilesTest, EntriesOutsideTheRosterAreRejectedWithALine) {
+    const GameLevelS& l = level(data(), "6");
+    ASSERT_EQ(l.entries.size(), 2u);
+    EXPECT_EQ(l.entries[0]->rosterIndex, 3);
+    EXPECT_EQ(l.entries[1]->rosterIndex, 14);
+    EXPECT_EQ(l.entries[1]->tick, 8);
+    EXPECT_TRUE(engine::Log::contains(
+        "level file plane/gamelevel/6.xml: entry 2 (tick 6) names roster index 0, outside 1..14; skipped"));
+    EXPECT_TRUE(engine::Log::contains("entry 3 (tick 7) names roster index 15"));
+}
+
 struct GroupCase {
     std::size_t values;
     std::size_t entries;
