@@ -83,6 +83,7 @@ class SdlBackend : public RenderBackend {
     SdlBackend(SDL_Renderer* renderer, SDL_Surface* surface);
     Handle* handleFor(const Texture* texture);  // uploaded handle, null when not drawable
     void forget(Handle* handle);
+    static int blendFor(const SpriteQuad& quad, const Handle* tex);
     bool drawSpriteCopy(const SpriteQuad& quad, Handle* tex, const float px[4][2]);
     void appendQuad(Handle* tex, int blendMode, const float px[4][2], const float uv[4][2], Color4B color);
     void flush();
