@@ -460,7 +460,7 @@ void SdlBackend::appendQuad(Handle* tex, int blendMode, const float px[4][2], co
     const int base = int(batchVertices_.size());
     const SDL_Color c{color.r, color.g, color.b, color.a};
     for (int i = 0; i < 4; ++i) {
-        batchVertices_.push_back(SDL_Vertex{{px[i][0], px[i][1]}, c, {uv[i][0], uv[i][1]}});
+        batchVertices_.push_back(SDL_Vertex{{snapped(px[i][0]), snapped(px[i][1])}, c, {uv[i][0], uv[i][1]}});
     }
     const int idx[6] = {0, 1, 2, 0, 2, 3};
     for (int i : idx) batchIndices_.push_back(base + i);

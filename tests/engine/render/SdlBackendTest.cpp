@@ -143,6 +143,18 @@ TEST_P(SdlBackendTest, SpriteLandsOnItsPixelsOnly) {
     EXPECT_PIXEL(img, 15, 56, kBlack);
 }
 
+TEST_P(SdlBackendTest, NearlyWholePositionsLandOnTheWholePixel) {
+    // Float noise from a transform chain (7.99995 for 8) must not move a sprite by a pixel.
+    Texture* t = texture(16, 16, solidPixels(16, 16, kRed));
+    RgbaImage img = frame(
+        [&](SdlBackend& b) { b.drawSprite(quadOf(t, AffineTransform::translation(7.99995f, 40.00004f))); });
+    EXPECT_PIXEL(img, 7, 15, kBlack);
+    EXPECT_PIXEL(img, 8, 15, kRed);
+    EXPECT_PIXEL(img, 23, 8, kRed);
+    EXPECT_PIXEL(img, 24, 15, kBlack);
+    EXPECT_PIXEL(img, 15, 7, kBlack);
+}
+
 TEST_P(SdlBackendTest, DesignSpaceIsScaledToTargetPixels) {
     Texture* t = texture(8, 8, solidPixels(8, 8, kGreen));
     // 32 x 32 design points on 64 x 64 pixels: the 8-point sprite at (4, 4) covers 16 pixels.
