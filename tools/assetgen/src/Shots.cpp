@@ -1,0 +1,609 @@
+// Bullets (one picture per bullet key, enemy bullet frames), coins, pickups and the power-up
+// indicator icons.
+#include "Shots.h"
+
+#include <algorithm>
+
+#include "Craft.h"
+#include "Paint.h"
+
+namespace assetgen {
+
+namespace {
+
+// Glowing capsule filling its box: soft edge, coloured body, white core.
+void bolt(Canvas& c, Rgb color, double coreWidth) {
+    cairo_t* cr = c.cr();
+    double w = c.width(), h = c.height();
+    for (int layer = 0; layer < 3; ++layer) {
+        double k = 1.0 - layer * 0.3;
+        double bw = w * k, bh = h * (1.0 - layer * 0.12);
+        Rgb col = layer == 2 ? Rgb(1, 1, 1) : color.lighter(layer * 0.35);
+        double a = layer == 0 ? 0.55 : (layer == 1 ? 0.9 : 1.0);
+        if (layer == 2) bw = w * coreWidth;
+        cairo_new_path(cr);
+        roundRect(cr, (w - bw) / 2, (h - bh) / 2, bw, bh, bw / 2);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, (h - bh) / 2, 0, (h + bh) / 2);
+        cairo_pattern_add_color_stop_rgba(g, 0, col.r, col.g, col.b, a);
+        cairo_pattern_add_color_stop_rgba(g, 0.7, col.r, col.g, col.b, a);
+        cairo_pattern_add_color_stop_rgba(g, 1, col.r, col.g, col.b, a * 0.2);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    }
+}
+
+// Round plasma ball: halo, bright ring, white centre.
+void plasma(Canvas& c, Rgb color) {
+    cairo_t* cr = c.cr();
+    double w = c.width(), h = c.height();
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    cairo_scale(cr, w / 2, h / 2);
+    cairo_pattern_t* g = cairo_pattern_create_radial(0, -0.1, 0, 0, 0, 1);
+    Rgb l = color.lighter(0.4);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(g, 0.3, l.r, l.g, l.b, 1);
+    cairo_pattern_add_color_stop_rgba(g, 0.7, color.r, color.g, color.b, 0.85);
+    cairo_pattern_add_color_stop_rgba(g, 1, color.r, color.g, color.b, 0);
+    cairo_set_source(cr, g);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+}
+
+// Small missile pointing up with its exhaust.
+void missile(Canvas& c, Rgb body) {
+    cairo_t* cr = c.cr();
+    double w = c.width(), h = c.height();
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    double hw = w / 2, hh = h / 2;
+    glowDot(cr, 0, hh * 0.65, hw * 1.0, pal::kBlueFlame, 0.9);
+    glowDot(cr, 0, hh * 0.55, hw * 0.5, Rgb(1, 1, 1), 0.9);
+    shade(
+        cr,
+        [&](cairo_t* k) {
+            mirrorPoly(k, {{0, hh * 0.1}, {hw * 0.95, hh * 0.5}, {hw * 0.95, hh * 0.7}, {0, hh * 0.55}});
+        },
+        bevel(body.darker(0.2), 1, 0.8));
+    shade(
+        cr,
+        [&](cairo_t* k) {
+            smoothMirror(k, {{0, -hh}, {hw * 0.4, -hh * 0.6}, {hw * 0.42, hh * 0.4}, {0, hh * 0.5}});
+        },
+        bevel(pal::kSteel, 1, 0.8));
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, -hh);
+    cairo_line_to(cr, hw * 0.38, -hh * 0.55);
+    cairo_line_to(cr, -hw * 0.38, -hh * 0.55);
+    cairo_close_path(cr);
+    setRgb(cr, body);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+struct ShotSpec {
+    const char* key;
+    int w, h;
+    int style;  // 0 bolt, 1 plasma, 2 needle, 3 missile
+    Rgb color;
+};
+
+const Rgb kBoltBlue = Rgb::hex(0x4aa8ff), kTeal = Rgb::hex(0x2ee8c8), kViolet = Rgb::hex(0xa070ff),
+          kIce = Rgb::hex(0xa8e8ff), kSkyBlue = Rgb::hex(0x58c8ff), kCyan = Rgb::hex(0x40f0ff),
+          kLime = Rgb::hex(0x9dff70);
+
+const std::vector<ShotSpec>& playerShots() {
+    static const std::vector<ShotSpec> s = {
+        {"p1a", 8, 22, 0, kBoltBlue},  {"p1b", 10, 26, 0, kBoltBlue}, {"p1c", 12, 30, 0, kBoltBlue},
+        {"p1d", 16, 36, 0, kBoltBlue}, {"p1e", 22, 44, 0, kBoltBlue}, {"p2a", 8, 24, 2, kTeal},
+        {"p2b", 10, 28, 2, kTeal},     {"p2c", 12, 32, 2, kTeal},     {"p2d", 14, 36, 2, kTeal},
+        {"p2e", 18, 42, 2, kTeal},     {"p2f", 24, 50, 2, kTeal},     {"p3a", 14, 16, 1, kViolet},
+        {"p3b", 16, 18, 1, kViolet},   {"p3c", 18, 22, 1, kViolet},   {"p3d", 20, 24, 1, kViolet},
+        {"p3e", 24, 28, 1, kViolet},   {"p3f", 28, 32, 1, kViolet},   {"p3g", 32, 36, 1, kViolet},
+        {"p4a", 6, 26, 2, kIce},       {"p4b", 8, 30, 2, kIce},       {"p4c", 10, 34, 2, kIce},
+        {"p4d", 12, 40, 2, kIce},      {"p4e", 14, 46, 2, kIce},      {"p4f", 16, 52, 2, kIce},
+        {"p4g", 20, 60, 2, kIce},      {"s1a", 8, 16, 0, kSkyBlue},   {"s1b", 10, 18, 0, kSkyBlue},
+        {"s1c", 12, 22, 0, kSkyBlue},  {"s2a", 10, 20, 1, kCyan},     {"s2b", 12, 24, 1, kCyan},
+        {"s2c", 14, 28, 1, kCyan},     {"s3a", 10, 22, 3, kViolet},   {"s3b", 12, 26, 3, kViolet},
+        {"s4a", 6, 18, 2, kLime},      {"s4b", 7, 20, 2, kLime},      {"s4c", 8, 22, 2, kLime},
+        {"s4d", 9, 24, 2, kLime},      {"s4e", 10, 26, 2, kLime},     {"s4f", 11, 28, 2, kLime},
+        {"s4g", 12, 30, 2, kLime},
+    };
+    return s;
+}
+
+void drawPlayerShot(Canvas& c, const ShotSpec& s) {
+    switch (s.style) {
+        case 0:
+            bolt(c, s.color, 0.34);
+            break;
+        case 1:
+            plasma(c, s.color);
+            break;
+        case 2:
+            bolt(c, s.color, 0.3);
+            break;
+        default:
+            missile(c, s.color);
+            break;
+    }
+}
+
+}  // namespace
+
+// Enemy orb: dark rim for contrast on light ground, saturated ring, white core.
+void drawEnemyOrb(Canvas& c, Rgb color, int style, int frame) {
+    cairo_t* cr = c.cr();
+    double w = c.width(), h = c.height();
+    double r = std::min(w, h) / 2 - 0.5;
+    double pulse = 1.0 + 0.12 * std::sin(frame * kPi / 2);
+    cairo_save(cr);
+    cairo_translate(cr, w / 2, h / 2);
+    if (style == 2 || style == 3) {
+        // spiked: star rays that turn with the frame
+        double rot = frame * kPi / 12;
+        cairo_new_path(cr);
+        starPath(cr, 0, 0, r, r * 0.55, style == 2 ? 6 : 8, rot);
+        setRgb(cr, color.darker(0.78));
+        cairo_fill_preserve(cr);
+        setRgb(cr, color.lighter(0.15));
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        r *= 0.68;
+    }
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
+    setRgb(cr, color.darker(0.8));
+    cairo_fill(cr);
+    double inner = r - 1.6;
+    cairo_pattern_t* g = cairo_pattern_create_radial(-inner * 0.2, -inner * 0.25, 0, 0, 0, inner);
+    Rgb l = color.lighter(0.35);
+    cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(g, 0.32 * pulse, 1, 1, 0.95);
+    cairo_pattern_add_color_stop_rgb(g, 0.5 * pulse, l.r, l.g, l.b);
+    cairo_pattern_add_color_stop_rgb(g, 0.85, color.r, color.g, color.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, color.darker(0.3).r, color.darker(0.3).g, color.darker(0.3).b);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, inner, 0, 2 * kPi);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    if (style == 1) {
+        // pulsing ring
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, inner * (0.62 + 0.08 * (frame % 4)), 0, 2 * kPi);
+        setRgb(cr, Rgb(1, 1, 1), 0.55);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+    }
+    cairo_restore(cr);
+}
+
+namespace {
+const Rgb kEnemyRed = Rgb::hex(0xff3b30), kEnemyPink = Rgb::hex(0xff2f9a), kEnemyPurple = Rgb::hex(0xc93cff),
+          kEnemyOrange = Rgb::hex(0xff8c1a), kEnemyMine = Rgb::hex(0xff4a20);
+}  // namespace
+
+// Coin turned by angle (0 = facing, pi/2 = edge on).
+void drawCoin(cairo_t* cr, double cx, double cy, double r, double angle, bool sparkle) {
+    double sx = std::max(0.12, std::fabs(std::cos(angle)));
+    double edge = r * 0.16 * std::sin(std::fabs(angle));
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    // rim seen from the side
+    if (edge > 0.3) {
+        cairo_new_path(cr);
+        ellipsePath(cr, edge * 0.6, 0, r * sx + edge * 0.2, r);
+        setRgb(cr, Rgb::hex(0x8a5a10));
+        cairo_fill(cr);
+    }
+    cairo_new_path(cr);
+    ellipsePath(cr, 0, 0, r * sx, r);
+    cairo_pattern_t* g = cairo_pattern_create_linear(-r, -r, r, r);
+    cairo_pattern_add_color_stop_rgb(g, 0, 1.0, 0.95, 0.6);
+    cairo_pattern_add_color_stop_rgb(g, 0.45, 0.98, 0.76, 0.18);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.72, 0.45, 0.05);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setRgb(cr, Rgb::hex(0x6a3e05));
+    cairo_set_line_width(cr, std::max(1.0, r * 0.09));
+    cairo_stroke(cr);
+    // inner ring and star emblem, squeezed with the turn
+    cairo_save(cr);
+    cairo_scale(cr, sx, 1);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, r * 0.72, 0, 2 * kPi);
+    setRgb(cr, Rgb::hex(0xb07a12), 0.8);
+    cairo_set_line_width(cr, std::max(0.8, r * 0.07));
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    starPath(cr, 0, r * 0.03, r * 0.52, r * 0.22, 5, 0);
+    setRgb(cr, Rgb::hex(0xfff3b8));
+    cairo_fill_preserve(cr);
+    setRgb(cr, Rgb::hex(0xa06a0a));
+    cairo_set_line_width(cr, std::max(0.6, r * 0.05));
+    cairo_stroke(cr);
+    cairo_restore(cr);
+    cairo_restore(cr);
+    if (sparkle) {
+        glowDot(cr, cx - r * 0.45 * sx, cy - r * 0.5, r * 0.5, Rgb(1, 1, 0.85), 0.9);
+        cairo_save(cr);
+        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+        setRgb(cr, Rgb(1, 1, 0.9), 0.9);
+        cairo_new_path(cr);
+        starPath(cr, cx - r * 0.45 * sx, cy - r * 0.5, r * 0.42, r * 0.06, 4, 0);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+}
+
+namespace {
+
+// Glossy bubble that holds a pickup icon.
+void bubble(Canvas& c, Rgb color) {
+    cairo_t* cr = c.cr();
+    double w = c.width(), h = c.height(), r = std::min(w, h) / 2 - 1.5;
+    glowDot(cr, w / 2, h / 2, r + 1.5, color.lighter(0.3), 0.6);
+    cairo_new_path(cr);
+    cairo_arc(cr, w / 2, h / 2, r * 0.92, 0, 2 * kPi);
+    cairo_pattern_t* g = cairo_pattern_create_radial(w / 2 - r * 0.3, h / 2 - r * 0.35, 0, w / 2, h / 2, r);
+    Rgb a = color.lighter(0.55), b = color, d = color.darker(0.55);
+    cairo_pattern_add_color_stop_rgb(g, 0, a.r, a.g, a.b);
+    cairo_pattern_add_color_stop_rgb(g, 0.55, b.r, b.g, b.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, d.r, d.g, d.b);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setRgb(cr, Rgb(1, 1, 1), 0.85);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+}
+
+void bubbleGloss(Canvas& c) {
+    cairo_t* cr = c.cr();
+    double w = c.width(), h = c.height(), r = std::min(w, h) / 2;
+    cairo_new_path(cr);
+    ellipsePath(cr, w / 2 - r * 0.18, h / 2 - r * 0.5, r * 0.5, r * 0.22);
+    setRgb(cr, Rgb(1, 1, 1), 0.45);
+    cairo_fill(cr);
+}
+
+TextStyle iconText(double size) {
+    TextStyle t;
+    t.size = size;
+    t.outline = 1.6;
+    t.outlineColor = Rgb(0.1, 0.05, 0.15);
+    return t;
+}
+
+void heartPath(cairo_t* cr, double cx, double cy, double s) {
+    cairo_new_sub_path(cr);
+    cairo_move_to(cr, cx, cy + s * 0.85);
+    cairo_curve_to(cr, cx - s * 1.3, cy - s * 0.05, cx - s * 0.75, cy - s * 1.05, cx, cy - s * 0.45);
+    cairo_curve_to(cr, cx + s * 0.75, cy - s * 1.05, cx + s * 1.3, cy - s * 0.05, cx, cy + s * 0.85);
+    cairo_close_path(cr);
+}
+
+void magnetIcon(cairo_t* cr, double cx, double cy, double s) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, -s * 0.05, s * 0.55, kPi, 2 * kPi);
+    cairo_line_to(cr, s * 0.55, s * 0.55);
+    cairo_move_to(cr, -s * 0.55, -s * 0.05);
+    cairo_line_to(cr, -s * 0.55, s * 0.55);
+    setRgb(cr, Rgb(0.1, 0.05, 0.05));
+    cairo_set_line_width(cr, s * 0.42);
+    cairo_stroke_preserve(cr);
+    setRgb(cr, Rgb::hex(0xe8362e));
+    cairo_set_line_width(cr, s * 0.3);
+    cairo_stroke(cr);
+    for (double x : {-0.55, 0.55}) {
+        cairo_new_path(cr);
+        cairo_rectangle(cr, x * s - s * 0.15, s * 0.32, s * 0.3, s * 0.25);
+        setRgb(cr, Rgb::hex(0xe8eef5));
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
+void shieldIcon(cairo_t* cr, double cx, double cy, double s) {
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx, cy - s * 0.7);
+    cairo_curve_to(cr, cx + s * 0.4, cy - s * 0.5, cx + s * 0.6, cy - s * 0.55, cx + s * 0.65, cy - s * 0.55);
+    cairo_curve_to(cr, cx + s * 0.65, cy + s * 0.1, cx + s * 0.4, cy + s * 0.5, cx, cy + s * 0.75);
+    cairo_curve_to(cr, cx - s * 0.4, cy + s * 0.5, cx - s * 0.65, cy + s * 0.1, cx - s * 0.65, cy - s * 0.55);
+    cairo_curve_to(cr, cx - s * 0.6, cy - s * 0.55, cx - s * 0.4, cy - s * 0.5, cx, cy - s * 0.7);
+    cairo_close_path(cr);
+    setRgb(cr, Rgb(0.05, 0.1, 0.2));
+    cairo_set_line_width(cr, s * 0.14);
+    cairo_stroke_preserve(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(cx - s, cy - s, cx + s, cy + s);
+    cairo_pattern_add_color_stop_rgb(g, 0, 0.85, 1, 1);
+    cairo_pattern_add_color_stop_rgb(g, 1, 0.2, 0.6, 0.95);
+    cairo_set_source(cr, g);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_new_path(cr);
+    starPath(cr, cx, cy - s * 0.02, s * 0.32, s * 0.14, 5, 0);
+    setRgb(cr, Rgb(1, 1, 1));
+    cairo_fill(cr);
+}
+
+void chevrons(cairo_t* cr, double cx, double cy, double s) {
+    for (int i = 0; i < 2; ++i) {
+        double y = cy - s * 0.35 + i * s * 0.5;
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx - s * 0.55, y + s * 0.3);
+        cairo_line_to(cr, cx, y - s * 0.2);
+        cairo_line_to(cr, cx + s * 0.55, y + s * 0.3);
+        setRgb(cr, Rgb(0.05, 0.1, 0.2));
+        cairo_set_line_width(cr, s * 0.32);
+        cairo_stroke_preserve(cr);
+        setRgb(cr, i == 0 ? Rgb(1, 1, 1) : Rgb::hex(0xfff070));
+        cairo_set_line_width(cr, s * 0.18);
+        cairo_stroke(cr);
+    }
+}
+
+void arrowUp(cairo_t* cr, double cx, double cy, double s, Rgb c) {
+    cairo_new_path(cr);
+    polygon(cr, {{cx, cy - s},
+                 {cx + s * 0.8, cy - s * 0.1},
+                 {cx + s * 0.3, cy - s * 0.1},
+                 {cx + s * 0.3, cy + s * 0.8},
+                 {cx - s * 0.3, cy + s * 0.8},
+                 {cx - s * 0.3, cy - s * 0.1},
+                 {cx - s * 0.8, cy - s * 0.1}});
+    setRgb(cr, Rgb(0.1, 0.05, 0.05));
+    cairo_set_line_width(cr, s * 0.2);
+    cairo_stroke_preserve(cr);
+    setRgb(cr, c);
+    cairo_fill(cr);
+}
+
+// Pickup kinds 2..10 (40 x 40), drawn into c.
+void drawItem(Canvas& c, int kind) {
+    cairo_t* cr = c.cr();
+    double w = c.width(), h = c.height(), cx = w / 2, cy = h / 2, s = std::min(w, h) / 2;
+    switch (kind) {
+        case 2: {  // gold star medal
+            glowDot(cr, cx, cy, s, Rgb::hex(0xffd060), 0.7);
+            cairo_new_path(cr);
+            starPath(cr, cx, cy + 1, s * 0.95, s * 0.45, 5, 0);
+            cairo_pattern_t* g = cairo_pattern_create_linear(cx - s, cy - s, cx + s, cy + s);
+            cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.95, 0.6);
+            cairo_pattern_add_color_stop_rgb(g, 0.5, 0.97, 0.72, 0.15);
+            cairo_pattern_add_color_stop_rgb(g, 1, 0.7, 0.4, 0.05);
+            cairo_set_source(cr, g);
+            cairo_fill_preserve(cr);
+            cairo_pattern_destroy(g);
+            setRgb(cr, Rgb::hex(0x6a3e05));
+            cairo_set_line_width(cr, 1.5);
+            cairo_stroke(cr);
+            cairo_new_path(cr);
+            starPath(cr, cx, cy + 1, s * 0.45, s * 0.2, 5, 0);
+            setRgb(cr, Rgb(1, 1, 0.85));
+            cairo_fill(cr);
+            break;
+        }
+        case 3: {  // ruby gem star
+            glowDot(cr, cx, cy, s, Rgb::hex(0xff5080), 0.7);
+            cairo_new_path(cr);
+            polygon(cr, {{cx, cy - s * 0.9},
+                         {cx + s * 0.85, cy - s * 0.25},
+                         {cx + s * 0.55, cy + s * 0.85},
+                         {cx - s * 0.55, cy + s * 0.85},
+                         {cx - s * 0.85, cy - s * 0.25}});
+            cairo_pattern_t* g = cairo_pattern_create_linear(cx - s, cy - s, cx + s, cy + s);
+            cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.6, 0.75);
+            cairo_pattern_add_color_stop_rgb(g, 0.5, 0.9, 0.1, 0.35);
+            cairo_pattern_add_color_stop_rgb(g, 1, 0.45, 0.02, 0.15);
+            cairo_set_source(cr, g);
+            cairo_fill_preserve(cr);
+            cairo_pattern_destroy(g);
+            setRgb(cr, Rgb::hex(0x3a0010));
+            cairo_set_line_width(cr, 1.5);
+            cairo_stroke(cr);
+            // facets
+            cairo_new_path(cr);
+            polygon(cr, {{cx, cy - s * 0.45},
+                         {cx + s * 0.42, cy - s * 0.1},
+                         {cx + s * 0.28, cy + s * 0.42},
+                         {cx - s * 0.28, cy + s * 0.42},
+                         {cx - s * 0.42, cy - s * 0.1}});
+            setRgb(cr, Rgb(1, 0.75, 0.85), 0.55);
+            cairo_fill(cr);
+            glowDot(cr, cx - s * 0.3, cy - s * 0.35, s * 0.35, Rgb(1, 1, 1), 0.9);
+            break;
+        }
+        case 4: {  // health
+            bubble(c, Rgb::hex(0x2fbf5a));
+            cairo_new_path(cr);
+            heartPath(cr, cx, cy, s * 0.55);
+            setRgb(cr, Rgb(0.25, 0, 0.05));
+            cairo_set_line_width(cr, 2.2);
+            cairo_stroke_preserve(cr);
+            setRgb(cr, Rgb::hex(0xff3848));
+            cairo_fill(cr);
+            TextStyle t = iconText(s * 0.75);
+            drawText(c, "+", cx + s * 0.02, cy - s * 0.05, t);
+            bubbleGloss(c);
+            break;
+        }
+        case 5:  // magnet
+            bubble(c, Rgb::hex(0x8a54e8));
+            magnetIcon(cr, cx, cy, s * 0.95);
+            bubbleGloss(c);
+            break;
+        case 6:  // invincibility
+            bubble(c, Rgb::hex(0x1e8ad8));
+            shieldIcon(cr, cx, cy, s * 0.9);
+            bubbleGloss(c);
+            break;
+        case 7:  // speed dash
+            bubble(c, Rgb::hex(0xf0a020));
+            chevrons(cr, cx, cy, s * 0.8);
+            bubbleGloss(c);
+            break;
+        case 8: {  // weapon up
+            bubble(c, Rgb::hex(0xe85020));
+            TextStyle t = iconText(s * 1.05);
+            drawText(c, "P", cx, cy + 1, t);
+            bubbleGloss(c);
+            break;
+        }
+        case 9: {  // weapon maximum
+            bubble(c, Rgb::hex(0xd02a8a));
+            TextStyle t = iconText(s * 0.62);
+            t.fill = Rgb::hex(0xfff080);
+            drawText(c, "MAX", cx, cy + 1, fitText("MAX", t, w * 0.8));
+            bubbleGloss(c);
+            break;
+        }
+        default: {  // mystery
+            bubble(c, Rgb::hex(0x8a7a6a));
+            TextStyle t = iconText(s * 1.0);
+            drawText(c, "?", cx, cy + 1, t);
+            bubbleGloss(c);
+            break;
+        }
+    }
+}
+
+// Indicator badge 56 x 56 at the right edge of the battle screen.
+void badge(Canvas& c, Rgb color) {
+    cairo_t* cr = c.cr();
+    double w = c.width(), h = c.height();
+    shade(
+        cr, [&](cairo_t* k) { roundRect(k, 3, 3, w - 6, h - 6, 12); }, bevel(color.darker(0.35), 2.5, 1.6));
+    cairo_new_path(cr);
+    roundRect(cr, 7, 7, w - 14, h - 14, 9);
+    setRgb(cr, color.lighter(0.4), 0.85);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+}
+
+}  // namespace
+
+void addShotJobs(Jobs& jobs) {
+    std::vector<std::string> playerPaths;
+    for (auto& s : playerShots()) playerPaths.push_back(std::string("plane/bomb/") + s.key + ".png");
+    jobs.push_back({"player_shots", playerPaths, [](Output& out) {
+                        for (auto& s : playerShots()) {
+                            Canvas c(s.w, s.h);
+                            drawPlayerShot(c, s);
+                            c.savePng(out, std::string("plane/bomb/") + s.key + ".png");
+                        }
+                    }});
+    struct Orb {
+        std::string base;
+        int size;
+        Rgb color;
+        int style;
+        std::vector<std::string> frames;
+    };
+    std::vector<Orb> orbs = {
+        {"e1", 18, kEnemyRed, 0, {}},
+        {"e2", 22, kEnemyPink, 1, {"e2a", "e2b", "e2c", "e2d"}},
+        {"e3", 30, kEnemyPurple, 2, {"e3a", "e3b", "e3c", "e3d"}},
+        {"e4", 20, kEnemyOrange, 1, {"e4a", "e4b", "e4c", "e4d"}},
+        {"", 28, kEnemyMine, 3, {"bomb23", "bomb23_1", "bomb23_2", "bomb23_3"}},
+    };
+    std::vector<std::string> orbPaths;
+    for (auto& o : orbs) {
+        if (!o.base.empty()) orbPaths.push_back("plane/bomb/" + o.base + ".png");
+        for (auto& f : o.frames) orbPaths.push_back("plane/bomb/" + f + ".png");
+    }
+    jobs.push_back({"enemy_shots", orbPaths, [orbs](Output& out) {
+                        for (auto& o : orbs) {
+                            if (!o.base.empty()) {
+                                Canvas c(o.size, o.size);
+                                drawEnemyOrb(c, o.color, o.style, 0);
+                                c.savePng(out, "plane/bomb/" + o.base + ".png");
+                            }
+                            for (size_t f = 0; f < o.frames.size(); ++f) {
+                                Canvas c(o.size, o.size);
+                                drawEnemyOrb(c, o.color, o.style, int(f));
+                                c.savePng(out, "plane/bomb/" + o.frames[f] + ".png");
+                            }
+                        }
+                    }});
+    std::vector<std::string> coinPaths;
+    for (int i = 1; i <= 9; ++i) coinPaths.push_back("plane/star/" + fmt2(i) + ".png");
+    coinPaths.push_back("plane/success_star0.png");
+    coinPaths.push_back("GamePlane/money.png");
+    jobs.push_back({"coins", coinPaths, [coinPaths](Output& out) {
+                        for (int i = 0; i < 9; ++i) {
+                            Canvas c(36, 36);
+                            glowDot(c.cr(), 18, 18, 18, Rgb::hex(0xffd060), 0.35);
+                            drawCoin(c.cr(), 18, 18, 15, i * kPi / 9, i == 0);
+                            c.savePng(out, coinPaths[size_t(i)]);
+                        }
+                        Canvas icon(24, 24);
+                        drawCoin(icon.cr(), 12, 12, 10.5, 0, false);
+                        icon.savePng(out, "plane/success_star0.png");
+                        Canvas money(48, 48);
+                        drawCoin(money.cr(), 24, 24, 21, 0, true);
+                        money.savePng(out, "GamePlane/money.png");
+                    }});
+    std::vector<std::string> itemPaths;
+    for (int k = 2; k <= 10; ++k) itemPaths.push_back("plane/item/item" + std::to_string(k) + ".png");
+    jobs.push_back({"items", itemPaths, [](Output& out) {
+                        for (int k = 2; k <= 10; ++k) {
+                            Canvas c(40, 40);
+                            drawItem(c, k);
+                            c.savePng(out, "plane/item/item" + std::to_string(k) + ".png");
+                        }
+                    }});
+    std::vector<std::string> icons = {"plane/item/img_ui0.png", "plane/item/img_ui5.png",
+                                      "plane/item/img_ui6.png", "plane/item/img_ui8.png",
+                                      "plane/item/img_ui9.png"};
+    jobs.push_back({"indicators", icons, [](Output& out) {
+                        {
+                            // radial timer: a dark veil that sweeps over the badge as time runs out
+                            Canvas c(56, 56);
+                            cairo_new_path(c.cr());
+                            roundRect(c.cr(), 3, 3, 50, 50, 12);
+                            setRgb(c.cr(), Rgb(0.02, 0.03, 0.06), 0.62);
+                            cairo_fill(c.cr());
+                            c.savePng(out, "plane/item/img_ui0.png");
+                        }
+                        {
+                            Canvas c(56, 56);
+                            badge(c, Rgb::hex(0x8a54e8));
+                            magnetIcon(c.cr(), 28, 28, 20);
+                            c.savePng(out, "plane/item/img_ui5.png");
+                        }
+                        {
+                            Canvas c(56, 56);
+                            badge(c, Rgb::hex(0x1e8ad8));
+                            shieldIcon(c.cr(), 28, 27, 21);
+                            chevrons(c.cr(), 28, 30, 9);
+                            c.savePng(out, "plane/item/img_ui6.png");
+                        }
+                        {
+                            Canvas c(56, 56);
+                            badge(c, Rgb::hex(0xe85020));
+                            TextStyle t = iconText(26);
+                            drawText(c, "P", 22, 28, t);
+                            arrowUp(c.cr(), 39, 26, 9, Rgb::hex(0xfff070));
+                            c.savePng(out, "plane/item/img_ui8.png");
+                        }
+                        {
+                            Canvas c(56, 56);
+                            badge(c, Rgb::hex(0xd02a8a));
+                            TextStyle t = iconText(18);
+                            t.fill = Rgb::hex(0xfff080);
+                            drawText(c, "MAX", 28, 28, fitText("MAX", t, 46));
+                            c.savePng(out, "plane/item/img_ui9.png");
+                        }
+                    }});
+}
+
+}  // namespace assetgen
