@@ -75,6 +75,11 @@ void Menu::ccTouchCancelled(Touch*) {
     stopTracking();
 }
 
+void Menu::setTouchEnabled(bool enabled) {
+    if (!enabled) stopTracking();
+    Layer::setTouchEnabled(enabled);
+}
+
 void Menu::onExit() {
     stopTracking();
     Layer::onExit();

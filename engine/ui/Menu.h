@@ -18,8 +18,9 @@ class Menu : public Layer {
     static constexpr int kTouchPriority = -128;
 
     static Menu* create() { return createWithArray({}); }
+    // Null items (a trailing nullptr) are skipped.
     template <typename... Items>
-    static Menu* create(MenuItem* first, Items*... rest) {
+    static Menu* create(MenuItem* first, Items... rest) {
         return createWithArray({first, static_cast<MenuItem*>(rest)...});
     }
     static Menu* createWithArray(const std::vector<MenuItem*>& items);
@@ -33,6 +34,9 @@ class Menu : public Layer {
     bool isEnabled() const { return enabled_; }
     // The item the finger is on, if a touch is being tracked.
     MenuItem* getSelectedItem() const { return selectedItem_.get(); }
+
+    // Hides Layer::setTouchEnabled so that a touch in progress is dropped when touches stop.
+    void setTouchEnabled(bool enabled);
 
     bool ccTouchBegan(Touch* touch) override;
     void ccTouchMoved(Touch* touch) override;

@@ -16,6 +16,13 @@ class MenuItemImage : public MenuItem {
                                  const MenuCallback& callback);
     static MenuItemImage* create(const std::string& normalPath, const std::string& selectedPath,
                                  const std::string& disabledPath, const MenuCallback& callback);
+    // The call-back as a member function of target.
+    template <typename T>
+    static MenuItemImage* create(const std::string& normalPath, const std::string& selectedPath, T* target,
+                                 void (T::*handler)(Ref*)) {
+        return create(normalPath, selectedPath,
+                      [target, handler](Ref* sender) { (target->*handler)(sender); });
+    }
     bool initWithFiles(const std::string& normalPath, const std::string& selectedPath,
                        const std::string& disabledPath, const MenuCallback& callback);
 

@@ -32,6 +32,9 @@ class UILayer : public Layer {
     // The topmost touchable widget under worldPoint, or null.
     Widget* widgetAt(const Vec2& worldPoint) const;
 
+    // Hides Layer::setTouchEnabled so that a touch in progress is dropped when touches stop.
+    void setTouchEnabled(bool enabled);
+
     bool ccTouchBegan(Touch* touch) override;
     void ccTouchMoved(Touch* touch) override;
     void ccTouchEnded(Touch* touch) override;
@@ -39,7 +42,12 @@ class UILayer : public Layer {
     void onExit() override;
 
   private:
+    void dropTouch();
+
     RefPtr<Widget> touched_;
 };
+
+// The name other toolkits use for the same thing.
+using TouchGroup = UILayer;
 
 }  // namespace engine::ui

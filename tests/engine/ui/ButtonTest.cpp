@@ -138,6 +138,18 @@ TEST_F(ButtonTest, ButtonDisabledDuringTheTouchGetsNoMorePhases) {
     EXPECT_EQ(events, (Phases{BEGAN}));
 }
 
+TEST_F(ButtonTest, LayerTouchesStoppedDuringATouchWorkAgainWhenRestarted) {
+    press(on);
+    layer->setTouchEnabled(false);
+    release(on);
+    EXPECT_EQ(events, (Phases{BEGAN}));
+    EXPECT_FALSE(button->isHighlighted());
+    layer->setTouchEnabled(true);
+    events.clear();
+    tap(on);
+    EXPECT_EQ(events, (Phases{BEGAN, ENDED}));
+}
+
 TEST_F(ButtonTest, MemberFunctionListener) {
     struct Screen {
         void startEvent(Ref*, TouchEventType type) { seen.push_back(type); }

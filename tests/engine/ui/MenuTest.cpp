@@ -58,6 +58,25 @@ TEST_F(MenuTest, MenuSitsAtOriginAndRegistersAtMenuPriority) {
     EXPECT_EQ(item->getContentSize(), Size(100, 50));
 }
 
+TEST_F(MenuTest, ItemsWithMemberCallbacksAndATrailingNull) {
+    struct Panel {
+        void click(Ref* sender) { tags.push_back(static_cast<Node*>(sender)->getTag()); }
+        std::vector<int> tags;
+    } panel;
+    MenuItemImage* a = MenuItemImage::create("btn_n.png", "btn_p.png", &panel, &Panel::click);
+    a->setTag(0);
+    a->setPosition(100, 100);
+    MenuItemImage* b = MenuItemImage::create("btn_n.png", "btn_p.png", &panel, &Panel::click);
+    b->setTag(2);
+    b->setPosition(100, 700);
+    Menu* m = Menu::create(a, b, nullptr);
+    scene->addChild(m);
+    EXPECT_EQ(m->getChildrenCount(), 2);
+    tap({100, 700});
+    tap({100, 100});
+    EXPECT_EQ(panel.tags, (std::vector<int>{2, 0}));
+}
+
 TEST_F(MenuTest, CallbackFiresOnlyOnReleaseOverTheItem) {
     struct Case {
         const char* name;
@@ -135,6 +154,17 @@ TEST_F(MenuTest, ItemSpoiledWhileHeldDoesNotFire) {
     item->setVisible(false);
     release(on);
     EXPECT_EQ(fired, 0);
+}
+
+TEST_F(MenuTest, TouchesStoppedDuringATouchWorkAgainWhenRestarted) {
+    press(on);
+    menu->setTouchEnabled(false);
+    release(on);
+    EXPECT_EQ(fired, 0);
+    EXPECT_FALSE(item->isSelected());
+    menu->setTouchEnabled(true);
+    tap(on);
+    EXPECT_EQ(fired, 1);
 }
 
 TEST_F(MenuTest, SelectedPictureShowsWhileHeldAndDisabledPictureWhileDisabled) {

@@ -13,7 +13,7 @@ namespace {
 class Rows : public TableViewDataSource, public TableViewDelegate {
   public:
     unsigned numberOfCellsInTableView(TableView*) override { return count; }
-    Size cellSizeForTable(TableView*) override { return {300, 100}; }
+    Size cellSizeForTable(TableView*) override { return size; }
     TableViewCell* tableCellAtIndex(TableView* table, unsigned idx) override {
         TableViewCell* cell = table->dequeueCell();
         if (cell) {
@@ -33,6 +33,7 @@ class Rows : public TableViewDataSource, public TableViewDelegate {
     void scrollViewDidScroll(ScrollView*) override { ++scrolled; }
 
     unsigned count = 10;
+    Size size{300, 100};
     int created = 0, reused = 0, scrolled = 0;
     std::vector<unsigned> built, touched;
 };
@@ -85,6 +86,20 @@ TEST_F(TableViewTest, BottomUpOrderPutsRowZeroAtTheBottom) {
     table->setContentOffset({0, 0});
     EXPECT_EQ(shownRows(), (std::vector<unsigned>{0, 1, 2}));
     EXPECT_FLOAT_EQ(topOf(0), 300);
+}
+
+TEST_F(TableViewTest, HorizontalTableRunsLeftToRight) {
+    rows.size = {100, 100};
+    table->setDirection(ScrollViewDirection::Horizontal);
+    table->reloadData();
+    EXPECT_EQ(table->getContentOffset(), Vec2(0, 0));
+    EXPECT_EQ(shownRows(), (std::vector<unsigned>{0, 1, 2}));
+    EXPECT_FLOAT_EQ(table->cellAtIndex(1)->convertToWorldSpace({0, 0}).x, 200);
+    table->setContentOffset({-250, 0});
+    EXPECT_EQ(shownRows(), (std::vector<unsigned>{2, 3, 4, 5}));
+    drag({300, 300}, {200, 450});  // only the horizontal part of the move counts
+    EXPECT_EQ(table->getContentOffset().y, 0);
+    EXPECT_LT(table->getContentOffset().x, -250);
 }
 
 TEST_F(TableViewTest, ShortListSitsAtTheTop) {
