@@ -75,14 +75,6 @@ BULLETS = {
     "e4": (4.5, 10, PULSE, "pellet streams of bombers and bosses"),
 }
 
-# Plane 1's two power-up modes fire "p1e", which is not among the names the game reads; the
-# entry is written after the others so that a reader that also looks it up finds a cannon
-# stronger than "p1d" (without it the lookup falls back to the first entry, "p1a").
-EXTRA = {
-    "p1e": (26, 36, STATIC, "plane 1 power-up cannon (extra name)"),
-}
-
-
 def picture(key):
     return "plane/bomb/%s.png" % key
 
@@ -91,8 +83,8 @@ def build():
     if list(BULLETS) != C.BULLET_NAMES:
         raise SystemExit("bullet table is not in the game's name order")
     items = []
-    for key in C.BULLET_NAMES + list(EXTRA):
-        speed, damage, anim, _ = BULLETS.get(key) or EXTRA[key]
+    for key in C.BULLET_NAMES:
+        speed, damage, anim, _ = BULLETS[key]
         items.append((key, [key, float(speed), 0, picture(key), 0.0, damage, 0, anim]))
     return plist.dict_of_arrays(items, per_line=8)
 
@@ -114,8 +106,8 @@ def main():
             f.write(text)
     print("| key | speed | damage | anim | picture | role |")
     print("|---|---|---|---|---|---|")
-    for key in C.BULLET_NAMES + list(EXTRA):
-        speed, damage, anim, why = BULLETS.get(key) or EXTRA[key]
+    for key in C.BULLET_NAMES:
+        speed, damage, anim, why = BULLETS[key]
         print("| %s | %g | %d | %d | %s | %s |" % (key, speed, damage, anim, picture(key), why))
     return 0
 
