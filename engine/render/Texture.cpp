@@ -1,6 +1,7 @@
 #include "engine/render/Texture.h"
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/TextureHandle.h"
 
 namespace engine {
 
@@ -22,7 +23,12 @@ Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> r
 }
 
 Texture::~Texture() {
-    if (backendData && g_backend) g_backend->releaseTexture(this);
+    if (!backendData) return;
+    if (g_backend) {
+        g_backend->releaseTexture(this);
+    } else {
+        releaseTextureHandle(this);  // drawn by a backend that is no longer the current one
+    }
 }
 
 void Texture::replacePixels(int width, int height, std::vector<uint8_t> rgba) {
