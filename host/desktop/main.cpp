@@ -132,6 +132,14 @@ void pollWindow(Run& r) {
                     apply(r, e, true);
                 }
                 break;
+            case SDL_RENDER_DEVICE_RESET:
+            case SDL_RENDER_TARGETS_RESET: {
+                // The drawing context was lost: the game's init entry takes the recovery path.
+                int w = 0, h = 0;
+                SDL_GetRendererOutputSize(SDL_GetRenderer(r.window), &w, &h);
+                skyraidNativeInit(w, h);
+                break;
+            }
             case SDL_WINDOWEVENT:
                 switch (ev.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
