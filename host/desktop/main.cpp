@@ -228,6 +228,8 @@ int main(int argc, char** argv) {
     }
     if (r.opt.seed) engine::Clock::fix(*r.opt.seed);
 
+    // Headless runs are for tests and demos without a listener: no sound device unless asked.
+    if (r.opt.headless && !std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     Uint32 sdlFlags = r.opt.headless ? 0 : SDL_INIT_VIDEO;
     if (SDL_Init(sdlFlags) != 0) return fail(std::string("skyraid: SDL could not start: ") + SDL_GetError());
 
