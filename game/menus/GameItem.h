@@ -1,0 +1,119 @@
+#pragma once
+// The item shop (screen state 3): the four support units in a scrolling list (buy with coins,
+// level up, choose one or none), the lives with the countdown to the next free life, and the
+// start button that spends a life and opens the battle. Widgets come from "Game_Item.json";
+// the list is built in code. The root's refill timer calls timeShow and addLife while the
+// shop is shown.
+#include <optional>
+#include <string>
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/TableView.h"
+#include "engine/ui/Widget.h"
+#include "game/content/ShmoRecord.h"
+#include "game/shell/TextDictionary.h"
+
+namespace engine {
+class LabelTTF;
+class Menu;
+class Sprite;
+namespace ui {
+class Button;
+class ImageView;
+class Label;
+class Layout;
+class UILayer;
+}  // namespace ui
+}  // namespace engine
+class GameMain;
+
+class GameItem : public engine::Layer, public engine::TableViewDataSource, public engine::TableViewDelegate {
+  public:
+    static constexpr int kUnitCount = 4;
+    static constexpr int kCountdownTag = 128;
+    static constexpr int kFullLives = 5;  // hearts shown at most
+
+    static GameItem* create();
+    // Clears scrollMarker and loads the dictionary.
+    bool init() override;
+    // Builds the screen from the layout, the list and the lives display.
+    void GameItemUI();
+
+    // Table view data source and delegate (row touches and scrolling do nothing here).
+    unsigned numberOfCellsInTableView(engine::TableView* table) override;
+    engine::Size cellSizeForTable(engine::TableView* table) override;
+    engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned idx) override;
+    void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
+    void scrollViewDidScroll(engine::ScrollView*) override {}
+    void scrollViewDidZoom(engine::ScrollView*) override {}
+
+    // Refreshes the coin label and builds the list again at the same scroll position.
+    void upDataTableViewUI();
+    // The row of unit 1..4: its picture, toggle and the part that fits its state.
+    engine::Sprite* tabViewShmo(int unit);
+    void BuyShmo(engine::Sprite* row, engine::Menu* menu, int unit);
+    void LvUpShmo(engine::Sprite* row, engine::Menu* menu, int unit);
+    void LvMaxShmo(engine::Sprite* row, int unit);
+
+    // Row actions; the sender's tag is the unit number.
+    void SelectShmoEvent(engine::Ref* sender);
+    void NoSelectShmoEvent(engine::Ref* sender);
+    void buyShmoEvent(engine::Ref* sender);
+    // Buys the unit when the coins reach the price; the unit is chosen at once.
+    void showBuyMoney(int unit, int price);
+    void ShmoLvUpEvent(engine::Ref* sender);
+    // Coin price of unitRecord's next level as decimal text; "" at the maximum.
+    std::string getMoney() const;
+
+    // Lives: the hearts slide in at build; a life added by the timer appears at once; the
+    // countdown label shows the seconds to the next life, "MAX" or the lives above five.
+    void showLifeNum();
+    void addLife();
+    void timeShow(int seconds);
+    // The start animation: the last heart flies into the start button and fades.
+    void playLifeGif();
+    // Spends the life, prepares level 1 and opens the battle.
+    void callBackStart();
+
+    // Layout button handlers: act when the touch ends on the button.
+    void BackPlaneEvent(engine::Ref* sender, engine::ui::TouchEventType type);
+    void GameStatrEvent(engine::Ref* sender, engine::ui::TouchEventType type);
+    void musicOpenEvent(engine::Ref* sender, engine::ui::TouchEventType type);
+    void musicCloseEvent(engine::Ref* sender, engine::ui::TouchEventType type);
+
+    std::string getTextForKey(const std::string& key) const { return texts_.getTextForKey(key); }
+
+    // Coins to buy unit 1..4 (0 for unit 3, which is always owned).
+    static int buyPrice(int unit);
+    // Coins to raise a unit of the price column from level to level + 1; 0 where there is none.
+    static int levelUpPrice(int priceColumn, int level);
+    // The countdown text for the lives and the seconds to the next one; none when the label
+    // keeps what it shows.
+    static std::optional<std::string> countdownText(int lives, int seconds);
+
+    engine::TableView* unitTable = nullptr;      // the unit list, rebuilt after every change
+    engine::Vec2 savedOffset;                    // unitTable's content offset across a rebuild
+    engine::Sprite* scrollMarker = nullptr;      // follows the list's scroll position; null until built
+    ShmoRecord unitRecord;                       // unit last loaded by a row or a button
+    engine::LabelTTF* countdownLabel = nullptr;  // refill countdown, tag 128 on the UI layer
+
+  private:
+    void createTable();
+    void moveScrollMarker(unsigned builtRow);
+    // Where the lives display is anchored: the start button's layout position.
+    engine::Vec2 livesAnchor() const;
+    engine::Vec2 heartSlot(int index) const;
+
+    TextDictionary texts_;      // "strings.xml", loaded at init
+    GameMain* root_ = nullptr;  // the parent, taken when the screen is built
+    engine::ui::UILayer* uiLayer_ = nullptr;
+    engine::ui::Layout* layout_ = nullptr;
+    // Widgets of the layout (owned by the layout; null when the layout lacks one).
+    engine::ui::Label* coinLabel_ = nullptr;
+    engine::ui::Button* backButton_ = nullptr;
+    engine::ui::Button* startButton_ = nullptr;
+    engine::ui::Button* musicOpenButton_ = nullptr;
+    engine::ui::Button* musicCloseButton_ = nullptr;
+    engine::ui::ImageView* itemBg_ = nullptr;
+};

@@ -1,0 +1,351 @@
+#include "game/menus/GamePlane.h"
+
+#include <cstdlib>
+
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/LabelAtlas.h"
+#include "engine/text/LabelTTF.h"
+#include "engine/ui/AtlasLabel.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/UILayer.h"
+#include "game/content/GameData.h"
+#include "game/menus/MenuWidgets.h"
+#include "game/profile/Config.h"
+#include "game/profile/FFPublicData.h"
+#include "game/profile/ProfileKeys.h"
+#include "game/shell/SoundButtons.h"
+
+namespace {
+
+using engine::Vec2;
+using engine::ui::TouchEventType;
+
+// The hangar's catalogue: pictures, where the large and small pictures stand, stars, and the
+// unlock price (0 = always unlocked).
+struct HangarPlane {
+    const char* role;   // Image_Role
+    const char* name;   // Image_Name
+    const char* small;  // Image_RoleSM and Image_RoleMin
+    Vec2 rolePoint;
+    Vec2 smallPoint;
+    int stars;
+    int unlockPrice;
+};
+
+constexpr HangarPlane kCatalogue[GamePlane::kPlaneCount] = {
+    {"GamePlane/lls.png", "GamePlane/llsN.png", "GamePlane/p1.png", {194, 593}, {487, 605}, 1, 0},
+    {"GamePlane/krn.png", "GamePlane/krnN.png", "GamePlane/p2.png", {217, 602}, {471, 540}, 2, 20000},
+    {"GamePlane/kas.png", "GamePlane/kasN.png", "GamePlane/p3.png", {237, 585}, {471, 580}, 3, 0},
+    {"GamePlane/als.png", "GamePlane/alsN.png", "GamePlane/p4.png", {167, 603}, {527, 648}, 4, 48000},
+};
+
+// Coin price of raising a plane from level L (index L - 1) to L + 1; 0 = no price.
+constexpr int kPricedLevels = 19;
+constexpr int kLevelUpPrices[GamePlane::kPlaneCount][kPricedLevels] = {
+    {200, 500, 1000, 1500, 2000, 3000, 4000, 6000, 8000},
+    {200, 500, 1000, 1500, 2000, 3000, 4000, 6000, 8000, 10000, 10000, 10000, 10000, 10000},
+    {200, 500, 1000, 1500, 2000, 3000, 4000, 6000, 8000, 10000, 10000, 10000, 10000, 10000},
+    {500, 1000, 1500, 2000, 2500, 3000, 4000, 6000, 8000, 10000, 10000, 10000, 10000, 10000, 10000, 10000,
+     10000, 10000, 10000},
+};
+
+constexpr const char* kLayoutFile = "Game_Plane.json";
+constexpr const char* kDescriptionFont = "Arial";
+constexpr float kDescriptionSize = 24;
+constexpr engine::Size kDescriptionBox{320, 140};
+constexpr Vec2 kDescriptionOffset{50, -180};
+constexpr float kDescriptionScale = 2.0f;
+constexpr Vec2 kPriceOffset{-35, 60};
+constexpr Vec2 kPriceIconOffset{-55, 65};
+constexpr float kBobDelay = 0.2f, kBobStepTime = 0.4f, kBobDistance = 20;
+constexpr int kShopState = 3;
+
+bool isPlane(int plane) {
+    return plane >= 1 && plane <= GamePlane::kPlaneCount;
+}
+
+// Texts of the digit labels, text labels and bars; a widget missing from the layout is skipped.
+void setDigits(engine::ui::AtlasLabel* label, int value) {
+    if (label) label->setStringValue(std::to_string(value));
+}
+void setShown(engine::Node* node, bool shown) {
+    if (node) node->setVisible(shown);
+}
+// Percentage of value in max, cut toward zero; 0 when there is no maximum.
+int percentOf(int value, int max) {
+    return max > 0 ? int(float(value) / float(max) * 100) : 0;
+}
+void setPercent(engine::ui::LoadingBar* bar, int percent) {
+    if (bar) bar->setPercent(float(percent));
+}
+void loadPicture(engine::ui::ImageView* image, const char* path) {
+    if (image) image->loadTexture(path);
+}
+
+}  // namespace
+
+GamePlane* GamePlane::create() {
+    return engine::createAutoreleased<GamePlane>();
+}
+
+bool GamePlane::init() {
+    if (!engine::Layer::init()) return false;
+    texts_.load("strings.xml");
+    selectedPlane = ProfileKeys::read(ProfileKeys::kPlaneType);
+    planeRecord = GameData::getGameData()->getPlane(selectedPlane);
+    coinText = std::to_string(Config::sharedConfig()->starCount);
+    priceShown = false;
+    return true;
+}
+
+int GamePlane::unlockPrice(int plane) {
+    return isPlane(plane) ? kCatalogue[plane - 1].unlockPrice : 0;
+}
+
+int GamePlane::levelUpPrice(int plane, int level) {
+    if (!isPlane(plane) || level < 1 || level > kPricedLevels) return 0;
+    return kLevelUpPrices[plane - 1][level - 1];
+}
+
+bool GamePlane::isLocked(int plane) {
+    return unlockPrice(plane) > 0 && ProfileKeys::read(ProfileKeys::kPlaneUnlocked, plane) == 0;
+}
+
+std::string GamePlane::getMoney() const {
+    return menus::priceText(levelUpPrice(selectedPlane, planeRecord.planeLevel));
+}
+
+void GamePlane::GamePlaneUI() {
+    for (int i = 0; i < kPlaneCount; ++i) rolePoints[i] = kCatalogue[i].rolePoint;
+    smallPoints.clear();
+    for (const HangarPlane& p : kCatalogue) smallPoints.push_back(p.smallPoint);
+
+    root_ = dynamic_cast<GameMain*>(getParent());
+    FFPublicData* metrics = FFPublicData::getFFPublicData();
+    uiLayer_ = engine::ui::UILayer::create();
+    uiLayer_->setAnchorPoint(Vec2(0, 0));
+    uiLayer_->setScale(metrics->sx, metrics->sy);
+    addChild(uiLayer_);
+    layout_ = uiLayer_->addLayoutFromFile(kLayoutFile);
+
+    findWidgets();
+    if (roleMinImage_) {
+        descriptionLabel = engine::LabelTTF::create(
+            getTextForKey(std::to_string(selectedPlane)), kDescriptionFont, kDescriptionSize, kDescriptionBox,
+            engine::TextHAlignment::Left, engine::TextVAlignment::Top);
+        descriptionLabel->setAnchorPoint(Vec2(0, 0));
+        descriptionLabel->setScale(kDescriptionScale);
+        menus::attachToWidget(roleMinImage_, descriptionLabel, kDescriptionOffset);
+    }
+
+    auto listen = [this](engine::ui::Button* button,
+                         void (GamePlane::*handler)(engine::Ref*, TouchEventType)) {
+        if (button) button->addTouchEventListener(this, handler);
+    };
+    listen(leftButton_, &GamePlane::LeftEvent);
+    listen(rightButton_, &GamePlane::RightEvent);
+    smallPoints.push_back(leftButton_ ? leftButton_->getPosition() : Vec2());
+    smallPoints.push_back(rightButton_ ? rightButton_->getPosition() : Vec2());
+    listen(lvUpButton_, &GamePlane::LvUpEvent);
+    listen(buyPlaneButton_, &GamePlane::BuyPlaneEvent);
+    listen(startButton_, &GamePlane::StatrGameEvent);
+    listen(musicOpenButton_, &GamePlane::musicOpenEvent);
+    listen(musicCloseButton_, &GamePlane::musicCloseEvent);
+
+    if (Config::sharedConfig()->soundOn)
+        sound_buttons::setShown(musicCloseButton_, false);
+    else
+        sound_buttons::setShown(musicOpenButton_, false);
+    upDateUI(selectedPlane);
+}
+
+void GamePlane::findWidgets() {
+    menus::WidgetFinder widgets(layout_, kLayoutFile);
+    widgets.find(coinLabel_, "Label_StartNum");
+    widgets.find(maxLvLabel_, "AtlasLabel_MaxLv");
+    widgets.find(roleLvLabel_, "AtlasLabel_RoleLv");
+    widgets.find(smLabel_, "AtlasLabel_SM");
+    widgets.find(gjLabel_, "AtlasLabel_GJ");
+    widgets.find(gsLabel_, "AtlasLabel_GS");
+    widgets.find(smBar_, "ProgressBar_LostSM");
+    widgets.find(gjBar_, "ProgressBar_LostGJ");
+    widgets.find(gsBar_, "ProgressBar_LostGS");
+    widgets.find(roleImage_, "Image_Role");
+    widgets.find(nameImage_, "Image_Name");
+    widgets.find(roleSmallImage_, "Image_RoleSM");
+    widgets.find(roleMinImage_, "Image_RoleMin");
+    static constexpr const char* kStarNames[kStarImages] = {"Image_Star", "Image_Star_0", "Image_Star_1",
+                                                            "Image_Star_2", "Image_Star_3"};
+    for (int i = 0; i < kStarImages; ++i) widgets.find(stars_[i], kStarNames[i]);
+    widgets.find(moneyLvImage_, "Image_MoneyLvImg");
+    widgets.find(lvUpPriceLabel_, "AtlasLabel_LvUpByNum");
+    widgets.find(lvMaxImage_, "Image_LvMaxFont");
+    widgets.find(leftButton_, "Button_Life");
+    widgets.find(rightButton_, "Button_Right");
+    widgets.find(lvUpButton_, "Button_LvUp");
+    widgets.find(buyPlaneButton_, "Button_BuyPlane");
+    widgets.find(startButton_, "Button_GameStart");
+    widgets.find(musicOpenButton_, "Button_MusicOpen");
+    widgets.find(musicCloseButton_, "Button_MusicClose");
+}
+
+void GamePlane::upDateUI(int plane) {
+    Config* config = Config::sharedConfig();
+    coinText = std::to_string(config->starCount);
+    planeRecord = GameData::getGameData()->getPlane(plane);
+
+    if (isPlane(plane)) {
+        const HangarPlane& entry = kCatalogue[plane - 1];
+        loadPicture(roleImage_, entry.role);
+        loadPicture(nameImage_, entry.name);
+        loadPicture(roleSmallImage_, entry.small);
+        loadPicture(roleMinImage_, entry.small);
+        sound_buttons::setShown(leftButton_, plane != 1);
+        sound_buttons::setShown(rightButton_, plane != kPlaneCount);
+    }
+
+    // smallPoints entries 5 and 6 are the arrows' layout positions.
+    if (smallPoints.size() == kPlaneCount + 2) {
+        startBobbing(leftButton_, smallPoints[kPlaneCount], kBobDistance);
+        startBobbing(rightButton_, smallPoints[kPlaneCount + 1], -kBobDistance);
+    }
+
+    upDataStatr(plane);
+
+    if (isPlane(selectedPlane)) {
+        if (roleImage_) roleImage_->setPosition(rolePoints[selectedPlane - 1]);
+        if (roleSmallImage_ && smallPoints.size() >= kPlaneCount)
+            roleSmallImage_->setPosition(smallPoints[selectedPlane - 1]);
+    }
+
+    if (coinLabel_) coinLabel_->setText(coinText);
+    setDigits(maxLvLabel_, planeRecord.maxLevel);
+    setDigits(smLabel_, planeRecord.baseHp);
+    setDigits(gjLabel_, planeRecord.attackShown);
+    setDigits(gsLabel_, planeRecord.attackSpeedShown);
+    setDigits(roleLvLabel_, planeRecord.planeLevel);
+
+    setPercent(smBar_, percentOf(planeRecord.baseHp, planeRecord.hpShownMax));
+    setPercent(gjBar_, percentOf(planeRecord.attackShown, planeRecord.attackShownMax));
+    setPercent(gsBar_, 100);
+
+    showLockState(plane);
+}
+
+void GamePlane::startBobbing(engine::ui::Button* arrow, const Vec2& home, float firstStep) {
+    if (!arrow) return;
+    arrow->stopAllActions();
+    arrow->setPosition(home);
+    arrow->runAction(engine::RepeatForever::create(engine::Sequence::create(
+        engine::DelayTime::create(kBobDelay), engine::MoveBy::create(kBobStepTime, Vec2(firstStep, 0)),
+        engine::MoveBy::create(kBobStepTime, Vec2(-firstStep, 0)))));
+}
+
+void GamePlane::showLockState(int plane) {
+    if (isLocked(plane)) {
+        sound_buttons::setShown(buyPlaneButton_, true);
+        sound_buttons::setShown(lvUpButton_, false);
+        setShown(moneyLvImage_, false);
+        setShown(lvUpPriceLabel_, false);
+        setShown(lvMaxImage_, false);
+        sound_buttons::setShown(startButton_, false);
+        showDescription(plane, true);
+        showMoneyUI(buyPlaneButton_, unlockPrice(plane));
+        return;
+    }
+    sound_buttons::setShown(buyPlaneButton_, false);
+    sound_buttons::setShown(startButton_, true);
+    const bool atMax = planeRecord.planeLevel == planeRecord.maxLevel;
+    sound_buttons::setShown(lvUpButton_, !atMax);
+    setShown(moneyLvImage_, !atMax);
+    setShown(lvUpPriceLabel_, !atMax);
+    setShown(lvMaxImage_, atMax);
+    showDescription(plane, atMax);
+    if (!atMax && lvUpPriceLabel_) lvUpPriceLabel_->setStringValue(getMoney());
+}
+
+void GamePlane::showDescription(int plane, bool shown) {
+    if (!descriptionLabel) return;
+    descriptionLabel->setVisible(shown);
+    if (shown) descriptionLabel->setString(getTextForKey(std::to_string(plane)));
+}
+
+void GamePlane::upDataStatr(int count) {
+    if (count < 1 || count > kStarImages) return;
+    for (int i = 0; i < kStarImages; ++i) setShown(stars_[i], i < count);
+}
+
+void GamePlane::showMoneyUI(engine::ui::Button* button, int price) {
+    if (!button) return;
+    if (priceShown) {
+        priceLabel->setString(std::to_string(price));
+        return;
+    }
+    priceLabel = menus::createDigits(std::to_string(price));
+    priceLabel->setAnchorPoint(Vec2(0, 0.5f));
+    menus::attachToWidget(button, priceLabel, kPriceOffset);
+    priceIcon = menus::createCoinSign();
+    menus::attachToWidget(button, priceIcon, kPriceIconOffset);
+    priceShown = true;
+}
+
+void GamePlane::LeftEvent(engine::Ref*, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    Config::sharedConfig()->playMuickEffect(menus::kClickSound);
+    --selectedPlane;
+    upDateUI(selectedPlane);
+}
+
+void GamePlane::RightEvent(engine::Ref*, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    Config::sharedConfig()->playMuickEffect(menus::kClickSound);
+    ++selectedPlane;
+    upDateUI(selectedPlane);
+}
+
+void GamePlane::LvUpEvent(engine::Ref*, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    Config* config = Config::sharedConfig();
+    config->playMuickEffect(menus::kClickSound);
+    const int price = std::atoi(getMoney().c_str());
+    if (config->starCount < price) return;
+    if (planeRecord.planeLevel >= planeRecord.maxLevel) return;
+    planeRecord.planeLevel += 1;
+    ProfileKeys::write(ProfileKeys::kPlaneLevel, selectedPlane, planeRecord.planeLevel);
+    config->updateXX(-price);
+    upDateUI(selectedPlane);
+}
+
+void GamePlane::BuyPlaneEvent(engine::Ref*, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    Config* config = Config::sharedConfig();
+    config->playMuickEffect(menus::kClickSound);
+    const int price = unlockPrice(selectedPlane);
+    if (price == 0 || config->starCount < price) return;
+    ProfileKeys::write(ProfileKeys::kPlaneUnlocked, selectedPlane, 1);
+    config->updateXX(-price);
+    upDateUI(selectedPlane);
+}
+
+void GamePlane::StatrGameEvent(engine::Ref*, TouchEventType type) {
+    if (type != TouchEventType::ENDED) return;
+    Config* config = Config::sharedConfig();
+    config->playMuickEffect(menus::kClickSound);
+    config->planeType = selectedPlane;
+    ProfileKeys::write(ProfileKeys::kPlaneType, selectedPlane);
+    menus::enterState(root_, this, kShopState);
+}
+
+void GamePlane::musicOpenEvent(engine::Ref*, TouchEventType type) {
+    if (type == TouchEventType::ENDED) sound_buttons::turnOff(musicOpenButton_, musicCloseButton_);
+}
+
+void GamePlane::musicCloseEvent(engine::Ref*, TouchEventType type) {
+    if (type == TouchEventType::ENDED) sound_buttons::turnOn(musicOpenButton_, musicCloseButton_);
+}
