@@ -10,7 +10,9 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Ref.h"
 #include "engine/base/Log.h"
+#include "engine/io/AssetCaches.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/scene/Director.h"
@@ -211,6 +213,8 @@ int main(int argc, char** argv) {
         int code = ContentChecker::run(files.assetRoot(), problems);
         for (const auto& p : problems) std::printf("%s\n", p.c_str());
         if (problems.empty()) std::printf("content ok\n");
+        engine::AutoreleasePool::shared().drain();
+        engine::purgeAssetCaches();
         return code;
     }
 
@@ -279,6 +283,7 @@ int main(int argc, char** argv) {
         engine::log("screenshot %s could not be saved", r.opt.screenshotFile.c_str());
     skyraidShutdown();
     director->purgeDirector();
+    engine::purgeAssetCaches();
     director->setRenderBackend(nullptr);
     PlatformBridge::sharedBridge()->setHost(nullptr);
     r.backend.reset();
