@@ -6,6 +6,7 @@
 #include "engine/text/LabelTTF.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/UILayer.h"
 #include "tests/game/menus/MenusFixture.h"
 
 namespace {
@@ -285,6 +286,18 @@ TEST_F(HangarTest, PressReleasedOffTheButtonDoesNothing) {
     step();
     EXPECT_EQ(hangar()->selectedPlane, 1);
     EXPECT_EQ(clicks(), 1);  // the title's start button only
+}
+
+TEST_F(HangarTest, LayoutFollowsTheScreenFactorsOfANarrowWindow) {
+    store().setIntegerForKey("gl_xx", 200);
+    openHangar(480, 800);  // visible width 576: sx 0.9, sy 1
+    engine::Node* layer = widget("Button_LvUp");
+    while (layer && !dynamic_cast<engine::ui::UILayer*>(layer)) layer = layer->getParent();
+    ASSERT_NE(layer, nullptr);
+    EXPECT_FLOAT_EQ(layer->getScaleX(), 0.9f);
+    EXPECT_FLOAT_EQ(layer->getScaleY(), 1.0f);
+    tapWidget("Button_LvUp");
+    EXPECT_EQ(store().getIntegerForKey("per1_nowLv"), 2);
 }
 
 TEST_F(HangarTest, BackKeyReturnsToTheTitle) {

@@ -24,8 +24,8 @@ class MenusFixture : public AppFixture {
     static constexpr int kSecond = 60;  // frames
 
     // Title menu start -> hangar.
-    void openHangar() {
-        launch();
+    void openHangar(int width = 480, int height = 720) {
+        launch(width, height);
         tapWidget("Button_Start");
         ASSERT_NE(hangar(), nullptr) << "the title's start button did not open the hangar";
     }

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr const char* kClick = "Music/efficet/anniu.ogg";
-const engine::Vec2 kStartButton{420, 72};  // Button_GameStart in Game_Item.json
 
 class ShopTest : public MenusFixture {
   protected:
@@ -32,7 +31,9 @@ class ShopTest : public MenusFixture {
         }
         return n;
     }
-    static engine::Vec2 slot(int i) { return {kStartButton.x - 102 + 34 * i, kStartButton.y + 125}; }
+    // The lives display hangs off the start button's layout position.
+    engine::Vec2 startButton() const { return widget("Button_GameStart")->getPosition(); }
+    engine::Vec2 slot(int i) const { return {startButton().x - 102 + 34 * i, startButton().y + 125}; }
     std::string countdown() const { return shop()->countdownLabel->getString(); }
     std::string price(int unit) const {
         auto* label = dynamic_cast<engine::LabelAtlas*>(widget("Price_" + std::to_string(unit)));
@@ -248,8 +249,8 @@ TEST_F(ShopTest, StartingSpendsTheLastLifeAndOpensTheBattle) {
     tapWidget("Button_BackPlane");  // blocked while the heart flies
     EXPECT_EQ(state(), 3);
     step(int(0.8 * kSecond));  // waited and flown
-    EXPECT_NEAR(heart->getPositionX(), kStartButton.x, 0.5);
-    EXPECT_NEAR(heart->getPositionY(), kStartButton.y, 0.5);
+    EXPECT_NEAR(heart->getPositionX(), startButton().x, 0.5);
+    EXPECT_NEAR(heart->getPositionY(), startButton().y, 0.5);
     EXPECT_EQ(store().getIntegerForKey("life"), 1);  // spent only when the animation ends
     step(kSecond / 2);
     EXPECT_EQ(state(), 4);
