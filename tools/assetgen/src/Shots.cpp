@@ -191,12 +191,13 @@ const Rgb kEnemyRed = Rgb::hex(0xff3b30), kEnemyPink = Rgb::hex(0xff2f9a), kEnem
 void drawCoin(cairo_t* cr, double cx, double cy, double r, double angle, bool sparkle) {
     double sx = std::max(0.12, std::fabs(std::cos(angle)));
     double edge = r * 0.16 * std::sin(std::fabs(angle));
+    double side = std::cos(angle) >= 0 ? 1.0 : -1.0;  // the rim shows on the side turning away
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
     // rim seen from the side
     if (edge > 0.3) {
         cairo_new_path(cr);
-        ellipsePath(cr, edge * 0.6, 0, r * sx + edge * 0.2, r);
+        ellipsePath(cr, side * edge * 0.6, 0, r * sx + edge * 0.2, r);
         setRgb(cr, Rgb::hex(0x8a5a10));
         cairo_fill(cr);
     }

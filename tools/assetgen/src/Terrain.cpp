@@ -232,7 +232,8 @@ void desert(Canvas& c, Rng& rng) {
     Field f;
     auto h = [](double x, double y) {
         double n = fbm(x, y, 128, 4, 21);
-        double ripple = std::sin((x * 0.6 + y * 0.8) / 22.0 * 2 * kPi / 6 + n * 9);
+        // dune ripples: the vertical wave number is a whole number of waves per tile height
+        double ripple = std::sin(x * 2 * kPi / 240 + y * 2 * kPi * 6 / kH + n * 9);
         return n * 0.8 + 0.12 * std::fabs(ripple);
     };
     f.fill([&](int x, int y) {
