@@ -23,7 +23,8 @@ class Layer : public Node, public TouchDelegate, public KeypadDelegate {
     bool init() override;
 
     virtual void registerWithTouchDispatcher();
-    void setTouchEnabled(bool enabled);
+    // Subclasses that track a touch override it to drop the touch when touches stop.
+    virtual void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
     void setTouchMode(TouchMode mode);
     TouchMode getTouchMode() const { return touchMode_; }

@@ -35,8 +35,8 @@ class Menu : public Layer {
     // The item the finger is on, if a touch is being tracked.
     MenuItem* getSelectedItem() const { return selectedItem_.get(); }
 
-    // Hides Layer::setTouchEnabled so that a touch in progress is dropped when touches stop.
-    void setTouchEnabled(bool enabled);
+    // Also drops a touch in progress when touches stop.
+    void setTouchEnabled(bool enabled) override;
 
     bool ccTouchBegan(Touch* touch) override;
     void ccTouchMoved(Touch* touch) override;

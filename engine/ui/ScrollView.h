@@ -59,8 +59,8 @@ class ScrollView : public Layer {
     bool isMoving() const { return motion_ != Motion::None; }
     bool isDragging() const { return dragging_; }
 
-    // Hides Layer::setTouchEnabled so that a drag in progress is forgotten when touches stop.
-    void setTouchEnabled(bool enabled);
+    // Also drops a drag in progress when touches stop.
+    void setTouchEnabled(bool enabled) override;
 
     bool ccTouchBegan(Touch* touch) override;
     void ccTouchMoved(Touch* touch) override;

@@ -32,8 +32,8 @@ class UILayer : public Layer {
     // The topmost touchable widget under worldPoint, or null.
     Widget* widgetAt(const Vec2& worldPoint) const;
 
-    // Hides Layer::setTouchEnabled so that a touch in progress is dropped when touches stop.
-    void setTouchEnabled(bool enabled);
+    // Also drops a touch in progress when touches stop.
+    void setTouchEnabled(bool enabled) override;
 
     bool ccTouchBegan(Touch* touch) override;
     void ccTouchMoved(Touch* touch) override;
