@@ -14,24 +14,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "game/content/GameData.h"
 #include "game/profile/Config.h"
-
-class TempDir {
-  public:
-    TempDir() {
-        std::string templ = (std::filesystem::temp_directory_path() / "skyraid-content-XXXXXX").string();
-        path_ = mkdtemp(templ.data()) ? templ : std::string();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
+#include "tests/game/support/TempDir.h"
 
 // Folder of the fixtures that sit beside these tests.
 inline std::string contentFixtures(const std::string& sub) {

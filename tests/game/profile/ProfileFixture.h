@@ -15,24 +15,7 @@
 #include "engine/io/PlistReader.h"
 #include "game/content/GameData.h"
 #include "game/profile/Config.h"
-
-class TempDir {
-  public:
-    TempDir() {
-        std::string templ = (std::filesystem::temp_directory_path() / "skyraid-profile-XXXXXX").string();
-        path_ = mkdtemp(templ.data()) ? templ : std::string();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-
-  private:
-    std::string path_;
-};
+#include "tests/game/support/TempDir.h"
 
 class ProfileTest : public ::testing::Test {
   protected:
