@@ -35,6 +35,12 @@ bool Log::contains(const std::string& text) {
     return false;
 }
 
+int Log::count(const std::string& text) {
+    int n = 0;
+    for (const auto& l : state().ring) n += l.find(text) != std::string::npos;
+    return n;
+}
+
 void Log::write(const std::string& line) {
     auto& s = state();
     if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());

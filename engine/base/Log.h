@@ -13,6 +13,7 @@ public:
     static std::vector<std::string> lines();  // oldest first
     static void clear();
     static bool contains(const std::string& text);  // any buffered line containing text
+    static int count(const std::string& text);      // buffered lines containing text
     static void write(const std::string& line);
 };
 

@@ -91,11 +91,7 @@ class EffectsTest : public ::testing::Test {
         for (int i = 0; i < n; ++i) Director::getInstance()->stepFrame();
     }
 
-    static int logLinesWith(const std::string& text) {
-        int n = 0;
-        for (const std::string& line : Log::lines()) n += line.find(text) != std::string::npos;
-        return n;
-    }
+    static int logLinesWith(const std::string& text) { return Log::count(text); }
 
     RecordingBackend backend;
     Scene* scene = nullptr;  // held by the director

@@ -137,11 +137,7 @@ class UiTest : public ::testing::Test {
         return t;
     }
 
-    static int logLinesWith(const std::string& text) {
-        int n = 0;
-        for (const std::string& line : Log::lines()) n += line.find(text) != std::string::npos;
-        return n;
-    }
+    static int logLinesWith(const std::string& text) { return Log::count(text); }
 
     RecordingBackend backend;
     Scene* scene = nullptr;  // held by the director
