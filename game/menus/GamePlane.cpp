@@ -3,7 +3,6 @@
 #include <cstdlib>
 
 #include "engine/actions/Actions.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/LabelAtlas.h"
 #include "engine/text/LabelTTF.h"
