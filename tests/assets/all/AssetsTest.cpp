@@ -81,7 +81,8 @@ struct Box {
     int height() const { return y1 - y0 + 1; }
 };
 
-Box opaqueBox(const engine::Texture* t, int alphaMin = 40) {
+// alphaMin 120 leaves out the soft shadows baked under the craft.
+Box opaqueBox(const engine::Texture* t, int alphaMin = 120) {
     Box b{t->pixelsWide(), t->pixelsHigh(), -1, -1};
     const auto& px = t->rgba();
     for (int y = 0; y < t->pixelsHigh(); ++y)
@@ -295,8 +296,8 @@ TEST_F(AssetsTest, EnemyCraftFillsItsHitBoxAtItsScale) {
         double boxW = 2.0 * k.halfW, boxH = 2.0 * k.halfH;
         EXPECT_GE(b.width() * k.scale, 0.8 * boxW) << p;
         EXPECT_GE(b.height() * k.scale, 0.8 * boxH) << p;
-        EXPECT_LE(t->pixelsWide() * k.scale, 1.2 * boxW) << p;
-        EXPECT_LE(t->pixelsHigh() * k.scale, 1.2 * boxH) << p;
+        EXPECT_LE(t->pixelsWide() * k.scale, 1.3 * boxW) << p;  // room for the shadow
+        EXPECT_LE(t->pixelsHigh() * k.scale, 1.3 * boxH) << p;
     }
 }
 
@@ -317,7 +318,7 @@ TEST_F(AssetsTest, BossFillsItsHitBox) {
         EXPECT_LE(o.width(), 1.25 * b.hitW) << p;
         // the box runs from the centre line up by hitHeight (picture rows above the middle)
         double cx = t->pixelsWide() / 2.0, cy = t->pixelsHigh() / 2.0;
-        EXPECT_GE(coverage(t, cx + b.hitX, cy - b.hitH, b.hitW, b.hitH), 0.6) << p;
+        EXPECT_GE(coverage(t, cx + b.hitX, cy - b.hitH, b.hitW, b.hitH, 120), 0.6) << p;
     }
 }
 

@@ -1,6 +1,9 @@
 // contact_sheet ASSET_DIR OUT.png [--filter PREFIX] [--cell N] [--cols N]
 // Draws every picture of the asset manifest, scaled into a cell over a checkerboard, with its
 // name and size, onto one grid picture.
+// contact_sheet ASSET_DIR OUT.png --mock-battle LEVEL
+// Lays the battle pictures of a level out at their in-game scales on a 640 x 960 screen
+// (ground, enemies, boss, plane, bullets, pickups, display) to judge them together.
 #include <cairo.h>
 
 // clang-format off
@@ -80,6 +83,78 @@ cairo_surface_t* loadPicture(const std::string& path) {
     return s;
 }
 
+// Pastes a picture centred at design point (x, y) (y up, 640 x 960) with a scale.
+void place(cairo_t* cr, const std::string& root, const std::string& rel, double x, double y, double scale,
+           double rotation = 0, bool additive = false) {
+    cairo_surface_t* pic = loadPicture(root + "/" + rel);
+    if (!pic) {
+        std::fprintf(stderr, "contact_sheet: cannot read %s\n", rel.c_str());
+        return;
+    }
+    int w = cairo_image_surface_get_width(pic), h = cairo_image_surface_get_height(pic);
+    cairo_save(cr);
+    cairo_translate(cr, x, 960 - y);
+    cairo_rotate(cr, rotation * 3.14159265358979 / 180);
+    cairo_scale(cr, scale, scale);
+    if (additive) cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+    cairo_set_source_surface(cr, pic, -w / 2.0, -h / 2.0);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(pic);
+}
+
+int mockBattle(const std::string& root, const std::string& outPath, int level) {
+    cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 960);
+    cairo_t* cr = cairo_create(screen);
+    std::string n = std::to_string(level);
+    place(cr, root, "plane/bg/ground0" + n + ".jpg", 320, 512 - 200, 1);
+    place(cr, root, "plane/bg/ground0" + n + ".jpg", 320, 512 + 824, 1);
+    place(cr, root, "plane/boss/boss0" + n + ".png", 320, 790, 1);
+    const double kindScale[] = {0.4, 0.4, 0.5, 0.5, 0.5, 0.4, 0.5, 0.6, 0.5, 0.6};
+    const double spots[][2] = {{110, 600}, {520, 610}, {320, 520}, {120, 430}, {530, 440},
+                               {90, 300},  {560, 300}, {200, 660}, {440, 680}, {330, 380}};
+    for (int k = 0; k < 10; ++k) {
+        int kind = (k + level - 1) % 10 + 1;
+        place(cr, root, "plane/enemy/plane_enemy_" + std::to_string(kind) + ".png", spots[k][0], spots[k][1],
+              kindScale[kind - 1]);
+    }
+    const char* orbs[] = {"e1", "e2a", "e3a", "e4a", "bomb23"};
+    for (int i = 0; i < 15; ++i)
+        place(cr, root, std::string("plane/bomb/") + orbs[i % 5] + ".png", 60 + (i * 83) % 540,
+              250 + (i * 137) % 420, 1);
+    int type = (level - 1) % 4 + 1;
+    const char* shots[] = {"p1c", "p2c", "p3d", "p4d"};
+    for (int i = 0; i < 6; ++i) {
+        place(cr, root, std::string("plane/bomb/") + shots[type - 1] + ".png", 305, 260 + i * 55, 1);
+        place(cr, root, std::string("plane/bomb/") + shots[type - 1] + ".png", 335, 260 + i * 55, 1);
+    }
+    place(cr, root, "plane/fighter/p" + std::to_string(type) + ".png", 320, 200, 1);
+    place(cr, root, "plane/fighter/p" + std::to_string(type) + "1.png", 262, 210, 1);
+    place(cr, root, "plane/fighter/p" + std::to_string(type) + "1.png", 378, 210, 1);
+    place(cr, root, "plane/star/01.png", 420, 330, 1);
+    place(cr, root, "plane/star/04.png", 460, 360, 1);
+    place(cr, root, "plane/item/item5.png", 220, 340, 1);
+    place(cr, root, "plane/item/item8.png", 250, 480, 1);
+    place(cr, root, "explosion.png", -1000, -1000, 1);
+    place(cr, root, "hit.jpg", 320, 520, 0.75, 30, true);
+    // display
+    place(cr, root, "plane/gameover/blood2.png", 330 + 115.5, 940 - 15, 0.5);
+    place(cr, root, "plane/gameover/blood1.png", 330 + 115.5, 940 - 15, 0.5);
+    place(cr, root, "plane/xue.png", 310 - 36, 940 - 20, 1);
+    place(cr, root, "plane/success_star0.png", 50, 920, 2);
+    place(cr, root, "plane/gameover/ztan.png", 600, 910, 1);
+    place(cr, root, "plane/gameover/bomb.png", 50, 250, 1);
+    place(cr, root, "GameItem/itemnum.png", 50 - 13, 250 + 72, 1);
+    place(cr, root, "GameItem/speed.png", 50, 400, 1);
+    place(cr, root, "plane/item/img_ui5.png", 600, 780, 1);
+    place(cr, root, "plane/item/img_ui8.png", 600, 710, 1);
+    place(cr, root, "plane/item/img_ui0.png", 600, 710, 1);
+    cairo_destroy(cr);
+    cairo_status_t st = cairo_surface_write_to_png(screen, outPath.c_str());
+    cairo_surface_destroy(screen);
+    return st == CAIRO_STATUS_SUCCESS ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -93,6 +168,7 @@ int main(int argc, char** argv) {
     int cell = 150, cols = 0;
     for (int i = 3; i + 1 < argc; i += 2) {
         std::string a = argv[i];
+        if (a == "--mock-battle") return mockBattle(root, outPath, std::clamp(std::atoi(argv[i + 1]), 1, 10));
         if (a == "--filter")
             filters.push_back(argv[i + 1]);
         else if (a == "--cell")

@@ -77,6 +77,65 @@ void decal(cairo_t* cr, const P& clipRight, const P& bandRight, Rgb c, double al
     cairo_restore(cr);
 }
 
+// Engraved panel seams and rivets over a shape: a dark groove with a lit lower-right lip.
+void engrave(cairo_t* cr, const PathFn& path, double cell, Rgb base, double px) {
+    double x1, y1, x2, y2;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    path(cr);
+    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_clip(cr);
+    double rowH = cell * 0.62;
+    for (int pass = 0; pass < 2; ++pass) {
+        double off = pass == 0 ? 0 : userPx(cr, 1.0 * px);
+        setRgb(cr, pass == 0 ? base.darker(0.6) : base.lighter(0.45), pass == 0 ? 0.32 : 0.18);
+        cairo_set_line_width(cr, userPx(cr, 1.0 * px));
+        int row = 0;
+        for (double y = y1 + rowH; y < y2; y += rowH, ++row) {
+            cairo_move_to(cr, x1, y + off);
+            cairo_line_to(cr, x2, y + off);
+            double shift = (row % 2) * cell / 2;
+            for (double x = x1 + shift; x < x2; x += cell) {
+                cairo_move_to(cr, x + off, y);
+                cairo_line_to(cr, x + off, y + rowH);
+            }
+        }
+        cairo_stroke(cr);
+    }
+    setRgb(cr, base.darker(0.5), 0.6);
+    for (double y = y1 + rowH; y < y2; y += rowH)
+        for (double x = x1 + cell * 0.25; x < x2; x += cell) {
+            cairo_new_path(cr);
+            cairo_arc(cr, x, y + rowH * 0.22, userPx(cr, 1.1 * px), 0, 2 * kPi);
+            cairo_fill(cr);
+        }
+    cairo_restore(cr);
+}
+
+void platedPart(cairo_t* cr, const P& half, Rgb c, double px, bool smooth = false, double depth = 2.0,
+                double cell = 52) {
+    part(cr, half, c, px, smooth, depth);
+    engrave(
+        cr, [&](cairo_t* k) { smooth ? smoothMirror(k, half) : mirrorPoly(k, half); }, cell, c, px);
+}
+
+void platedPair(cairo_t* cr, const P& right, Rgb c, double px, bool smooth = false, double depth = 2.0,
+                double cell = 44) {
+    pairPart(cr, right, c, px, smooth, depth);
+    engrave(
+        cr,
+        [&](cairo_t* k) {
+            if (smooth) {
+                smoothClosed(k, right);
+                smoothClosed(k, mirrorX(right));
+            } else {
+                polygon(k, right);
+                polygon(k, mirrorX(right));
+            }
+        },
+        cell, c, px);
+}
+
 // Engine exhaust: a teardrop pointing along +y of the user space, added on top.
 void flame(cairo_t* cr, double x, double y, double w, double len, Rgb c, double alpha = 1.0) {
     cairo_save(cr);
@@ -206,7 +265,7 @@ bool blinkOn(int frame, int frames) {
 // ------------------------------------------------------------- player planes
 
 const Rgb kP1 = Rgb::hex(0x2f6fd6), kP2 = Rgb::hex(0x17a79c), kP3 = Rgb::hex(0x6a55d9),
-          kP4 = Rgb::hex(0x9fc3e6);
+          kP4 = Rgb::hex(0x5d8fd0);
 
 void plane1(cairo_t* cr, int f, double px) {
     double fl = flick(f);
@@ -797,13 +856,43 @@ void drawBoss(cairo_t* cr, int n, int frame) {
     auto gunTurrets = [&](double r) {
         for (auto [gx, gy] : s.guns) turret(cr, gx, -gy, r, s, frame, px);
     };
+    // Turrets away from the body stand on an armoured deck: per side, the convex hull of the
+    // turret rings and their anchors on the wing band, drawn under wing and hull.
+    if (!s.guns.empty()) {
+        P pts;
+        for (auto [gx, gy] : s.guns) {
+            if (gx < 0) continue;
+            for (double y : {-gy, -hb * 0.5})
+                for (int k = 0; k < 12; ++k) {
+                    double a = k * kPi / 6;
+                    pts.push_back({gx + std::cos(a) * 20, y + std::sin(a) * 20});
+                }
+        }
+        std::sort(pts.begin(), pts.end(),
+                  [](const Pt& a, const Pt& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+        auto cross = [](const Pt& o, const Pt& a, const Pt& b) {
+            return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+        };
+        P hull;
+        for (int pass = 0; pass < 2; ++pass) {
+            size_t base = hull.size();
+            for (size_t i = 0; i < pts.size(); ++i) {
+                const Pt& q = pass == 0 ? pts[i] : pts[pts.size() - 1 - i];
+                while (hull.size() >= base + 2 && cross(hull[hull.size() - 2], hull.back(), q) <= 0)
+                    hull.pop_back();
+                hull.push_back(q);
+            }
+            hull.pop_back();
+        }
+        if (hull.size() >= 3) platedPair(cr, hull, s.armour.lighter(0.08), px, false, 3, 40);
+    }
     switch (n) {
         case 1: {  // crimson flying fortress
             bossEngine(cr, -60, -hb - 40, 12, s, frame, px);
             bossEngine(cr, 60, -hb - 40, 12, s, frame, px);
             P wing = {{0, -hb - 30}, {90, -hb - 10}, {hw, -hb + 6}, {hw + 8, -10},
                       {hw - 30, 6},  {120, 10},      {60, 40},      {0, 60}};
-            part(cr, wing, s.hull, px, false, 3);
+            platedPart(cr, wing, s.hull, px, false, 3);
             decal(cr,
                   {{0, -hb - 30},
                    {90, -hb - 10},
@@ -815,7 +904,7 @@ void drawBoss(cairo_t* cr, int n, int frame) {
                    {0, 60}},
                   {{150, -hb}, {hw, -hb + 8}, {hw + 4, -hb + 22}, {150, -hb + 14}}, pal::kGold, 0.9);
             P hull = {{0, -hb - 50}, {40, -hb - 30}, {52, 0}, {40, 80}, {18, 130}, {0, 140}};
-            part(cr, hull, s.armour, px, true, 3);
+            platedPart(cr, hull, s.armour, px, true, 3);
             lines(cr, {{{30, -hb - 20}, {44, 60}}, {{100, -hb + 4}, {190, -12}}}, px, s.hull.darker(0.5), 0.8,
                   1.6);
             bossCore(cr, 0, -20, 18, s, frame, px);
@@ -829,13 +918,13 @@ void drawBoss(cairo_t* cr, int n, int frame) {
             bossEngine(cr, -130, -hb - 70, 13, s, frame, px);
             bossEngine(cr, 130, -hb - 70, 13, s, frame, px);
             P wing = {{0, -hb}, {hw, -hb + 10}, {hw + 6, 0}, {hw - 20, 10}, {0, 16}};
-            part(cr, wing, s.hull, px, false, 3);
+            platedPart(cr, wing, s.hull, px, false, 3);
             P hullR = {{130, -hb - 64}, {152, -hb - 40}, {158, 40}, {148, 110},
                        {130, 130},      {112, 110},      {102, 40}, {108, -hb - 40}};
-            pairPart(cr, hullR, s.armour, px, true, 3);
+            platedPair(cr, hullR, s.armour, px, true, 3);
             lines(cr, {{{130, -hb - 30}, {130, 100}}}, px, s.hull, 0.9, 3);
             P bridge = {{0, -hb - 20}, {30, -hb}, {34, 30}, {20, 60}, {0, 66}};
-            part(cr, bridge, s.armour.lighter(0.1), px, true, 3);
+            platedPart(cr, bridge, s.armour.lighter(0.1), px, true, 3);
             bossCore(cr, 0, -24, 16, s, frame, px);
             turret(cr, -130, 60, 14, s, frame, px);
             turret(cr, 130, 60, 14, s, frame, px);
@@ -847,15 +936,15 @@ void drawBoss(cairo_t* cr, int n, int frame) {
             bossEngine(cr, 0, -hb - 70, 16, s, frame, px);
             P wing = {{0, -hb - 40}, {60, -hb - 30}, {hw, -hb - 20}, {hw + 4, -hb + 20},
                       {hw - 20, 0},  {80, 6},        {40, 30},       {0, 20}};
-            part(cr, wing, s.hull, px, false, 3);
+            platedPart(cr, wing, s.hull, px, false, 3);
             decal(cr, wing, {{120, -hb - 26}, {hw, -hb - 20}, {hw + 4, -hb - 4}, {120, -hb - 12}},
                   Rgb(0.1, 0.08, 0.06), 0.85);
             decal(cr, wing, {{100, -hb + 6}, {hw - 10, -hb + 10}, {hw - 14, -hb + 24}, {100, -hb + 20}},
                   Rgb(0.1, 0.08, 0.06), 0.85);
             P pincer = {{30, 30}, {70, 80}, {62, 140}, {44, 100}, {22, 60}};
-            pairPart(cr, pincer, s.armour, px, true, 3);
+            platedPair(cr, pincer, s.armour, px, true, 3);
             P body = {{0, -hb - 70}, {30, -hb - 40}, {40, 0}, {30, 60}, {0, 90}};
-            part(cr, body, s.armour.lighter(0.12), px, true, 3);
+            platedPart(cr, body, s.armour.lighter(0.12), px, true, 3);
             bossCore(cr, 0, 20, 17, s, frame, px);
             turret(cr, 0, -hb - 10, 11, s, frame, px);
             bossLights(cr, {{-62, 140}, {62, 140}, {-hw, -hb}, {hw, -hb}}, frame, px);
@@ -864,13 +953,13 @@ void drawBoss(cairo_t* cr, int n, int frame) {
         case 4: {  // leviathan
             for (double x : {-200.0, -70.0, 70.0, 200.0}) bossEngine(cr, x, -hb - 30, 14, s, frame, px);
             P wing = {{0, -hb - 20}, {hw - 40, -hb - 10}, {hw, -hb + 30}, {hw, -20}, {hw - 40, 10}, {0, 30}};
-            part(cr, wing, s.hull, px, false, 3.5);
+            platedPart(cr, wing, s.hull, px, false, 3.5);
             lines(cr, {{{60, -hb}, {60, 20}}, {{140, -hb - 4}, {140, 16}}, {{220, -hb + 4}, {220, 6}}}, px,
                   s.hull.darker(0.5), 0.7, 1.6);
             decal(cr, wing, {{hw - 60, -hb - 14}, {hw, -hb + 30}, {hw, -hb + 50}, {hw - 60, -hb + 8}},
                   pal::kGold, 0.85);
             P hull = {{0, -hb - 40}, {70, -hb - 20}, {90, 0}, {70, 100}, {30, 160}, {0, 170}};
-            part(cr, hull, s.armour, px, true, 3.5);
+            platedPart(cr, hull, s.armour, px, true, 3.5);
             bossCore(cr, 0, -50, 22, s, frame, px);
             for (double x : {-180.0, -110.0, 110.0, 180.0}) turret(cr, x, -40, 12, s, frame, px);
             turret(cr, 0, 90, 15, s, frame, px);
@@ -882,9 +971,9 @@ void drawBoss(cairo_t* cr, int n, int frame) {
             bossEngine(cr, -90, -hb - 86, 14, s, frame, px);
             bossEngine(cr, 90, -hb - 86, 14, s, frame, px);
             P wing = {{0, -hb - 10}, {hw, -hb}, {hw + 6, -10}, {hw - 40, 10}, {0, 30}};
-            part(cr, wing, s.hull, px, false, 3);
+            platedPart(cr, wing, s.hull, px, false, 3);
             P deck = {{0, -150}, {70, -140}, {80, 0}, {70, 110}, {40, 150}, {0, 155}};
-            part(cr, deck, s.armour, px, true, 3);
+            platedPart(cr, deck, s.armour, px, true, 3);
             lines(cr, {{{0, -120}, {0, 120}}}, px, pal::kGold, 0.8, 2.5);
             gunTurrets(13);
             bossCore(cr, 0, -20, 16, s, frame, px);
@@ -896,13 +985,13 @@ void drawBoss(cairo_t* cr, int n, int frame) {
             bossEngine(cr, 40, -hb - 60, 12, s, frame, px);
             P ray = {{0, -hb - 60}, {110, -hb - 40}, {hw, -hb + 20}, {hw + 4, 10},
                      {180, 30},     {90, 60},        {0, 120}};
-            part(cr, ray, s.hull, px, true, 3);
+            platedPart(cr, ray, s.hull, px, true, 3);
             decal(
                 cr,
                 {{0, -hb - 60}, {110, -hb - 40}, {hw, -hb + 20}, {hw + 4, 10}, {180, 30}, {90, 60}, {0, 120}},
                 {{60, -hb - 30}, {hw - 10, -hb + 30}, {hw - 20, -hb + 42}, {60, -hb - 14}}, s.armour, 0.8);
             P tail = {{0, -hb - 60}, {8, -hb - 100}, {0, -hb - 140}};
-            part(cr, tail, s.armour, px, false, 2);
+            platedPart(cr, tail, s.armour, px, false, 2);
             gunTurrets(11);
             bossCore(cr, 0, 10, 18, s, frame, px);
             bossLights(cr, {{-hw, 6}, {hw, 6}}, frame, px);
@@ -912,11 +1001,11 @@ void drawBoss(cairo_t* cr, int n, int frame) {
             bossEngine(cr, -63, -hb - 60, 12, s, frame, px);
             bossEngine(cr, 63, -hb - 60, 12, s, frame, px);
             P wing = {{0, -hb}, {hw, -hb - 30}, {hw + 4, -hb - 6}, {60, 0}, {0, 10}};
-            part(cr, wing, s.hull, px, false, 3);
+            platedPart(cr, wing, s.hull, px, false, 3);
             P fwd = {{0, -10}, {60, 10}, {172, 90}, {164, 110}, {40, 60}, {0, 50}};
-            part(cr, fwd, s.hull.darker(0.1), px, false, 3);
+            platedPart(cr, fwd, s.hull.darker(0.1), px, false, 3);
             P hull = {{0, -hb - 70}, {36, -hb - 40}, {44, 40}, {24, 120}, {0, 130}};
-            part(cr, hull, s.armour, px, true, 3);
+            platedPart(cr, hull, s.armour, px, true, 3);
             gunTurrets(12);
             bossCore(cr, 0, -30, 16, s, frame, px);
             bossLights(cr, {{-hw, -hb - 20}, {hw, -hb - 20}, {-168, 104}, {168, 104}}, frame, px);
@@ -926,12 +1015,12 @@ void drawBoss(cairo_t* cr, int n, int frame) {
             for (double x : {-150.0, -50.0, 50.0, 150.0}) bossEngine(cr, x, -hb - 28, 14, s, frame, px);
             P wing = {{0, -hb - 20},  {hw - 30, -hb - 10}, {hw, -hb + 30},
                       {hw, -hb + 90}, {hw - 20, -10},      {0, 10}};
-            part(cr, wing, s.hull, px, false, 3.5);
+            platedPart(cr, wing, s.hull, px, false, 3.5);
             decal(cr, wing, {{0, -hb + 20}, {hw, -hb + 40}, {hw, -hb + 56}, {0, -hb + 36}}, s.armour, 0.9);
             lines(cr, {{{80, -hb - 10}, {80, 0}}, {{170, -hb - 6}, {170, -4}}}, px, Rgb(0.1, 0.1, 0.1), 0.7,
                   1.6);
             P hull = {{0, -hb - 36}, {80, -hb - 20}, {100, 0}, {80, 110}, {40, 170}, {0, 178}};
-            part(cr, hull, s.hull.lighter(0.12), px, true, 3.5);
+            platedPart(cr, hull, s.hull.lighter(0.12), px, true, 3.5);
             decal(cr, hull, {{0, 20}, {100, 20}, {100, 34}, {0, 34}}, s.armour, 0.9);
             gunTurrets(13);
             bossCore(cr, 0, -60, 26, s, frame, px);
@@ -942,13 +1031,13 @@ void drawBoss(cairo_t* cr, int n, int frame) {
             bossEngine(cr, -100, -hb - 50, 12, s, frame, px);
             bossEngine(cr, 100, -hb - 50, 12, s, frame, px);
             P wing = {{0, -hb - 10}, {hw - 40, -hb - 20}, {hw, -hb + 10}, {hw - 10, 0}, {100, 20}, {0, 24}};
-            part(cr, wing, s.hull, px, false, 3);
+            platedPart(cr, wing, s.hull, px, false, 3);
             P claw = {{40, 10}, {150, 40}, {180, 100}, {150, 130}, {140, 90}, {100, 60}, {30, 50}};
-            pairPart(cr, claw, s.armour.lighter(0.15), px, true, 3);
+            platedPair(cr, claw, s.armour.lighter(0.15), px, true, 3);
             P tail = {{0, -hb - 10}, {22, -hb - 40}, {16, -130}, {0, -150}};
-            part(cr, tail, s.armour, px, true, 3);
+            platedPart(cr, tail, s.armour, px, true, 3);
             P body = {{0, -hb - 20}, {50, -hb}, {60, 40}, {30, 110}, {0, 120}};
-            part(cr, body, s.hull.lighter(0.1), px, true, 3);
+            platedPart(cr, body, s.hull.lighter(0.1), px, true, 3);
             gunTurrets(11);
             bossCore(cr, 0, 30, 17, s, frame, px);
             bossLights(cr, {{-hw + 2, -hb + 6}, {hw - 2, -hb + 6}}, frame, px);
@@ -958,13 +1047,13 @@ void drawBoss(cairo_t* cr, int n, int frame) {
             for (double x : {-120.0, 0.0, 120.0}) bossEngine(cr, x, -hb - 70, 14, s, frame, px);
             P back = {{0, -hb - 60},      {140, -hb - 40}, {hw, -hb - 10},
                       {hw + 4, -hb + 20}, {160, -hb + 10}, {0, -hb + 20}};
-            part(cr, back, s.armour.darker(0.2), px, false, 3);
+            platedPart(cr, back, s.armour.darker(0.2), px, false, 3);
             P wing = {{0, -hb - 10}, {hw - 30, -hb}, {hw, -hb + 30}, {hw - 10, 0}, {hw - 80, 16}, {0, 30}};
-            part(cr, wing, s.hull, px, false, 3);
+            platedPart(cr, wing, s.hull, px, false, 3);
             decal(cr, wing, {{60, -hb - 2}, {hw - 30, -hb + 6}, {hw - 14, -hb + 20}, {60, -hb + 10}},
                   s.armour, 0.95);
             P hull = {{0, -hb - 60}, {60, -hb - 30}, {70, 40}, {50, 110}, {0, 140}};
-            part(cr, hull, s.hull.lighter(0.12), px, true, 3);
+            platedPart(cr, hull, s.hull.lighter(0.12), px, true, 3);
             decal(cr, hull, {{0, -hb - 50}, {14, -hb - 50}, {14, 120}, {0, 120}}, s.armour, 0.9);
             gunTurrets(12);
             bossCore(cr, 0, 0, 22, s, frame, px);
@@ -986,6 +1075,19 @@ void drawCentered(Canvas& c, const std::function<void(cairo_t*)>& draw, double s
     cairo_scale(c.cr(), scale, scale);
     draw(c.cr());
     cairo_restore(c.cr());
+}
+
+// A craft picture with its soft shadow cast down and to the right onto the ground (light from
+// the upper left). The margin is kept on every side so the craft stays centred in the picture.
+void craftWithShadow(Output& out, const std::string& rel, int w, int h, double margin, double dx, double dy,
+                     int blur, const std::function<void(cairo_t*)>& draw) {
+    int cw = w + int(std::lround(2 * margin)), ch = h + int(std::lround(2 * margin));
+    Canvas craft(cw, ch);
+    drawCentered(craft, draw);
+    Canvas c(cw, ch);
+    shadowOf(c, craft.surface(), dx, dy, blur, 0.38);
+    paintSurface(c, craft.surface(), 0, 0);
+    c.savePng(out, rel);
 }
 
 const int kPlaneFrames[] = {6, 4, 4, 6};
@@ -1152,21 +1254,17 @@ void addCraftJobs(Jobs& jobs) {
         jobs.push_back({"plane" + std::to_string(type), paths, [type, paths](Output& out) {
                             int w, h;
                             playerPlaneSize(type, w, h);
-                            for (size_t f = 0; f < paths.size(); ++f) {
-                                Canvas c(w, h);
-                                drawCentered(c, [&](cairo_t* cr) { drawPlayerPlane(cr, type, int(f), 1.0); });
-                                c.savePng(out, paths[f]);
-                            }
+                            for (size_t f = 0; f < paths.size(); ++f)
+                                craftWithShadow(out, paths[f], w, h, 11, 6, 9, 5,
+                                                [&](cairo_t* cr) { drawPlayerPlane(cr, type, int(f), 1.0); });
                         }});
         auto sup = supportFramePaths(type);
         jobs.push_back({"support" + std::to_string(type), sup, [type, sup](Output& out) {
                             int w, h;
                             supportSize(type, w, h);
-                            for (size_t f = 0; f < sup.size(); ++f) {
-                                Canvas c(w, h);
-                                drawCentered(c, [&](cairo_t* cr) { drawSupport(cr, type, int(f), 1.0); });
-                                c.savePng(out, sup[f]);
-                            }
+                            for (size_t f = 0; f < sup.size(); ++f)
+                                craftWithShadow(out, sup[f], w, h, 8, 4, 6, 3,
+                                                [&](cairo_t* cr) { drawSupport(cr, type, int(f), 1.0); });
                         }});
         std::string big = std::string("GamePlane/") + kHangarNames[type - 1] + ".png";
         std::string small = "GamePlane/p" + std::to_string(type) + ".png";
@@ -1188,12 +1286,12 @@ void addCraftJobs(Jobs& jobs) {
                             double scale = kEnemyScale[kind - 1];
                             int w = int(std::lround(2 * kEnemyHalf[kind - 1][0] / scale));
                             int h = int(std::lround(2 * kEnemyHalf[kind - 1][1] / scale));
-                            for (int f = 0; f < 4; ++f) {
-                                Canvas c(w, h);
-                                drawCentered(c,
-                                             [&](cairo_t* cr) { drawEnemy(cr, kind, f, w, h, 1.0 / scale); });
-                                c.savePng(out, paths[size_t(f)]);
-                            }
+                            // shadow offset and blur in screen units, so every kind flies at one height
+                            for (int f = 0; f < 4; ++f)
+                                craftWithShadow(out, paths[size_t(f)], w, h, 10 / scale, 6 / scale, 9 / scale,
+                                                int(5 / scale), [&](cairo_t* cr) {
+                                                    drawEnemy(cr, kind, f, w, h, 1.0 / scale);
+                                                });
                         },
                         4});
     }
@@ -1221,11 +1319,9 @@ void addCraftJobs(Jobs& jobs) {
         jobs.push_back({"boss" + std::to_string(n), paths,
                         [n, paths](Output& out) {
                             const BossSpec& s = bossSpecs()[size_t(n - 1)];
-                            for (int f = 0; f < 4; ++f) {
-                                Canvas c(s.w, s.h);
-                                drawCentered(c, [&](cairo_t* cr) { drawBoss(cr, n, f); });
-                                c.savePng(out, paths[size_t(f)]);
-                            }
+                            for (int f = 0; f < 4; ++f)
+                                craftWithShadow(out, paths[size_t(f)], s.w, s.h, 16, 12, 18, 9,
+                                                [&](cairo_t* cr) { drawBoss(cr, n, f); });
                         },
                         3});
     }

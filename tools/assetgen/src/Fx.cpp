@@ -13,7 +13,7 @@ constexpr int kFrame = 192, kFrames = 14, kCols = 4;
 
 Rgb fireColor(double heat) {
     static const std::vector<std::pair<double, Rgb>> stops = {
-        {0.0, Rgb::hex(0x2a2422)},  {0.18, Rgb::hex(0x5a3a2a)}, {0.35, Rgb::hex(0xb8341a)},
+        {0.0, Rgb::hex(0x454040)},  {0.18, Rgb::hex(0x66503e)}, {0.35, Rgb::hex(0xb8341a)},
         {0.55, Rgb::hex(0xf07a1a)}, {0.75, Rgb::hex(0xffc040)}, {0.9, Rgb::hex(0xfff0a0)},
         {1.0, Rgb::hex(0xffffff)}};
     heat = std::clamp(heat, 0.0, 1.0);
@@ -25,63 +25,94 @@ Rgb fireColor(double heat) {
 }
 
 struct Puff {
-    double dx, dy, speed, r0, grow, heatVar;
+    double dx, dy, speed, r0, grow, heatVar, lobe;
 };
 
 // One frame of the fireball at time t in [0, 1], centred in a kFrame square at (ox, oy).
 void explosionFrame(cairo_t* cr, double ox, double oy, double t, const std::vector<Puff>& puffs,
                     const std::vector<Puff>& sparks) {
     double cx = ox + kFrame / 2.0, cy = oy + kFrame / 2.0;
-    double ease = 1 - std::pow(1 - t, 2.2);
+    double ease = 1 - std::pow(1 - t, 2.5);
     // shock ring
-    if (t < 0.4) {
-        double rr = 20 + ease * 95, a = (0.4 - t) / 0.4;
+    if (t < 0.38) {
+        double rr = 24 + ease * 110, a = (0.38 - t) / 0.38;
+        cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, rr - 10, cx, cy, rr + 4);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.9, 0.6, 0);
+        cairo_pattern_add_color_stop_rgba(g, 0.7, 1, 0.95, 0.8, 0.6 * a);
+        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.9, 0.6, 0);
         cairo_new_path(cr);
-        cairo_arc(cr, cx, cy, rr, 0, 2 * kPi);
-        setRgb(cr, Rgb::hex(0xfff0c0), 0.55 * a);
-        cairo_set_line_width(cr, 6 * a + 1);
-        cairo_stroke(cr);
-    }
-    // smoke and fire puffs; cooler puffs first so the hot core sits on top
-    std::vector<std::pair<double, const Puff*>> order;
-    for (auto& p : puffs) order.push_back({1.0 - t * 1.25 + p.heatVar, &p});
-    std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
-    for (auto& [heat, p] : order) {
-        double dist = p->speed * ease;
-        double x = cx + p->dx * dist, y = cy + p->dy * dist - t * t * 22;  // smoke rises at the end
-        double r = p->r0 + p->grow * ease;
-        double fade = t < 0.7 ? 1.0 : std::max(0.0, 1 - (t - 0.7) / 0.3);
-        Rgb c = fireColor(heat);
-        double alpha = (heat < 0.25 ? 0.75 : 0.95) * fade;
-        cairo_pattern_t* g = cairo_pattern_create_radial(x - r * 0.25, y - r * 0.25, 0, x, y, r);
-        Rgb hi = c.lighter(0.25), lo = c.darker(0.25);
-        cairo_pattern_add_color_stop_rgba(g, 0, hi.r, hi.g, hi.b, alpha);
-        cairo_pattern_add_color_stop_rgba(g, 0.6, c.r, c.g, c.b, alpha * 0.9);
-        cairo_pattern_add_color_stop_rgba(g, 1, lo.r, lo.g, lo.b, 0);
-        cairo_new_path(cr);
-        cairo_arc(cr, x, y, r, 0, 2 * kPi);
+        cairo_arc(cr, cx, cy, rr + 4, 0, 2 * kPi);
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
     }
-    // white flash at the start
-    if (t < 0.25) {
-        double a = 1 - t / 0.25;
-        glowDot(cr, cx, cy, 40 + 40 * t, Rgb(1, 1, 0.9), 0.9 * a);
+    // debris chunks thrown out and pulled down
+    if (t > 0.05 && t < 0.85) {
+        double a = t < 0.6 ? 1.0 : (0.85 - t) / 0.25;
+        for (size_t i = 0; i < sparks.size(); i += 2) {
+            const Puff& d = sparks[i];
+            double dist = 12 + d.speed * 0.9 * ease;
+            double x = cx + d.dx * dist, y = cy + d.dy * dist + 40 * t * t;
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_rotate(cr, d.lobe + t * 9);
+            cairo_new_path(cr);
+            cairo_rectangle(cr, -2.5, -1.8, 5, 3.6);
+            setRgb(cr, Rgb::hex(0x2a2220), 0.9 * a);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
     }
-    // sparks flying out
-    if (t < 0.65) {
-        double a = 1 - t / 0.65;
+    // fire and smoke puffs, cooler ones first so the hot core sits on top
+    std::vector<std::pair<double, const Puff*>> order;
+    for (auto& p : puffs) order.push_back({1.1 - t * 1.15 + p.heatVar - 0.22 * p.speed / 60 * ease, &p});
+    std::sort(order.begin(), order.end(), [](auto& a, auto& b) { return a.first < b.first; });
+    for (auto& [heat, p] : order) {
+        double dist = p->speed * ease;
+        double x = cx + p->dx * dist, y = cy + p->dy * dist - t * t * 26;  // smoke rises at the end
+        double r = p->r0 + p->grow * ease;
+        double fade = t < 0.62 ? 1.0 : std::max(0.0, 1 - (t - 0.62) / 0.38);
+        Rgb c = fireColor(heat);
+        double alpha = (heat < 0.22 ? 0.8 : 0.97) * fade;
+        // three lobes give each puff a billowing outline
+        for (int l = 0; l < 3; ++l) {
+            double a = p->lobe + l * 2.1;
+            double lx = x + std::cos(a) * r * 0.32, ly = y + std::sin(a) * r * 0.32,
+                   lr = r * (0.78 - l * 0.06);
+            cairo_pattern_t* g = cairo_pattern_create_radial(lx - lr * 0.3, ly - lr * 0.35, 0, lx, ly, lr);
+            Rgb hi = c.lighter(heat > 0.5 ? 0.35 : 0.15), lo = c.darker(0.35);
+            cairo_pattern_add_color_stop_rgba(g, 0, hi.r, hi.g, hi.b, alpha);
+            cairo_pattern_add_color_stop_rgba(g, 0.55, c.r, c.g, c.b, alpha * 0.95);
+            cairo_pattern_add_color_stop_rgba(g, 0.85, lo.r, lo.g, lo.b, alpha * 0.7);
+            cairo_pattern_add_color_stop_rgba(g, 1, lo.r, lo.g, lo.b, 0);
+            cairo_new_path(cr);
+            cairo_arc(cr, lx, ly, lr, 0, 2 * kPi);
+            cairo_set_source(cr, g);
+            cairo_fill(cr);
+            cairo_pattern_destroy(g);
+        }
+    }
+    // white-hot flash at the start
+    if (t < 0.3) {
+        double a = 1 - t / 0.3;
+        glowDot(cr, cx, cy, 46 + 50 * t, Rgb(1, 0.97, 0.85), 0.95 * a);
+        glowDot(cr, cx, cy, 20, Rgb(1, 1, 1), a);
+    }
+    // sparks streaking out and curving down
+    if (t < 0.7) {
+        double a = 1 - t / 0.7;
         cairo_save(cr);
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        for (auto& s : sparks) {
-            double d0 = 15 + s.speed * ease, d1 = d0 + 10 + 14 * a;
-            double x0 = cx + s.dx * d0, y0 = cy + s.dy * d0, x1 = cx + s.dx * d1, y1 = cy + s.dy * d1;
-            if (d1 > kFrame / 2.0 - 3) continue;
+        for (auto& sp : sparks) {
+            double d0 = 16 + sp.speed * ease, d1 = d0 + 8 + 18 * a;
+            double x0 = cx + sp.dx * d0, y0 = cy + sp.dy * d0 + 30 * t * t;
+            double x1 = cx + sp.dx * d1, y1 = cy + sp.dy * d1 + 30 * t * t * 1.15;
+            if (std::hypot(x1 - cx, y1 - cy) > kFrame / 2.0 - 4) continue;
+            cairo_new_path(cr);
             cairo_move_to(cr, x0, y0);
             cairo_line_to(cr, x1, y1);
-            setRgb(cr, Rgb::hex(0xffe080), a);
-            cairo_set_line_width(cr, 2.2 * a + 0.6);
+            setRgb(cr, Rgb::hex(0xffe9a0), a);
+            cairo_set_line_width(cr, 2.4 * a + 0.6);
             cairo_stroke(cr);
         }
         cairo_restore(cr);
@@ -91,14 +122,14 @@ void explosionFrame(cairo_t* cr, double ox, double oy, double t, const std::vect
 void explosionSheet(Output& out) {
     Rng rng(1401);
     std::vector<Puff> puffs, sparks;
-    for (int i = 0; i < 22; ++i) {
+    for (int i = 0; i < 30; ++i) {
         double a = rng.range(0, 2 * kPi), k = std::sqrt(rng.uniform());
-        puffs.push_back({std::cos(a) * k, std::sin(a) * k, rng.range(30, 55), rng.range(14, 26),
-                         rng.range(16, 30), rng.range(-0.12, 0.12)});
+        puffs.push_back({std::cos(a) * k, std::sin(a) * k, rng.range(40, 72), rng.range(12, 24),
+                         rng.range(14, 30), rng.range(-0.14, 0.14), rng.range(0, 2 * kPi)});
     }
-    for (int i = 0; i < 16; ++i) {
+    for (int i = 0; i < 20; ++i) {
         double a = rng.range(0, 2 * kPi);
-        sparks.push_back({std::cos(a), std::sin(a), rng.range(50, 75), 0, 0, 0});
+        sparks.push_back({std::cos(a), std::sin(a), rng.range(55, 80), 0, 0, 0, rng.range(0, 2 * kPi)});
     }
     int rows = (kFrames + kCols - 1) / kCols;
     Canvas sheet(kCols * kFrame, rows * kFrame);
