@@ -535,7 +535,7 @@ void enemy3(const EnemyPen& e) {  // heavy bomber, four propellers
     decal(e.cr, wing, e.ps({{0.84, -0.2}, {1.0, -0.2}, {1.0, 0.2}, {0.84, 0.2}}), kRed, 0.9);
     P stab = e.ps({{0.06, 0.72}, {0.34, 0.8}, {0.34, 0.95}, {0.06, 0.97}});
     pairPart(e.cr, stab, kOlive.darker(0.15), e.px);
-    P fus = e.ps({{0, -1}, {0.05, -0.92}, {0.08, -0.6}, {0.09, 0.3}, {0.07, 0.85}, {0.03, 1.0}, {0, 1.0}});
+    P fus = e.ps({{0, -1}, {0.07, -0.9}, {0.11, -0.6}, {0.12, 0.3}, {0.09, 0.85}, {0.04, 1.0}, {0, 1.0}});
     part(e.cr, fus, kOlive.lighter(0.1), e.px, true, 2.5);
     lines(e.cr, {{e.s(0.2, -0.24), e.s(0.95, -0.12)}, {e.s(0.2, 0.18), e.s(0.95, 0.06)}}, e.px,
           kOlive.darker(0.5), 0.7, 1.4);
@@ -543,15 +543,15 @@ void enemy3(const EnemyPen& e) {  // heavy bomber, four propellers
     double a = e.frame * kPi / 8;
     for (double x : {0.34, 0.68}) {
         for (double sx : {-1.0, 1.0}) {
-            P nac = e.ps({{sx * x, -0.52},
-                          {sx * (x + 0.04), -0.44},
-                          {sx * (x + 0.045), 0.16},
-                          {sx * x, 0.22},
-                          {sx * (x - 0.045), 0.16},
-                          {sx * (x - 0.04), -0.44}});
+            P nac = e.ps({{sx * x, -0.55},
+                          {sx * (x + 0.06), -0.44},
+                          {sx * (x + 0.065), 0.16},
+                          {sx * x, 0.26},
+                          {sx * (x - 0.065), 0.16},
+                          {sx * (x - 0.06), -0.44}});
             shade(
                 e.cr, [&](cairo_t* k) { smoothClosed(k, nac); }, bevel(kGreyWarm, 2.5 * e.px, 1.2 * e.px));
-            rotor(e.cr, sx * x * e.hw, -0.53 * e.hh, 0.13 * e.hw, 3, sx * a, e.px, Rgb(0.2, 0.18, 0.16));
+            rotor(e.cr, sx * x * e.hw, -0.56 * e.hh, 0.17 * e.hw, 3, sx * a, e.px, Rgb(0.2, 0.18, 0.16));
         }
     }
     // gunner bubbles
