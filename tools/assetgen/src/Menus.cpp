@@ -87,10 +87,11 @@ void menuBackground(Output& out) {
         int type;
         double x, y, scale, angle, alpha;
     };
-    const Fly flights[] = {{1, 430, 560, 1.5, 0.35, 1.0},
-                           {3, 250, 660, 1.0, 0.35, 0.9},
-                           {4, 540, 700, 0.9, 0.35, 0.9},
-                           {2, 130, 400, 0.6, 0.3, 0.55}};
+    // below the title menu's buttons, climbing out of the clouds
+    const Fly flights[] = {{1, 455, 770, 1.5, 0.35, 1.0},
+                           {3, 190, 800, 1.0, 0.35, 0.9},
+                           {4, 575, 640, 0.85, 0.35, 0.9},
+                           {2, 75, 610, 0.6, 0.3, 0.55}};
     for (auto& f : flights) {
         Canvas plane(640, 960);
         cairo_t* cr = plane.cr();
@@ -379,6 +380,15 @@ void unitRow(Output& out) {
     setRgb(cr, color::kRim, 0.25);
     cairo_rectangle(cr, 420, 20, 2, 130);
     cairo_fill(cr);
+    // light name plate: the shop writes the unit name in pure blue at (140, 110) of the row's cell,
+    // 22-50 px below the row's top edge, and the description in pure green below it on the dark
+    PathFn plate = [](cairo_t* k) { roundRect(k, 134, 16, 192, 38, 9); };  // ends before the toggle at x 328
+    fillLinear(cr, plate, 0, 16, 0, 54, {{0, Rgb::hex(0xf4f8fc)}, {1, Rgb::hex(0xc4d2e2)}});
+    cairo_new_path(cr);
+    plate(cr);
+    setRgb(cr, color::kRim);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
     c.savePng(out, "GameItem/tiao.png");
 }
 
