@@ -4,6 +4,8 @@
 // contact_sheet ASSET_DIR OUT.png --mock-battle LEVEL
 // Lays the battle pictures of a level out at their in-game scales on a 640 x 960 screen
 // (ground, enemies, boss, plane, bullets, pickups, display) to judge them together.
+// contact_sheet ASSET_DIR OUT.png --mock-clear LEVEL
+// The level-clear animation at its end, with the pictures where the game puts them.
 #include <cairo.h>
 
 // clang-format off
@@ -155,6 +157,57 @@ int mockBattle(const std::string& root, const std::string& outPath, int level) {
     return st == CAIRO_STATUS_SUCCESS ? 0 : 1;
 }
 
+// Paints an atlas-label number from a digit strip whose first glyph is '.'.
+void placeDigits(cairo_t* cr, const std::string& root, const std::string& strip, const std::string& text,
+                 double cx, double cy, int cellW, int cellH) {
+    cairo_surface_t* pic = loadPicture(root + "/" + strip);
+    if (!pic) return;
+    double x0 = cx - text.size() * cellW / 2.0, top = 960 - cy - cellH / 2.0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        int glyph = text[i] - '.';
+        cairo_save(cr);
+        cairo_rectangle(cr, x0 + i * cellW, top, cellW, cellH);
+        cairo_clip(cr);
+        cairo_set_source_surface(cr, pic, x0 + i * cellW - glyph * cellW, top);
+        cairo_paint(cr);
+        cairo_restore(cr);
+    }
+    cairo_surface_destroy(pic);
+}
+
+int mockClear(const std::string& root, const std::string& outPath, int level) {
+    cairo_surface_t* screen = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 960);
+    cairo_t* cr = cairo_create(screen);
+    place(cr, root, "plane/bg/ground0" + std::to_string(level) + ".jpg", 320, 512, 1);
+    place(cr, root, "plane/bg/gameClear.png", 320, 480, 1);
+    place(cr, root, "plane/fighter/p1.png", 320, 200, 1);
+    // the white panel (440 x 280) is centred at (320, 630); its children use its own coordinates
+    double px = 320 - 220, py = 630 - 140;
+    place(cr, root, "GamePlane/clearlight.png", 320, 630, 1);
+    cairo_surface_t* wing = loadPicture(root + "/GamePlane/clearCB.png");
+    if (wing) {
+        int ww = cairo_image_surface_get_width(wing), wh = cairo_image_surface_get_height(wing);
+        for (int side : {1, -1}) {  // anchor (0, 0) on the right, (1, 0) mirrored on the left
+            cairo_save(cr);
+            cairo_translate(cr, px + 220 + side * 80, 960 - (py + 105));
+            cairo_scale(cr, side, 1);
+            cairo_set_source_surface(cr, wing, 0, -wh);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            (void)ww;
+        }
+        cairo_surface_destroy(wing);
+    }
+    place(cr, root, "GamePlane/clearDbg.png", px + 220, py + 140, 1);
+    place(cr, root, "GamePlane/clearfont.png", px + 220, py + 65, 1);
+    placeDigits(cr, root, "GamePlane/num.png", std::to_string(level), px + 220, py + 108, 25, 35);
+    place(cr, root, "GamePlane/SSS.png", px + 220, py + 190, 1);
+    cairo_destroy(cr);
+    cairo_status_t st = cairo_surface_write_to_png(screen, outPath.c_str());
+    cairo_surface_destroy(screen);
+    return st == CAIRO_STATUS_SUCCESS ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -169,6 +222,7 @@ int main(int argc, char** argv) {
     for (int i = 3; i + 1 < argc; i += 2) {
         std::string a = argv[i];
         if (a == "--mock-battle") return mockBattle(root, outPath, std::clamp(std::atoi(argv[i + 1]), 1, 10));
+        if (a == "--mock-clear") return mockClear(root, outPath, std::clamp(std::atoi(argv[i + 1]), 1, 10));
         if (a == "--filter")
             filters.push_back(argv[i + 1]);
         else if (a == "--cell")

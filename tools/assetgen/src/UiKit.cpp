@@ -202,15 +202,21 @@ void caption(Canvas& c, const std::string& text, Rgb fill, Align align) {
 }
 
 void digitStrip(Canvas& c, int cellW, int cellH, const TextStyle& style) {
+    // condensed digits: as tall as the cell allows, squeezed sideways to fit its width
+    TextStyle t = style;
+    t.size = (cellH - 2 * t.outline - 2) / 0.729;
+    double widest = textWidth("0", t) + 2 * t.outline + 1;
+    double squeeze = std::min(1.0, cellW / widest);
     const char glyphs[] = "./0123456789";
     for (int i = 0; i < 12; ++i) {
-        cairo_save(c.cr());
-        cairo_rectangle(c.cr(), i * cellW, 0, cellW, cellH);
-        cairo_clip(c.cr());
-        std::string g(1, glyphs[i]);
-        TextStyle t = fitText("0", style, cellW);
-        drawText(c, g, i * cellW + cellW / 2.0, cellH / 2.0, t);
-        cairo_restore(c.cr());
+        cairo_t* cr = c.cr();
+        cairo_save(cr);
+        cairo_rectangle(cr, i * cellW, 0, cellW, cellH);
+        cairo_clip(cr);
+        cairo_translate(cr, i * cellW + cellW / 2.0, 0);
+        cairo_scale(cr, squeeze, 1);
+        drawText(c, std::string(1, glyphs[i]), 0, cellH / 2.0, t);
+        cairo_restore(cr);
     }
 }
 
