@@ -93,7 +93,7 @@ Samples menuTheme() {
                  {15, {{0, 2, 64}, {2, 2, 69}}}}),
            0.85, 0.1);
     s.track().reverb(0.3, 1.0, 0.35);
-    return s.track().finish(0.88, 2);
+    return s.track().finish(0.8, 2);  // music sits under the effects
 }
 
 Samples battleTheme() {
@@ -150,7 +150,7 @@ Samples battleTheme() {
                  {15, {{0, 2, 63}, {2, 2, 59}}}}),
            0.9, 0.1);
     s.track().reverb(0.2, 0.8, 0.4);
-    return s.track().finish(0.88, 2);
+    return s.track().finish(0.8, 2);
 }
 
 Samples clearJingle() {

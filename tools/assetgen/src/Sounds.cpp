@@ -299,7 +299,9 @@ void addSoundJobs(Jobs& jobs) {
                     [effects](Output& out) {
                         for (auto& e : effects) {
                             Track t = e.make();
-                            saveOgg(out, e.rel, t.finish(0.89, 1), 1, 0.4f);
+                            // the siren is a steady square wave: keep it as loud as the others sound
+                            double peak = e.rel.find("yujing") != std::string::npos ? 0.6 : 0.89;
+                            saveOgg(out, e.rel, t.finish(peak, 1), 1, 0.4f);
                         }
                     },
                     3});

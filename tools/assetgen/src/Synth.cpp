@@ -51,6 +51,20 @@ void Track::reverb(double wet, double size, double damp) {
 }
 
 Samples Track::finish(double peak, int channels) {
+    // DC blocker (one-pole high-pass near 20 Hz): pulse waves and envelopes leave an offset.
+    // A looping track runs it round twice so the filter state at the start matches the end.
+    for (auto* ch : {&l_, &r_}) {
+        std::vector<double>& x = *ch;
+        std::vector<double> y(x.size());
+        double prevIn = 0, prevOut = 0, r = 1 - 2 * kPi * 20.0 / kRate;
+        for (int round = 0; round < (loop_ ? 2 : 1); ++round)
+            for (size_t i = 0; i < x.size(); ++i) {
+                prevOut = x[i] - prevIn + r * prevOut;
+                prevIn = x[i];
+                y[i] = prevOut;
+            }
+        x.swap(y);
+    }
     double maxAbs = 1e-9;
     for (size_t i = 0; i < l_.size(); ++i) maxAbs = std::max({maxAbs, std::fabs(l_[i]), std::fabs(r_[i])});
     // gentle limiter: scale so the peak sits at 1.3, then a tanh knee brings it under `peak`
