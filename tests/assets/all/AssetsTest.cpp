@@ -577,7 +577,13 @@ TEST_F(SoundTest, EverySoundDecodesAndIsAudible) {
         double seconds = s.size() / 2.0 / 44100;
         EXPECT_GT(seconds, 0.05) << e.path;
         int peak = 0;
-        for (int16_t v : s) peak = std::max(peak, std::abs(int(v)));
+        double mean = 0;
+        for (int16_t v : s) {
+            peak = std::max(peak, std::abs(int(v)));
+            mean += v;
+        }
+        mean /= double(s.size());
+        EXPECT_LT(std::fabs(mean), 200) << e.path << " has a DC offset";
         EXPECT_GT(peak, 8000) << e.path << " is nearly silent";
         EXPECT_LT(peak, 32767) << e.path << " clips";
         if (endsWith(e.path, "menubg.ogg") || endsWith(e.path, "fightbg.ogg")) {
