@@ -1,9 +1,9 @@
 #include "game/shell/GameMain.h"
 
 #include "engine/base/Log.h"
-#include "engine/io/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "game/profile/Config.h"
+#include "game/profile/ProfileKeys.h"
 #include "game/shell/GameMenu.h"
 #include "game/shell/PlatformBridge.h"
 #include "game/shell/ScreenFactory.h"
@@ -79,7 +79,7 @@ void GameMain::TimeLost(float) {
     }
     if (config->gameStatr) {
         config->gameStatr = false;
-        engine::KeyValueStore::shared().setBoolForKey("GameStatr", false);
+        ProfileKeys::write(ProfileKeys::kGameStatr, false);
     }
     if (currentState == 3) shopTimeShow(this, config->lifeRefillCountdown);
 }
