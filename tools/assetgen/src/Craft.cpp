@@ -389,16 +389,22 @@ void plane4(cairo_t* cr, int f, double px) {
 
 // ------------------------------------------------------------- support units
 
-void support1(cairo_t* cr, int f, double px) {
-    flame(cr, 0, 17, 3.0, 6 + 3 * (f % 2), pal::kBlueFlame);
-    P fin = {{5, 6}, {14, 14}, {14, 18}, {5, 16}};
-    pairPart(cr, fin, kP1, px);
-    P barrel = {{3, -21}, {4.5, -21}, {4.5, -8}, {3, -8}};
+void support1(cairo_t* cr, int f, double px) {  // winged twin-gun pod
+    flame(cr, -4, 16, 2.4, 6 + 3 * (f % 2), pal::kBlueFlame);
+    flame(cr, 4, 16, 2.4, 6 + 3 * (f % 2), pal::kBlueFlame);
+    P wing = {{4, -4}, {17, 6}, {17, 11}, {4, 9}};
+    pairPart(cr, wing, kP1, px);
+    decal(cr, wing, {{10, 1}, {17, 6}, {17, 8}, {10, 4}}, Rgb::hex(0x9ff0ff), 0.9);
+    P barrel = {{4.5, -21}, {6.5, -21}, {6.5, -9}, {4.5, -9}};
     pairPart(cr, barrel, pal::kGunmetal, px, false, 1.0);
-    P body = {{0, -13}, {5, -10}, {7, 0}, {6.5, 12}, {4, 17}, {0, 18}};
+    P body = {{0, -15}, {5, -12}, {8, -2}, {8, 10}, {6, 16}, {0, 17}};
     part(cr, body, pal::kSteel, px, true);
-    lines(cr, {{{4, -6}, {6.4, 10}}}, px, kP1, 0.9, 1.4);
-    navLight(cr, 0, -2, 2.0, pal::kCyanGlow, f % 2 == 0);
+    lines(cr, {{{4.5, -9}, {7.6, 8}}}, px, kP1, 0.9, 1.4);
+    canopy(cr, 0, -6, 3, 4.5, pal::kGlass, px);
+    nozzle(cr, -4, 16, 2.2, px, pal::kBlueFlame, 1.0);
+    nozzle(cr, 4, 16, 2.2, px, pal::kBlueFlame, 1.0);
+    navLight(cr, -17, 9, 1.2, pal::kCyanGlow, f % 2 == 0);
+    navLight(cr, 17, 9, 1.2, pal::kCyanGlow, f % 2 == 0);
 }
 
 void support2(cairo_t* cr, int f, double px) {
