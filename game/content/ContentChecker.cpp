@@ -155,8 +155,9 @@ void Check::levelEntries(const std::string& path, const std::vector<std::string>
         }
         const int tick = ContentText::toInt(values[i]);
         const int roster = ContentText::toInt(values[i + 4]);
-        if (tick < 1)
-            problem(path, entry + ": tick " + std::to_string(tick) + " never comes (ticks count from 1)");
+        if (tick < QuotaCounter::kFirstTick)
+            problem(path, entry + ": tick " + std::to_string(tick) + " never comes (ticks count from " +
+                              std::to_string(QuotaCounter::kFirstTick) + ")");
         if (!QuotaCounter::rosterIndexValid(roster))
             problem(path, entry + " (tick " + std::to_string(tick) + "): roster index " +
                               std::to_string(roster) + " is outside 1.." +

@@ -49,16 +49,24 @@ engine::RefPtr<GameLevelS> GameData::loadLevelFile(const std::string& name) {
         return level;
     }
     LevelFileParser::appendEntries(LevelFileParser::scalarTexts(*data), *level);
-    // An entry naming no roster record could never spawn; kept, it would also hold an
-    // interlude open forever (the interlude ends once every entry has spawned).
+    // An entry naming no roster record, or a tick before the first one, could never spawn;
+    // kept, it would also hold an interlude open forever (the interlude ends once every entry
+    // has spawned).
     auto& entries = level->entries;
     std::size_t number = 0;
     std::erase_if(entries, [&](const engine::RefPtr<GameLevelInfo>& e) {
         ++number;
-        if (QuotaCounter::rosterIndexValid(e->rosterIndex)) return false;
-        engine::log("level file %s: entry %zu (tick %d) names roster index %d, outside 1..%d; skipped",
-                    path.c_str(), number, e->tick, e->rosterIndex, LevelRecord::kRosterSize);
-        return true;
+        if (!QuotaCounter::rosterIndexValid(e->rosterIndex)) {
+            engine::log("level file %s: entry %zu (tick %d) names roster index %d, outside 1..%d; skipped",
+                        path.c_str(), number, e->tick, e->rosterIndex, LevelRecord::kRosterSize);
+            return true;
+        }
+        if (e->tick < QuotaCounter::kFirstTick) {
+            engine::log("level file %s: entry %zu has tick %d, before the first tick %d; skipped",
+                        path.c_str(), number, e->tick, QuotaCounter::kFirstTick);
+            return true;
+        }
+        return false;
     });
     return level;
 }
@@ -74,8 +82,8 @@ std::vector<bombKeyBullet> GameData::loadBulletList() {
     std::vector<std::string> names;
     StrTools::strSplit(kBulletNames, ",", names);
     for (const std::string& name : names) {
-        const engine::Value& values = root.get(name);
-        bombKeyBullet b = LevelFileParser::readBullet(LevelFileParser::scalarTexts(values));
+        const std::vector<std::string> values = LevelFileParser::scalarTexts(root.get(name));
+        bombKeyBullet b = LevelFileParser::readBullet(values);
         if (values.size() < LevelFileParser::kBulletGroup)
             engine::log("bullet list %s: \"%s\" has no complete group of %zu values", kBulletListFile,
                         name.c_str(), LevelFileParser::kBulletGroup);

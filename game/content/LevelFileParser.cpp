@@ -1,14 +1,29 @@
 #include "game/content/LevelFileParser.h"
 
+#include <charconv>
+
 #include "game/content/ContentText.h"
 
 namespace LevelFileParser {
+
+namespace {
+
+// A real in plain decimal notation: the shortest form may switch to an exponent ("1e+05"),
+// which atoi would read as 1.
+std::string realText(double v) {
+    char buf[400];  // room for the longest fixed-notation double
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
+    return res.ec == std::errc() ? std::string(buf, res.ptr) : std::string();
+}
+
+}  // namespace
 
 std::vector<std::string> scalarTexts(const engine::Value& array) {
     std::vector<std::string> texts;
     if (!array.isArray()) return texts;
     texts.reserve(array.size());
-    for (const engine::Value& v : array.arrayItems()) texts.push_back(v.asString());
+    for (const engine::Value& v : array.arrayItems())
+        texts.push_back(v.isReal() ? realText(v.asDouble()) : v.asString());
     return texts;
 }
 

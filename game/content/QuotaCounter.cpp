@@ -38,7 +38,7 @@ QuotaCounter::Result QuotaCounter::play(const GameLevelS& level, int quota) {
         return r;
     }
     for (const auto& [tick, weight] : perTick) {
-        if (tick < 1) continue;
+        if (tick < kFirstTick) continue;
         r.spawned += weight;
         if (r.spawned >= quota) {
             r.bossTick = tick + 1;

@@ -12,6 +12,7 @@ class QuotaCounter {
   public:
     static constexpr int kFormationMoveType = 200;
     static constexpr int kFormationSize = 5;
+    static constexpr int kFirstTick = 1;  // the battle counts wave ticks from 1
 
     // How many planes toward the quota one entry of this move type spawns.
     static int spawnWeight(int moveType);

@@ -1,3 +1,4 @@
+#include "engine/io/PlistReader.h"
 #include "game/content/LevelFileParser.h"
 #include "tests/game/content/ContentFixture.h"
 
@@ -54,9 +55,13 @@ TEST_F(LevelFilesTest, DamagedFileGivesEmptyList) {
 }
 
 TEST_F(LevelFilesTest, TextThatIsNotANumberReadsAsZero) {
-    const GameLevelS& l = level(data(), "3");
-    ASSERT_EQ(l.entries.size(), 1u);
-    const GameLevelInfo& e = *l.entries[0];
+    // The parser keeps every group; the loader then leaves this one out for its tick of 0.
+    EXPECT_TRUE(level(data(), "3").entries.empty());
+    const engine::Value root = engine::readPlistFile(GameData::levelFilePath("3"));
+    engine::RefPtr<GameLevelS> l = GameLevelS::create("3");
+    LevelFileParser::appendEntries(LevelFileParser::scalarTexts(root.get(GameLevelS::kDataKey)), *l);
+    ASSERT_EQ(l->entries.size(), 1u);
+    const GameLevelInfo& e = *l->entries[0];
     EXPECT_EQ(e.tick, 0);          // "abc"
     EXPECT_FLOAT_EQ(e.posX, 12);   // "12abc": the leading number counts
     EXPECT_FLOAT_EQ(e.value3, 0);  // ""
@@ -75,6 +80,46 @@ TEST_F(LevelFilesTest, EntriesOutsideTheRosterAreRejectedWithALine) {
         "level file plane/gamelevel/6.xml: entry 2 (tick 6) names roster index 0, outside 1..14; skipped"));
     EXPECT_TRUE(engine::Log::contains("entry 3 (tick 7) names roster index 15"));
 }
+
+TEST_F(LevelFilesTest, EntriesBeforeTheFirstTickAreLeftOutWithALine) {
+    // Such an entry never spawns; kept, it would hold an interlude open for good.
+    const GameLevelS& l = level(data(), "7");
+    ASSERT_EQ(l.entries.size(), 2u);
+    EXPECT_EQ(l.entries[1]->tick, 9);
+    EXPECT_TRUE(engine::Log::contains(
+        "level file plane/gamelevel/7.xml: entry 2 has tick 0, before the first tick 1; skipped"));
+    EXPECT_TRUE(engine::Log::contains("entry 3 has tick -2, before the first tick 1; skipped"));
+}
+
+TEST_F(LevelFilesTest, RealValuesReadAsTheirPlainDecimalText) {
+    // 100000 and 0.00001 have shorter exponent forms ("1e+05", "1e-05") that atoi reads as 1.
+    const GameLevelS& l = level(data(), "7");
+    ASSERT_FALSE(l.entries.empty());
+    const GameLevelInfo& e = *l.entries[0];
+    EXPECT_EQ(e.tick, 100000);
+    EXPECT_FLOAT_EQ(e.posX, 0.00001f);
+    EXPECT_FLOAT_EQ(e.value3, 1e6f);
+    EXPECT_EQ(e.rosterIndex, 14);
+    EXPECT_EQ(e.moveType, 0);
+}
+
+struct RealTextCase {
+    double value;
+    const char* text;
+};
+
+class RealTextTest : public ContentTest, public ::testing::WithParamInterface<RealTextCase> {};
+
+TEST_P(RealTextTest, RealsGiveDecimalTexts) {
+    engine::Value array = engine::Value::array();
+    array.push_back(engine::Value(GetParam().value));
+    EXPECT_EQ(LevelFileParser::scalarTexts(array), std::vector<std::string>{GetParam().text});
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, RealTextTest,
+                         ::testing::Values(RealTextCase{250.0, "250"}, RealTextCase{120.5, "120.5"},
+                                           RealTextCase{100000.0, "100000"}, RealTextCase{2e7, "20000000"},
+                                           RealTextCase{0.00001, "0.00001"}, RealTextCase{-3.25, "-3.25"}));
 
 struct GroupCase {
     std::size_t values;
@@ -122,6 +167,8 @@ TEST_F(LevelFilesTest, BulletRecordsFollowTheNameListNotTheFile) {
     EXPECT_EQ(g.bulletTable[2], bombKeyBullet{});   // fewer than eight values
     EXPECT_EQ(g.bulletTable[42], bombKeyBullet{});  // "e4" absent from the file
     EXPECT_TRUE(engine::Log::contains("\"p1c\" has no complete group"));
+    EXPECT_EQ(g.bulletTable[3], bombKeyBullet{});  // "p1d" holds a dictionary, not an array
+    EXPECT_TRUE(engine::Log::contains("\"p1d\" has no complete group"));
 }
 
 TEST_F(LevelFilesTest, MissingBulletListLeavesTableEmpty) {
