@@ -108,6 +108,10 @@ void Config::clearPerShimoInGame(int plane) {
     ProfileKeys::write(ProfileKeys::kShimoInGame, plane, 0);
 }
 
+void Config::setScoreValue(int points) {
+    scoreValue = addSaturated(scoreValue, points);
+}
+
 void Config::setLevel(int n) {
     const FFPublicData* screen = FFPublicData::getFFPublicData();
     playField = engine::Rect(-100 * screen->sx, -100 * screen->sy, 900 * screen->sx, 1320 * screen->sy);

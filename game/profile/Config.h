@@ -43,7 +43,7 @@ class Config : public engine::Ref {
 
     // --- battle --------------------------------------------------------------------------
     int getScoreValue() const { return scoreValue; }
-    void setScoreValue(int points) { scoreValue += points; }  // adds, does not replace
+    void setScoreValue(int points);  // adds, does not replace
     void resetConfig() { scoreValue = 0; }
     void setIsGameStart(bool on) { isGameStart = on; }
     bool getIsGameStart() const { return isGameStart; }

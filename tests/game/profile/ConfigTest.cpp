@@ -1,3 +1,4 @@
+#include <climits>
 #include <functional>
 #include <memory>
 
@@ -226,6 +227,17 @@ TEST_F(ConfigStartTest, ScoreAddsAcrossCallsAndResets) {
     c->resetConfig();
     EXPECT_EQ(c->getScoreValue(), 0);
     EXPECT_FALSE(onDisk().contains("scoreValue"));
+}
+
+TEST_F(ConfigStartTest, ScoreStopsAtTheIntRangeInsteadOfOverflowing) {
+    Config* c = Config::sharedConfig();
+    c->setScoreValue(INT_MAX - 5);
+    c->setScoreValue(40);
+    EXPECT_EQ(c->getScoreValue(), INT_MAX);
+    c->resetConfig();
+    c->setScoreValue(INT_MIN);
+    c->setScoreValue(-1);
+    EXPECT_EQ(c->getScoreValue(), INT_MIN);
 }
 
 // --- sound effects -----------------------------------------------------------------------
