@@ -669,7 +669,16 @@ void cloudDeck(Output& out) {
             cloudPuffs(c, rng, 6, 40, 80, x, y, 70, 30, 1.0);
         }
     }
-    blurSurface(c.surface(), 4);
+    // broad blue-grey hollows between the billows, then soften it all
+    for (int i = 0; i < 26; ++i)
+        softDot(cr, rng.range(0, 640), rng.range(140, 820), rng.range(60, 130), Rgb::hex(0x9fb4d0), 0.28);
+    blurSurface(c.surface(), 9);
+    // the blur thins the side edges: back them with the deck colour so no ground shows through
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OVER);
+    fillLinear(cr, [](cairo_t* k) { cairo_rectangle(k, 0, 150, 640, 660); }, 0, 0, 0, 960,
+               {{0, Rgb::hex(0xc9d8ea)}, {0.5, Rgb::hex(0xe4ecf6)}, {1, Rgb::hex(0xc9d8ea)}});
+    cairo_restore(cr);
     c.savePng(out, "plane/bg/gameClear.png");
 }
 
