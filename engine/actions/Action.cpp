@@ -30,6 +30,14 @@ void Action::step(float) {}
 
 void Action::update(float) {}
 
+void FiniteTimeAction::updateTime(double seconds) {
+    if (seconds + kTimeEpsilon >= duration_) {
+        update(1);
+        return;
+    }
+    update(std::clamp(float(seconds / duration_), 0.0f, 1.0f));
+}
+
 FiniteTimeAction* FiniteTimeAction::reverse() const {
     log("action has no reverse");
     return nullptr;
@@ -47,9 +55,7 @@ bool ActionInterval::isDone() const {
 
 void ActionInterval::step(float dt) {
     elapsed_ += dt;
-    float t = 1;
-    if (elapsed_ + kTimeEpsilon < duration_) t = std::clamp(elapsed_ / duration_, 0.0f, 1.0f);
-    update(t);
+    updateTime(std::min(elapsed_, double(duration_)));
 }
 
 void ActionInterval::startWithTarget(Node* target) {

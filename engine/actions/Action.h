@@ -7,7 +7,9 @@
 //   step in frame k+1; one run between frames (input handlers, set-up code) takes its first
 //   step in the next frame. Each step adds dt to the elapsed time, so a 0.1 s action run
 //   before frame n finishes in frame n+5, its sixth step.
-// - Durations are compared with a tolerance of kTimeEpsilon (1e-6 s).
+// - Durations are compared with a tolerance of kTimeEpsilon (1e-6 s). Elapsed time is summed
+//   in double precision and composites hand their parts exact seconds (updateTime), so long
+//   actions stay frame-exact.
 // - Sequences, repeats and spawns work on the total elapsed time, so the time one action
 //   overshoots its end by is carried into the next one; instant actions placed at the same
 //   moment fire in the same step.
@@ -57,6 +59,9 @@ class FiniteTimeAction : public Action {
   public:
     float getDuration() const { return duration_; }
     void setDuration(float d) { duration_ = d; }
+    // Brings the action to `seconds` after its start (clamped to the duration). Composites and
+    // frame animations work on these exact seconds; the rest get update(fraction).
+    virtual void updateTime(double seconds);
     FiniteTimeAction* clone() const override = 0;
     FiniteTimeAction* reverse() const override;
 
@@ -72,12 +77,12 @@ class ActionInterval : public FiniteTimeAction {
     bool isDone() const override;
     void step(float dt) override;
     void startWithTarget(Node* target) override;
-    float getElapsed() const { return elapsed_; }
+    double getElapsed() const { return elapsed_; }
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override;
 
   protected:
-    float elapsed_ = 0;
+    double elapsed_ = 0;
 };
 
 // Happens at once: the first step calls update(1) and the action is done.

@@ -31,16 +31,19 @@ void Animate::startWithTarget(Node* target) {
 }
 
 void Animate::update(float t) {
+    updateTime(t >= 1 ? double(duration_) : double(t) * duration_);
+}
+
+void Animate::updateTime(double seconds) {
     const auto& frames = animation_->getFrames();
     if (!sprite_ || frames.empty()) return;
     const long count = long(frames.size());
     const long total = count * long(animation_->getLoops());
-    const float delay = animation_->getDelayPerUnit();
+    const double delay = animation_->getDelayPerUnit();
     long index = total - 1;
-    if (t < 1 && delay > 0) {
+    if (seconds + kTimeEpsilon < duration_ && delay > 0) {
         // Frames passed so far, with the usual tolerance at each frame boundary.
-        const float elapsed = t * duration_;
-        index = std::min(total - 1, long(std::floor((elapsed + kTimeEpsilon) / delay)));
+        index = std::min(total - 1, long(std::floor((seconds + kTimeEpsilon) / delay)));
     }
     const long frame = index % count;
     if (frame != shown_) {

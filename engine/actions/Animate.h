@@ -17,6 +17,7 @@ class Animate : public ActionInterval {
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    void updateTime(double seconds) override;
     void stop() override;
     Animate* clone() const override;
     Animate* reverse() const override;

@@ -9,15 +9,11 @@ namespace engine {
 
 namespace {
 // Elapsed seconds for a fraction t of a duration (exact at the end).
-float timeAt(float t, float duration) {
-    return t >= 1 ? duration : t * duration;
+double timeAt(float t, float duration) {
+    return t >= 1 ? double(duration) : double(t) * duration;
 }
 
-float fraction(float elapsed, float duration) {
-    return duration <= 0 ? 1.0f : std::clamp(elapsed / duration, 0.0f, 1.0f);
-}
-
-bool reached(float now, float end) {
+bool reached(double now, double end) {
     return now + kTimeEpsilon >= end;
 }
 
@@ -30,14 +26,14 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 }
 
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
-    float total = 0;
+    double total = 0;
     for (FiniteTimeAction* a : actions) {
         if (!a) continue;
         actions_.emplace_back(a);
         starts_.push_back(total);
         total += a->getDuration();
     }
-    return initWithDuration(total);
+    return initWithDuration(float(total));
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -47,22 +43,25 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::update(float t) {
-    const float now = timeAt(t, duration_);
+    updateTime(timeAt(t, duration_));
+}
+
+void Sequence::updateTime(double now) {
     while (current_ < actions_.size()) {
         FiniteTimeAction* a = actions_[current_].get();
         if (!currentStarted_) {
             a->startWithTarget(target_);
             currentStarted_ = true;
         }
-        const float start = starts_[current_];
+        const double start = starts_[current_];
         if (reached(now, start + a->getDuration())) {
-            a->update(1);
+            a->updateTime(a->getDuration());
             a->stop();
             ++current_;
             currentStarted_ = false;
             continue;
         }
-        a->update(fraction(now - start, a->getDuration()));
+        a->updateTime(now - start);
         break;
     }
 }
@@ -112,16 +111,19 @@ void Spawn::startWithTarget(Node* target) {
 }
 
 void Spawn::update(float t) {
-    const float now = timeAt(t, duration_);
+    updateTime(timeAt(t, duration_));
+}
+
+void Spawn::updateTime(double now) {
     for (std::size_t i = 0; i < actions_.size(); ++i) {
         if (finished_[i]) continue;
         FiniteTimeAction* a = actions_[i].get();
         if (reached(now, a->getDuration())) {
-            a->update(1);
+            a->updateTime(a->getDuration());
             a->stop();
             finished_[i] = true;
         } else {
-            a->update(fraction(now, a->getDuration()));
+            a->updateTime(now);
         }
     }
 }
@@ -160,7 +162,7 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     if (!action) return false;
     inner_ = action;
     times_ = times;
-    return initWithDuration(action->getDuration() * float(times));
+    return initWithDuration(float(double(action->getDuration()) * times));
 }
 
 void Repeat::startWithTarget(Node* target) {
@@ -171,20 +173,24 @@ void Repeat::startWithTarget(Node* target) {
 }
 
 void Repeat::update(float t) {
+    updateTime(timeAt(t, duration_));
+}
+
+void Repeat::updateTime(double now) {
     if (!innerRunning_) return;
-    const float round = inner_->getDuration();
-    const float now = timeAt(t, duration_);
+    const double round = inner_->getDuration();
+    const bool atEnd = reached(now, duration_);
     // Finish every round that the elapsed time has passed; the rest carries into the next.
-    while (done_ < times_ && (round <= kTimeEpsilon || reached(now, float(done_ + 1) * round))) {
-        inner_->update(1);
+    while (done_ < times_ && (round <= kTimeEpsilon || reached(now, double(done_ + 1) * round))) {
+        inner_->updateTime(round);
         inner_->stop();
         ++done_;
         innerRunning_ = done_ < times_;
         if (!innerRunning_) return;
         inner_->startWithTarget(target_);
-        if (round <= kTimeEpsilon && t < 1) return;  // zero-length rounds: one per step
+        if (round <= kTimeEpsilon && !atEnd) return;  // zero-length rounds: one per step
     }
-    inner_->update(fraction(now - float(done_) * round, round));
+    inner_->updateTime(now - double(done_) * round);
 }
 
 void Repeat::stop() {
@@ -224,12 +230,12 @@ void RepeatForever::step(float dt) {
     inner_->step(dt);
     const float round = inner_->getDuration();
     while (inner_->isDone()) {
-        const float overflow = inner_->getElapsed() - round;
+        const double overflow = inner_->getElapsed() - round;
         inner_->stop();
         inner_->startWithTarget(target_);
         // A zero-length round runs once per step; otherwise the overshoot starts the next one.
         if (round <= kTimeEpsilon) break;
-        inner_->step(std::max(overflow, 0.0f));
+        inner_->step(float(std::max(overflow, 0.0)));
     }
 }
 

@@ -23,14 +23,15 @@ class Sequence : public ActionInterval {
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    void updateTime(double seconds) override;
     void stop() override;
     Sequence* clone() const override;
     Sequence* reverse() const override;
 
   private:
     std::vector<RefPtr<FiniteTimeAction>> actions_;
-    std::vector<float> starts_;  // start time of each inner action
-    std::size_t current_ = 0;    // first inner action not finished
+    std::vector<double> starts_;  // start time of each inner action
+    std::size_t current_ = 0;     // first inner action not finished
     bool currentStarted_ = false;
 };
 
@@ -47,6 +48,7 @@ class Spawn : public ActionInterval {
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    void updateTime(double seconds) override;
     void stop() override;
     Spawn* clone() const override;
     Spawn* reverse() const override;
@@ -64,6 +66,7 @@ class Repeat : public ActionInterval {
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
+    void updateTime(double seconds) override;
     void stop() override;
     Repeat* clone() const override;
     Repeat* reverse() const override;

@@ -14,7 +14,7 @@ struct Scheduler::Timer {
     float delay;
     unsigned repeat;
     unsigned timesExecuted = 0;
-    float elapsed = 0;
+    double elapsed = 0;  // double: float sums of 1/60 fall a frame behind within seconds
     bool useDelay;
     bool paused;
     bool removed = false;
@@ -176,9 +176,9 @@ void Scheduler::update(float dt) {
         Timer* t = timers_[i].get();
         if (t->removed || t->paused) continue;
         t->elapsed += dt;
-        const float due = t->useDelay ? t->delay : t->interval;
+        const double due = t->useDelay ? t->delay : t->interval;
         if (t->elapsed + kTimeEpsilon < due) continue;
-        const float elapsed = t->elapsed;
+        const auto elapsed = float(t->elapsed);
         t->elapsed = 0;
         t->useDelay = false;
         ++t->timesExecuted;

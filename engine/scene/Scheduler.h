@@ -3,7 +3,8 @@
 //
 // Timing rules (every game timing depends on them):
 // - Durations are compared with a tolerance of kTimeEpsilon, so a 0.1 s delay is exactly six
-//   frames of 1/60 s.
+//   frames of 1/60 s. Time is summed in double precision: float sums of 1/60 drift past the
+//   tolerance within a few seconds.
 // - A timer accumulates dt every frame and fires on the first frame at which at least its
 //   period has accumulated since its last call; the accumulator is then reset to 0. Period 0
 //   fires every frame. The callback receives the accumulated time.

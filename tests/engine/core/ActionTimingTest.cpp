@@ -143,4 +143,41 @@ TEST_F(ActionTimingTest, ActionsOfANodeThatIsNotRunningWait) {
     EXPECT_FLOAT_EQ(loose->getPositionX(), 50);
 }
 
+// Elapsed time summed in single precision fell behind by a frame on actions of a second or
+// more: a 2 s delay ended on frame 121.
+struct LongDelayCase {
+    float seconds;
+    int frame;
+};
+
+class LongDelayTest : public ActionTimingTest, public ::testing::WithParamInterface<LongDelayCase> {};
+
+TEST_P(LongDelayTest, LongDelaysEndOnTheirExactFrame) {
+    std::vector<int> fired;
+    node->runAction(Sequence::create(DelayTime::create(GetParam().seconds), noteFrame(fired)));
+    step(GetParam().frame + 2);
+    EXPECT_EQ(fired, (std::vector<int>{GetParam().frame}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Durations, LongDelayTest,
+                         ::testing::Values(LongDelayCase{1.0f, 60}, LongDelayCase{2.0f, 120},
+                                           LongDelayCase{4.1f, 246}, LongDelayCase{15.0f, 900},
+                                           LongDelayCase{30.0f, 1800}, LongDelayCase{120.0f, 7200}));
+
+TEST_F(ActionTimingTest, LongSequencesAndRepeatsKeepEveryFrameExact) {
+    std::vector<int> seq, rounds, forever;
+    node->runAction(Sequence::create(DelayTime::create(7.3f), noteFrame(seq), DelayTime::create(9.1f),
+                                     noteFrame(seq), DelayTime::create(12.6f), noteFrame(seq),
+                                     DelayTime::create(20.5f), noteFrame(seq)));
+    node->runAction(Repeat::create(Sequence::create(DelayTime::create(0.5f), noteFrame(rounds)), 100));
+    node->runAction(RepeatForever::create(Sequence::create(DelayTime::create(1.5f), noteFrame(forever))));
+    step(3100);
+    EXPECT_EQ(seq, (std::vector<int>{438, 984, 1740, 2970}));
+    std::vector<int> everyHalfSecond, everyOneAndAHalf;
+    for (int k = 1; k <= 100; ++k) everyHalfSecond.push_back(30 * k);
+    for (int k = 1; 90 * k <= 3100; ++k) everyOneAndAHalf.push_back(90 * k);
+    EXPECT_EQ(rounds, everyHalfSecond);
+    EXPECT_EQ(forever, everyOneAndAHalf);
+}
+
 }  // namespace

@@ -284,4 +284,17 @@ TEST_F(AnimateTest, RepeatForeverOfAnAnimationLoops) {
     EXPECT_EQ(sprite->numberOfRunningActions(), 1);
 }
 
+// Frame times summed in single precision made a long animation show frames late.
+TEST_F(AnimateTest, LongAnimationShowsEveryFrameOnItsExactStep) {
+    Animation* a = Animation::createWithSpriteFrames({f(0), f(1), f(2), f(3)}, 0.1f, 60);  // 24 s
+    sprite->runAction(Animate::create(a));
+    std::vector<int> shown, expected;
+    for (int k = 1; k <= 24 * 60; ++k) {
+        step(1);
+        shown.push_back(shownFrame());
+        expected.push_back(std::min(k / 6, 4 * 60 - 1) % 4);
+    }
+    EXPECT_EQ(shown, expected);
+}
+
 }  // namespace

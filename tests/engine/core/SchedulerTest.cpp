@@ -209,4 +209,29 @@ TEST_F(SchedulerTest, StandaloneSchedulerTicksEntriesOfAnyTarget) {
     EXPECT_EQ(s.timerCount(), 0u);
 }
 
+// Frame times summed in single precision fell behind by a frame on periods of a second or
+// more: a 2 s timer fired on frame 121 and the 4.1 s intro delay on frame 247.
+struct LongPeriodCase {
+    float seconds;
+    int frames;
+};
+
+class LongTimerPeriodTest : public SchedulerTest, public ::testing::WithParamInterface<LongPeriodCase> {};
+
+TEST_P(LongTimerPeriodTest, LongPeriodsAndDelaysFireOnTheirExactFrames) {
+    FireLog repeating, once;
+    Node* n = runningNode();
+    n->schedule(recorder(repeating), "t", GetParam().seconds);
+    n->scheduleOnce(recorder(once), "once", GetParam().seconds);
+    const int p = GetParam().frames;
+    step(3 * p);
+    EXPECT_EQ(repeating.frames, (std::vector<int>{p, 2 * p, 3 * p}));
+    EXPECT_EQ(once.frames, (std::vector<int>{p}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Periods, LongTimerPeriodTest,
+                         ::testing::Values(LongPeriodCase{1.0f, 60}, LongPeriodCase{2.0f, 120},
+                                           LongPeriodCase{4.1f, 246}, LongPeriodCase{15.0f, 900},
+                                           LongPeriodCase{600.0f, 36000}));
+
 }  // namespace
