@@ -389,6 +389,9 @@ RenderState Node::childStateFor(const RenderState& own) const {
 
 void Node::visit(RenderBackend& backend, const RenderState& parent) {
     if (!visible_) return;
+    // A draw may remove this node or its children from their parents: each lives to the end
+    // of its own visit.
+    RefPtr<Node> keep(this);
     const RenderState own = stateFor(parent);
     const RenderState forChildren = childStateFor(own);
     std::size_t i = 0;

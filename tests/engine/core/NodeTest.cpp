@@ -310,4 +310,39 @@ TEST_F(NodeTest, AddingAChildThatHasAParentIsRefused) {
     EXPECT_TRUE(Log::contains("child already has a parent"));
 }
 
+// A node that removed itself while being drawn was freed in the middle of its own visit, which
+// then walked its freed child list.
+TEST_F(NodeTest, NodeMayRemoveItselfAndASiblingWhileBeingDrawn) {
+    struct RemovesOnDraw : ColorLayer {
+        Node* sibling = nullptr;
+        void draw(RenderBackend& backend, const RenderState& state) override {
+            ColorLayer::draw(backend, state);
+            sibling->removeFromParent();
+            removeFromParent();
+        }
+    };
+    RecordingBackend backend;
+    director()->setRenderBackend(&backend);
+    Scene* scene = runScene();
+    auto* remover = new RemovesOnDraw();
+    remover->initWithColor(Color4B{10, 0, 0, 255}, 10, 10);
+    remover->autorelease();
+    remover->addChild(ColorLayer::create(Color4B{20, 0, 0, 255}, 20, 20), 1);
+    ColorLayer* sibling = ColorLayer::create(Color4B{30, 0, 0, 255}, 30, 30);
+    remover->sibling = sibling;
+    scene->addChild(sibling, -1);
+    scene->addChild(remover);
+    scene->addChild(ColorLayer::create(Color4B{40, 0, 0, 255}, 40, 40), 1);
+    AutoreleasePool::shared().drain();  // the scene alone holds them now
+    step(1);
+    std::vector<int> order;
+    for (const auto& d : backend.draws) order.push_back(int(d.size.width));
+    // The remover finishes its own subtree; its siblings shift down one slot in the walk.
+    EXPECT_EQ(order, (std::vector<int>{30, 10, 20}));
+    EXPECT_EQ(scene->getChildrenCount(), 1);
+    step(1);
+    ASSERT_EQ(backend.draws.size(), 1u);
+    EXPECT_EQ(int(backend.draws[0].size.width), 40);
+}
+
 }  // namespace
