@@ -182,10 +182,11 @@ void Scheduler::update(float dt) {
         t->elapsed = 0;
         t->useDelay = false;
         ++t->timesExecuted;
-        // Entries are freed only by compact(), after the tick, so the callback may unschedule
-        // its own timer safely.
+        // A finished timer leaves before its last call, so that call may schedule its key
+        // afresh. Entries are freed only by compact(), after the tick, so the callback may
+        // unschedule its own timer safely.
+        if (t->repeat != kRepeatForever && t->timesExecuted > t->repeat) removeTimer(t);
         t->func(elapsed);
-        if (!t->removed && t->repeat != kRepeatForever && t->timesExecuted > t->repeat) removeTimer(t);
     }
 
     // Updates added during the tick sit in pendingUpdates_ until it ends.

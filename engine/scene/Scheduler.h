@@ -14,7 +14,9 @@
 //   next tick; something scheduled between ticks (input handlers, set-up code) runs in the
 //   next tick too.
 // - Scheduling a key that is already scheduled for the same target only changes its period:
-//   the accumulator, the callback, the repeat count and the delay stay as they were.
+//   the accumulator, the callback, the repeat count and the delay stay as they were. During
+//   its last call a timer with a repeat count is no longer scheduled, so that call may
+//   schedule its key afresh.
 // - Order within a tick: timers (in the order they were scheduled), then per-frame updates
 //   by ascending priority (ties: first scheduled first). The action manager is an update with
 //   priority kPriorityActions, so actions step after every other update.

@@ -1,5 +1,6 @@
 // Timers and per-frame updates: frame-exact firing, rescheduling, repeat and delay, pausing,
 // order within a tick.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -233,5 +234,34 @@ INSTANTIATE_TEST_SUITE_P(Periods, LongTimerPeriodTest,
                          ::testing::Values(LongPeriodCase{1.0f, 60}, LongPeriodCase{2.0f, 120},
                                            LongPeriodCase{4.1f, 246}, LongPeriodCase{15.0f, 900},
                                            LongPeriodCase{600.0f, 36000}));
+
+// A one-shot timer scheduled again from its own call only had its period changed and was then
+// dropped as finished, so the new call never came.
+TEST_F(SchedulerTest, OneShotScheduledAgainFromItsOwnCallFiresAgain) {
+    FireLog log;
+    Node* n = runningNode();
+    int calls = 0;
+    std::function<void(float)> chain = [&](float dt) {
+        recorder(log)(dt);
+        if (++calls < 3) n->scheduleOnce(chain, "once", 0.05f);
+    };
+    n->scheduleOnce(chain, "once", 0.05f);
+    step(12);
+    EXPECT_EQ(log.frames, (std::vector<int>{3, 6, 9}));
+    EXPECT_FALSE(n->isScheduled("once"));
+}
+
+TEST_F(SchedulerTest, RepeatingTimerRescheduledFromItsOwnCallKeepsGoingAtTheNewPeriod) {
+    FireLog log;
+    Node* n = runningNode();
+    n->schedule(
+        [&](float dt) {
+            recorder(log)(dt);
+            n->schedule([](float) {}, "t", 0.1f);
+        },
+        "t", 0.05f);
+    step(16);
+    EXPECT_EQ(log.frames, (std::vector<int>{3, 9, 15}));
+}
 
 }  // namespace
