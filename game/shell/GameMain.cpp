@@ -56,6 +56,10 @@ void GameMain::keyBackClicked() {
         if (PlatformBridge::sharedBridge()->exitGame()) engine::Director::getInstance()->end();
         return;
     }
+    // A screen that paused the director (the battle's pause panel) is left behind here; the
+    // title menu and the refill timer must run again.
+    engine::Director* director = engine::Director::getInstance();
+    if (director->isPaused()) director->resume();
     currentState = 1;
     gameSwitchGameState(1);
 }

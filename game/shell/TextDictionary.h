@@ -1,5 +1,6 @@
 #pragma once
 // The key-to-text table of "strings.xml". Each screen that shows texts loads its own copy.
+#include <set>
 #include <string>
 
 #include "engine/io/Value.h"
@@ -8,10 +9,11 @@ class TextDictionary {
   public:
     // Loads the dictionary; a missing or damaged file leaves it empty (the reader logs it).
     void load(const std::string& path = "strings.xml");
-    // The text for key; "" (and one log line) when the key is absent.
+    // The text for key; "" when the key is absent (logged once per key).
     std::string getTextForKey(const std::string& key) const;
     std::size_t size() const { return dict_.size(); }
 
   private:
     engine::Value dict_;
+    mutable std::set<std::string> reported_;  // absent keys already logged
 };

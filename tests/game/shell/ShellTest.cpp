@@ -203,3 +203,56 @@ TEST_F(AppFixture, RefillTimerStopsWhileTheDirectorIsPaused) {
     step(5 * kSecond);
     EXPECT_EQ(Config::sharedConfig()->lifeRefillCountdown, 595);
 }
+
+TEST_F(ShellTest, MoreGamesAsksTheHostAndKeepsTheMenu) {
+    for (bool offers : {true, false}) {
+        SCOPED_TRACE(offers);
+        host.offersMoreGames = offers;
+        if (!root()) launch();
+        engine::Node* menu = screen();
+        int clicks = audio().count("playEffect", "Music/efficet/anniu.ogg");
+        int shown = host.moreGamesShown;
+        tapWidget("Button_Game");
+        EXPECT_EQ(host.moreGamesShown, shown + (offers ? 1 : 0));
+        EXPECT_EQ(audio().count("playEffect", "Music/efficet/anniu.ogg"), clicks + 1);
+        EXPECT_EQ(screen(), menu);
+        EXPECT_EQ(root()->currentState, 1);
+    }
+}
+
+TEST_F(ShellTest, TapStartPictureBlinksForever) {
+    launch();
+    engine::Node* fade = widget("Image_Fade");
+    ASSERT_NE(fade, nullptr);
+    // Each round: 0.2 s wait, 0.5 s fade out, 0.5 s fade in.
+    for (int round = 0; round < 3; ++round) {
+        step(12 + 30 - 1);
+        EXPECT_LE(fade->getOpacity(), 10) << round;
+        step(30);
+        EXPECT_GE(fade->getOpacity(), 245) << round;
+        step(1);
+    }
+}
+
+TEST_F(ShellTest, MenuMusicKeepsPlayingIntoHangarAndShop) {
+    launch();
+    tapWidget("Button_Start");
+    ASSERT_EQ(root()->currentState, 2);
+    root()->updateGameState(3);
+    step(5);
+    EXPECT_EQ(audio().count("playMusic", "Music/menubg.ogg"), 1);
+    EXPECT_EQ(audio().count("stopMusic"), 0);
+}
+
+TEST_F(ShellTest, BackKeyResumesADirectorLeftPausedByAScreen) {
+    store().setIntegerForKey("life", 2);
+    launch();
+    root()->updateGameState(2);
+    engine::Director::getInstance()->pause();  // as the battle's pause panel does
+    back();
+    EXPECT_EQ(root()->currentState, 1);
+    EXPECT_FALSE(engine::Director::getInstance()->isPaused());
+    int before = Config::sharedConfig()->lifeRefillCountdown;
+    step(2 * kSecond);
+    EXPECT_EQ(Config::sharedConfig()->lifeRefillCountdown, before - 2);
+}
