@@ -33,6 +33,7 @@ void Layer::registerWithTouchDispatcher() {
 void Layer::unregisterTouches() {
     Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     touchRegistered_ = false;
+    touchesDropped();
 }
 
 void Layer::reRegisterTouches() {

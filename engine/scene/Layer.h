@@ -7,6 +7,10 @@
 // delegate (ccTouchesBegan/...), or as a targeted one (ccTouchBegan/...) in TouchMode::OneByOne
 // with setTouchPriority / setSwallowsTouches. Override registerWithTouchDispatcher() to choose
 // freely. Keys: setKeypadEnabled(true) makes keyBackClicked() / keyMenuClicked() heard.
+//
+// Whenever the layer leaves the dispatcher (touches turned off, leaving the running tree, a new
+// mode, priority or swallowing that registers it anew) the dispatcher forgets the touches the
+// layer claimed, and touchesDropped() is called: a layer that tracks a touch lets it go there.
 #include "engine/scene/KeypadDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TouchDelegate.h"
@@ -23,7 +27,6 @@ class Layer : public Node, public TouchDelegate, public KeypadDelegate {
     bool init() override;
 
     virtual void registerWithTouchDispatcher();
-    // Subclasses that track a touch override it to drop the touch when touches stop.
     virtual void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
     void setTouchMode(TouchMode mode);
@@ -38,6 +41,10 @@ class Layer : public Node, public TouchDelegate, public KeypadDelegate {
 
     void onEnter() override;
     void onExit() override;
+
+  protected:
+    // The layer no longer hears the touches it claimed (see above).
+    virtual void touchesDropped() {}
 
   private:
     void reRegisterTouches();

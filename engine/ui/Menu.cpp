@@ -75,14 +75,4 @@ void Menu::ccTouchCancelled(Touch*) {
     stopTracking();
 }
 
-void Menu::setTouchEnabled(bool enabled) {
-    if (!enabled) stopTracking();
-    Layer::setTouchEnabled(enabled);
-}
-
-void Menu::onExit() {
-    stopTracking();
-    Layer::onExit();
-}
-
 }  // namespace engine

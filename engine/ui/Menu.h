@@ -35,16 +35,14 @@ class Menu : public Layer {
     // The item the finger is on, if a touch is being tracked.
     MenuItem* getSelectedItem() const { return selectedItem_.get(); }
 
-    // Also drops a touch in progress when touches stop.
-    void setTouchEnabled(bool enabled) override;
-
     bool ccTouchBegan(Touch* touch) override;
     void ccTouchMoved(Touch* touch) override;
     void ccTouchEnded(Touch* touch) override;
     void ccTouchCancelled(Touch* touch) override;
-    void onExit() override;
 
   protected:
+    // Lets the selected item go.
+    void touchesDropped() override { stopTracking(); }
     // The topmost visible, enabled item under the touch, or null.
     MenuItem* itemForTouch(const Touch* touch) const;
 

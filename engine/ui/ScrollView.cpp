@@ -156,12 +156,10 @@ void ScrollView::forgetTouch() {
     touchMoved_ = false;
 }
 
-void ScrollView::setTouchEnabled(bool enabled) {
-    if (!enabled && tracking_) {
-        forgetTouch();
-        relocateContainer(true);
-    }
-    Layer::setTouchEnabled(enabled);
+void ScrollView::touchesDropped() {
+    if (!tracking_) return;
+    forgetTouch();
+    relocateContainer(true);
 }
 
 bool ScrollView::ccTouchBegan(Touch* touch) {
@@ -212,7 +210,7 @@ void ScrollView::ccTouchCancelled(Touch*) {
 }
 
 void ScrollView::onExit() {
-    forgetTouch();
+    forgetTouch();  // leaving: no move back into range
     Layer::onExit();
 }
 

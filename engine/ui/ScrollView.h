@@ -59,9 +59,6 @@ class ScrollView : public Layer {
     bool isMoving() const { return motion_ != Motion::None; }
     bool isDragging() const { return dragging_; }
 
-    // Also drops a drag in progress when touches stop.
-    void setTouchEnabled(bool enabled) override;
-
     bool ccTouchBegan(Touch* touch) override;
     void ccTouchMoved(Touch* touch) override;
     void ccTouchEnded(Touch* touch) override;
@@ -70,6 +67,8 @@ class ScrollView : public Layer {
     void visit(RenderBackend& backend, const RenderState& parent) override;
 
   protected:
+    // A drag in progress ends where it is and the content moves back within range.
+    void touchesDropped() override;
     // Called after every change of the offset, before the delegate is told.
     virtual void onScrolled() {}
     // offset limited to the range.

@@ -88,20 +88,8 @@ void UILayer::ccTouchCancelled(Touch* touch) {
     if (w) w->onTouchCancelled(touch);
 }
 
-void UILayer::dropTouch() {
-    // The dispatcher forgets this layer's touches; the screen may be going away, so the
-    // widget is let go without calling its listener.
+void UILayer::touchesDropped() {
     if (RefPtr<Widget> w = std::move(touched_)) w->releaseTouch();
-}
-
-void UILayer::setTouchEnabled(bool enabled) {
-    if (!enabled) dropTouch();
-    Layer::setTouchEnabled(enabled);
-}
-
-void UILayer::onExit() {
-    dropTouch();
-    Layer::onExit();
 }
 
 }  // namespace engine::ui

@@ -32,18 +32,16 @@ class UILayer : public Layer {
     // The topmost touchable widget under worldPoint, or null.
     Widget* widgetAt(const Vec2& worldPoint) const;
 
-    // Also drops a touch in progress when touches stop.
-    void setTouchEnabled(bool enabled) override;
-
     bool ccTouchBegan(Touch* touch) override;
     void ccTouchMoved(Touch* touch) override;
     void ccTouchEnded(Touch* touch) override;
     void ccTouchCancelled(Touch* touch) override;
-    void onExit() override;
+
+  protected:
+    // The screen may be going away: the touched widget is let go without calling its listener.
+    void touchesDropped() override;
 
   private:
-    void dropTouch();
-
     RefPtr<Widget> touched_;
 };
 

@@ -267,4 +267,18 @@ TEST_F(ButtonTest, TitleTextIsDrawnCentredOnTheButton) {
 }
 
 }  // namespace
+
+// A new priority re-registers the layer and the dispatcher forgets its claim; the layer went
+// on holding the pressed button and refused every later touch.
+TEST_F(ButtonTest, LayerPriorityChangedDuringATouchLeavesTheLayerWorking) {
+    press(on);
+    layer->setTouchPriority(-10);
+    release(on);
+    EXPECT_EQ(events, (Phases{BEGAN}));
+    EXPECT_FALSE(button->isHighlighted());
+    events.clear();
+    tap(on);
+    EXPECT_EQ(events, (Phases{BEGAN, ENDED}));
+}
+
 }  // namespace engine::uitest

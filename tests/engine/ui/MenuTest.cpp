@@ -251,4 +251,17 @@ TEST_F(MenuTest, MenuInAScaledParentHitsInItsOwnSpace) {
 }
 
 }  // namespace
+
+// A new priority re-registers the menu and the dispatcher forgets its claim; the menu went on
+// tracking a touch that could never end and refused every later touch.
+TEST_F(MenuTest, PriorityChangedDuringATouchLeavesTheMenuWorking) {
+    press(on);
+    menu->setTouchPriority(-200);
+    release(on);
+    EXPECT_EQ(fired, 0);
+    EXPECT_FALSE(item->isSelected());
+    tap(on);
+    EXPECT_EQ(fired, 1);
+}
+
 }  // namespace engine::uitest

@@ -245,4 +245,18 @@ TEST_F(TableViewTest, MenuInACellTakesNoTouchesWhereTheViewClipsItAway) {
 }
 
 }  // namespace
+
+// A new priority re-registers the view and the dispatcher forgets its claim; the view went on
+// tracking a drag that could never end and refused every later touch.
+TEST_F(TableViewTest, PriorityChangedDuringADragLeavesTheViewWorking) {
+    drag({250, 300}, {250, 450}, 15, false);
+    table->setTouchPriority(-10);
+    release({250, 450});
+    EXPECT_FALSE(table->isDragging());
+    frames(120);
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, -550) << "stays where the drag left it";
+    drag({250, 450}, {250, 300}, 15);
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, -700);
+}
+
 }  // namespace engine::uitest
