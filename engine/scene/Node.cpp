@@ -207,13 +207,24 @@ void Node::setZOrder(int zOrder) {
 
 // --- life cycle ---------------------------------------------------------------------------
 
+namespace {
+// Calls hook on every child whose running state differs from `running`. A hook may add or
+// remove children: after a change the walk starts again, skipping the children already done.
+template <typename Hook>
+void forChildrenNotYet(const std::vector<Node*>& children, bool running, Hook hook) {
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        Node* c = children[i];
+        if (c->isRunning() == running) continue;
+        const std::size_t count = children.size();
+        hook(c);
+        if (children.size() != count || children[i] != c) i = std::size_t(-1);
+    }
+}
+}  // namespace
+
 void Node::onEnter() {
     running_ = true;
-    // By index: a child's hook may remove children (later ones shift down).
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        Node* c = children_[i];
-        if (!c->running_) c->onEnter();
-    }
+    forChildrenNotYet(children_, true, [](Node* c) { c->onEnter(); });
     resumeSchedulerAndActions();
 }
 
@@ -224,10 +235,7 @@ void Node::onEnterTransitionDidFinish() {
 void Node::onExit() {
     pauseSchedulerAndActions();
     running_ = false;
-    for (std::size_t i = 0; i < children_.size(); ++i) {
-        Node* c = children_[i];
-        if (c->running_) c->onExit();
-    }
+    forChildrenNotYet(children_, false, [](Node* c) { c->onExit(); });
 }
 
 void Node::cleanup() {

@@ -1,6 +1,7 @@
 // The node tree: child order, removal while walking, running state of timers and actions
 // across removal and cleanup, transforms, drawing order and cascading.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CoreFixture.h"
@@ -343,6 +344,50 @@ TEST_F(NodeTest, NodeMayRemoveItselfAndASiblingWhileBeingDrawn) {
     step(1);
     ASSERT_EQ(backend.draws.size(), 1u);
     EXPECT_EQ(int(backend.draws[0].size.width), 40);
+}
+
+// A child whose enter or exit hook removed an earlier sibling moved the next child into its own
+// slot, and the walk skipped that child: it stayed out of (or in) the running state, with its
+// timers paused for good (or firing off screen).
+TEST_F(NodeTest, HookRemovingAnEarlierSiblingSkipsNoChild) {
+    struct RemovesSibling : Node {
+        Node* onEnterVictim = nullptr;
+        Node* onExitVictim = nullptr;
+        void onEnter() override {
+            Node::onEnter();
+            if (onEnterVictim) std::exchange(onEnterVictim, nullptr)->removeFromParent();
+        }
+        void onExit() override {
+            Node::onExit();
+            if (onExitVictim) std::exchange(onExitVictim, nullptr)->removeFromParent();
+        }
+    };
+    Scene* scene = runScene();
+    Node* group = Node::create();
+    group->retain();
+    Node* first = tagged(1);
+    auto* remover = new RemovesSibling();
+    remover->autorelease();
+    Node* last = tagged(3);
+    group->addChild(first);
+    group->addChild(remover);
+    group->addChild(last);
+    int ticks = 0;
+    last->schedule([&](float) { ++ticks; }, "t", 0);
+    remover->onEnterVictim = first;
+    scene->addChild(group);
+    EXPECT_TRUE(last->isRunning());
+    step(1);
+    EXPECT_EQ(ticks, 1);
+
+    Node* again = tagged(4);
+    group->addChild(again, -1);  // before the remover
+    remover->onExitVictim = again;
+    group->removeFromParent();
+    EXPECT_FALSE(last->isRunning());
+    step(2);
+    EXPECT_EQ(ticks, 1);
+    group->release();
 }
 
 }  // namespace
