@@ -4,6 +4,12 @@
 
 namespace engine {
 
+void GlyphLabel::setString(const std::string& text) {
+    if (text == text_) return;
+    text_ = text;
+    layout();
+}
+
 void GlyphLabel::draw(RenderBackend& backend, const RenderState& state) {
     if (state.opacity == 0) return;
     const AffineTransform& m = state.transform;

@@ -2,6 +2,7 @@
 // Base of the labels drawn from glyph pictures (bitmap fonts, digit atlases): a list of quads,
 // each a rectangle of a page texture placed in the label's local space, drawn in order with
 // the label's transform, colour and opacity.
+#include <string>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -19,11 +20,19 @@ class GlyphLabel : public Node {
 
     void draw(RenderBackend& backend, const RenderState& state) override;
 
+    // Lays the glyphs out again when the text changes.
+    void setString(const std::string& text);
+    const std::string& getString() const { return text_; }
+
     void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
     const BlendFunc& getBlendFunc() const { return blend_; }
     const std::vector<Glyph>& glyphs() const { return glyphs_; }
 
   protected:
+    // Rebuilds glyphs_ and the content size from text_.
+    virtual void layout() = 0;
+
+    std::string text_;
     std::vector<RefPtr<Texture>> pages_;
     std::vector<Glyph> glyphs_;
     BlendFunc blend_;

@@ -33,12 +33,6 @@ bool LabelAtlas::initWithString(const std::string& text, const std::string& pict
     return true;
 }
 
-void LabelAtlas::setString(const std::string& text) {
-    if (text == text_) return;
-    text_ = text;
-    layout();
-}
-
 void LabelAtlas::layout() {
     glyphs_.clear();
     setContentSize(Size(float(text_.size()) * float(glyphW_), text_.empty() ? 0.0f : float(glyphH_)));

@@ -17,13 +17,10 @@ class LabelAtlas : public GlyphLabel {
     bool initWithString(const std::string& text, const std::string& picturePath, int glyphWidth,
                         int glyphHeight, char startChar);
 
-    void setString(const std::string& text);
-    const std::string& getString() const { return text_; }
-
   private:
-    void layout();
+    void layout() override;
 
-    std::string text_, picturePath_;
+    std::string picturePath_;
     int glyphW_ = 0, glyphH_ = 0;
     unsigned char start_ = 0;
 };

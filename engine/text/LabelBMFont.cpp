@@ -31,12 +31,6 @@ bool LabelBMFont::initWithString(const std::string& text, const std::string& fnt
     return true;
 }
 
-void LabelBMFont::setString(const std::string& text) {
-    if (text == text_) return;
-    text_ = text;
-    layout();
-}
-
 void LabelBMFont::setAlignment(TextHAlignment alignment) {
     if (alignment == alignment_) return;
     alignment_ = alignment;

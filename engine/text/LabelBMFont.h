@@ -16,16 +16,13 @@ class LabelBMFont : public GlyphLabel {
     static LabelBMFont* create(const std::string& text, const std::string& fntFile);
     bool initWithString(const std::string& text, const std::string& fntFile);
 
-    void setString(const std::string& text);
-    const std::string& getString() const { return text_; }
     // How shorter lines sit under the widest one.
     void setAlignment(TextHAlignment alignment);
     const BMFontConfig* fontConfig() const { return font_; }
 
   private:
-    void layout();
+    void layout() override;
 
-    std::string text_;
     const BMFontConfig* font_ = nullptr;
     TextHAlignment alignment_ = TextHAlignment::Left;
 };
