@@ -122,20 +122,20 @@ void Scheduler::unscheduleAll() {
     if (!ticking_) compact();
 }
 
-void Scheduler::pauseTarget(const void* target) {
+void Scheduler::setTargetPaused(const void* target, bool paused) {
     auto it = timersByTarget_.find(target);
     if (it != timersByTarget_.end())
-        for (Timer* t : it->second) t->paused = true;
+        for (Timer* t : it->second) t->paused = paused;
     auto u = updateByTarget_.find(target);
-    if (u != updateByTarget_.end()) u->second->paused = true;
+    if (u != updateByTarget_.end()) u->second->paused = paused;
+}
+
+void Scheduler::pauseTarget(const void* target) {
+    setTargetPaused(target, true);
 }
 
 void Scheduler::resumeTarget(const void* target) {
-    auto it = timersByTarget_.find(target);
-    if (it != timersByTarget_.end())
-        for (Timer* t : it->second) t->paused = false;
-    auto u = updateByTarget_.find(target);
-    if (u != updateByTarget_.end()) u->second->paused = false;
+    setTargetPaused(target, false);
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {

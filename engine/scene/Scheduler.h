@@ -87,6 +87,7 @@ class Scheduler {
     struct UpdateEntry;
     Timer* findTimer(const void* target, const std::string& key) const;
     void removeTimer(Timer* t);
+    void setTargetPaused(const void* target, bool paused);
     void compact();
     static bool updateBefore(const std::unique_ptr<UpdateEntry>& a, const std::unique_ptr<UpdateEntry>& b);
 
