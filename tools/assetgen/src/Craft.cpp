@@ -1176,20 +1176,9 @@ void playerPlaneSize(int type, int& w, int& h) {
 }
 
 void drawPlayerPlane(cairo_t* cr, int type, int frame, double px) {
-    switch (type) {
-        case 1:
-            plane1(cr, frame, px);
-            break;
-        case 2:
-            plane2(cr, frame, px);
-            break;
-        case 3:
-            plane3(cr, frame, px);
-            break;
-        default:
-            plane4(cr, frame, px);
-            break;
-    }
+    using Draw = void (*)(cairo_t*, int, double);
+    static const Draw kPlanes[] = {plane1, plane2, plane3, plane4};
+    kPlanes[std::clamp(type, 1, 4) - 1](cr, frame, px);
 }
 
 void supportSize(int type, int& w, int& h) {
@@ -1199,58 +1188,19 @@ void supportSize(int type, int& w, int& h) {
 }
 
 void drawSupport(cairo_t* cr, int type, int frame, double px) {
-    switch (type) {
-        case 1:
-            support1(cr, frame, px);
-            break;
-        case 2:
-            support2(cr, frame, px);
-            break;
-        case 3:
-            support3(cr, frame, px);
-            break;
-        default:
-            support4(cr, frame, px);
-            break;
-    }
+    using Draw = void (*)(cairo_t*, int, double);
+    static const Draw kSupports[] = {support1, support2, support3, support4};
+    kSupports[std::clamp(type, 1, 4) - 1](cr, frame, px);
 }
 
 void drawEnemy(cairo_t* cr, int kind, int frame, double w, double h, double px) {
+    using Draw = void (*)(const EnemyPen&);
+    static const Draw kKinds[] = {enemy1, enemy2, enemy3, enemy4, enemy5,
+                                  enemy6, enemy7, enemy8, enemy9, enemy10};
     cairo_save(cr);
     cairo_scale(cr, 1, -1);  // designed nose up, flies nose down
     EnemyPen e{cr, w / 2 * 0.94, h / 2 * 0.94, px, frame};
-    switch (kind) {
-        case 1:
-            enemy1(e);
-            break;
-        case 2:
-            enemy2(e);
-            break;
-        case 3:
-            enemy3(e);
-            break;
-        case 4:
-            enemy4(e);
-            break;
-        case 5:
-            enemy5(e);
-            break;
-        case 6:
-            enemy6(e);
-            break;
-        case 7:
-            enemy7(e);
-            break;
-        case 8:
-            enemy8(e);
-            break;
-        case 9:
-            enemy9(e);
-            break;
-        default:
-            enemy10(e);
-            break;
-    }
+    kKinds[std::clamp(kind, 1, 10) - 1](e);
     cairo_restore(cr);
 }
 
