@@ -503,20 +503,7 @@ void overPictures(Output& out) {
     {  // rays for ImageView_Gif
         Canvas c(380, 380);
         cairo_t* cr = c.cr();
-        for (int i = 0; i < 12; ++i) {
-            double a = i * 2 * kPi / 12, w = 0.13;
-            cairo_new_path(cr);
-            cairo_move_to(cr, 190, 190);
-            cairo_line_to(cr, 190 + std::cos(a - w) * 190, 190 + std::sin(a - w) * 190);
-            cairo_line_to(cr, 190 + std::cos(a + w) * 190, 190 + std::sin(a + w) * 190);
-            cairo_close_path(cr);
-            cairo_pattern_t* g = cairo_pattern_create_radial(190, 190, 10, 190, 190, 190);
-            cairo_pattern_add_color_stop_rgba(g, 0, 0.6, 0.9, 1, 0.7);
-            cairo_pattern_add_color_stop_rgba(g, 1, 0.3, 0.6, 1, 0);
-            cairo_set_source(cr, g);
-            cairo_fill(cr);
-            cairo_pattern_destroy(g);
-        }
+        wheelRays(cr, 190, 190, 190, 12, 0.13, 10, {0.6, 0.9, 1, 0.7}, {0.3, 0.6, 1, 0});
         c.savePng(out, "ui/over_gif.png");
     }
     {  // halo ring for ImageView_Guan

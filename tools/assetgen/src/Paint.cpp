@@ -279,6 +279,24 @@ static void radial(cairo_t* cr, double cx, double cy, double radius, Rgb c, doub
     cairo_restore(cr);
 }
 
+void wheelRays(cairo_t* cr, double cx, double cy, double radius, int n, double halfWidth, double fadeStart,
+               Rgba inner, Rgba outer) {
+    for (int i = 0; i < n; ++i) {
+        double a = i * 2 * kPi / n;
+        cairo_new_path(cr);
+        cairo_move_to(cr, cx, cy);
+        cairo_line_to(cr, cx + std::cos(a - halfWidth) * radius, cy + std::sin(a - halfWidth) * radius);
+        cairo_line_to(cr, cx + std::cos(a + halfWidth) * radius, cy + std::sin(a + halfWidth) * radius);
+        cairo_close_path(cr);
+        cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy, fadeStart, cx, cy, radius);
+        cairo_pattern_add_color_stop_rgba(g, 0, inner.r, inner.g, inner.b, inner.a);
+        cairo_pattern_add_color_stop_rgba(g, 1, outer.r, outer.g, outer.b, outer.a);
+        cairo_set_source(cr, g);
+        cairo_fill(cr);
+        cairo_pattern_destroy(g);
+    }
+}
+
 void glowDot(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha) {
     radial(cr, cx, cy, radius, c, alpha, true);
 }

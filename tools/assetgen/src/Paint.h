@@ -83,6 +83,13 @@ void fillLinear(cairo_t* cr, const PathFn& path, double x0, double y0, double x1
                 const std::vector<std::pair<double, Rgb>>& stops, double alpha = 1.0);
 // Radial glow added on top (additive): centre colour fading to nothing at radius.
 void glowDot(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha = 1.0);
+// n wedges of half-angle halfWidth (radians) spread evenly around (cx, cy) out to radius, each
+// filled with a radial fade from inner (rgba, at fadeStart) to outer (rgba, at radius).
+struct Rgba {
+    double r, g, b, a;
+};
+void wheelRays(cairo_t* cr, double cx, double cy, double radius, int n, double halfWidth, double fadeStart,
+               Rgba inner, Rgba outer);
 // Soft radial blob painted normally.
 void softDot(cairo_t* cr, double cx, double cy, double radius, Rgb c, double alpha = 1.0);
 

@@ -268,20 +268,7 @@ void levelClear(Output& out) {
     {  // turning light rays
         Canvas c(560, 560);
         cairo_t* cr = c.cr();
-        for (int i = 0; i < 16; ++i) {
-            double a = i * 2 * kPi / 16, wa = 0.09;
-            cairo_new_path(cr);
-            cairo_move_to(cr, 280, 280);
-            cairo_line_to(cr, 280 + std::cos(a - wa) * 280, 280 + std::sin(a - wa) * 280);
-            cairo_line_to(cr, 280 + std::cos(a + wa) * 280, 280 + std::sin(a + wa) * 280);
-            cairo_close_path(cr);
-            cairo_pattern_t* g = cairo_pattern_create_radial(280, 280, 20, 280, 280, 280);
-            cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.95, 0.6, 0.85);
-            cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.8, 0.3, 0);
-            cairo_set_source(cr, g);
-            cairo_fill(cr);
-            cairo_pattern_destroy(g);
-        }
+        wheelRays(cr, 280, 280, 280, 16, 0.09, 20, {1, 0.95, 0.6, 0.85}, {1, 0.8, 0.3, 0});
         glowDot(cr, 280, 280, 200, Rgb::hex(0xffe080), 0.6);
         c.savePng(out, "GamePlane/clearlight.png");
     }
