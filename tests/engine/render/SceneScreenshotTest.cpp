@@ -15,6 +15,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/LabelTTF.h"
+#include "engine/ui/ProgressTimer.h"
 
 namespace engine {
 namespace {
@@ -157,6 +158,27 @@ TEST_F(SceneScreenshotTest, ColorLayerFillsItsRectangle) {
     EXPECT_PIXEL(img, 30, 18, kBlack);
     EXPECT_PIXEL(img, 20, 13, kBlack);
     EXPECT_PIXEL(img, 20, 24, kBlack);
+}
+
+TEST_F(SceneScreenshotTest, RadialTimerAtAQuarterCoversTheUpperRightQuarter) {
+    // A 40 x 40 white picture centred at (32, 32): the wipe runs clockwise from 12 o'clock.
+    ProgressTimer* timer = ProgressTimer::create(Sprite::createWithTexture(solid(40, 40, kWhite)));
+    timer->setType(ProgressTimer::Type::Radial);
+    timer->setPercentage(25);
+    timer->setPosition(32, 32);
+    root_->addChild(timer);
+    RgbaImage img = shot();
+    int lit[2][2] = {};  // [upper][right] quadrants, counting white pixels
+    for (int y = 12; y < 52; ++y)
+        for (int x = 12; x < 52; ++x)
+            if (near(img.at(x, y), kWhite, 40)) ++lit[y < 32 ? 1 : 0][x >= 32 ? 1 : 0];
+    EXPECT_GT(lit[1][1], 20 * 20 * 9 / 10);  // upper right (pixel rows above the centre) is covered
+    EXPECT_LT(lit[1][0], 20);
+    EXPECT_LT(lit[0][0], 20);
+    EXPECT_LT(lit[0][1], 20);
+    EXPECT_PIXEL(img, 40, 20, kWhite);
+    EXPECT_PIXEL(img, 22, 20, kBlack);
+    EXPECT_PIXEL(img, 40, 44, kBlack);
 }
 
 TEST_F(SceneScreenshotTest, DrawOrderFollowsZAndTheParent) {
