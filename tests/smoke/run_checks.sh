@@ -39,6 +39,15 @@ case $case_name in
   check-content)
     "$bin" --check-content || exit 1
     ;;
+  check-content-bad-roster)
+    # The shipped content with one roster index out of 1..14 in level 1.
+    cp -r "$SKYRAID_ASSETS" "$tmp/assets"
+    sed -i '0,/<string>4<\/string><string>320.0<\/string><string>0<\/string><string>0<\/string><string>1<\/string>/s//<string>4<\/string><string>320.0<\/string><string>0<\/string><string>0<\/string><string>15<\/string>/' \
+      "$tmp/assets/plane/gamelevel/1.xml"
+    out=$("$bin" --check-content --assets "$tmp/assets" 2>/dev/null); rc=$?
+    [ $rc -eq 1 ] || { echo "exit code $rc, expected 1"; exit 1; }
+    printf '%s\n' "$out" | grep -q "plane/gamelevel/1.xml: .*roster index 15" || { echo "problem not named: $out"; exit 1; }
+    ;;
   *) echo "unknown case $case_name"; exit 2 ;;
 esac
 echo "ok: $case_name"
