@@ -7,7 +7,7 @@ pkgs=(build-essential cmake pkg-config
       libcairo2-dev libvorbis-dev libogg-dev libmp3lame-dev libjpeg-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       openjdk-17-jdk-headless
-      xvfb xauth xdotool imagemagick fonts-dejavu-core)
+      xvfb xauth xdotool imagemagick fonts-dejavu-core xfonts-base)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
