@@ -73,6 +73,8 @@ class Check {
     std::optional<std::string> text(const std::string& path);
     void levelFile(const std::string& name);
     void levelEntries(const std::string& path, const std::vector<std::string>& values);
+    // True the first time a path is checked and it is safe and present (else reports why).
+    bool firstPresent(const std::string& path, const std::string& namedBy);
     void picture(const std::string& path, const std::string& namedBy);
     void sound(const std::string& path, const std::string& namedBy);
     void widget(const std::string& file, const engine::ui::WidgetDesc& w);
@@ -295,33 +297,30 @@ void Check::asset(const std::string& path, const std::string& namedBy) {
     sound(path, namedBy);
 }
 
-void Check::picture(const std::string& path, const std::string& namedBy) {
-    if (!checkedAssets_.insert(path).second) return;
-    auto& files = engine::FileUtils::shared();
+bool Check::firstPresent(const std::string& path, const std::string& namedBy) {
+    if (!checkedAssets_.insert(path).second) return false;
     if (!engine::FileUtils::isSafeAssetPath(path)) {
         problem(path, "refused: not a path inside the asset folder (named by " + namedBy + ")");
-        return;
+        return false;
     }
-    if (!files.exists(path)) {
+    if (!engine::FileUtils::shared().exists(path)) {
         problem(path, "missing (named by " + namedBy + ")");
-        return;
+        return false;
     }
+    return true;
+}
+
+void Check::picture(const std::string& path, const std::string& namedBy) {
+    if (!firstPresent(path, namedBy)) return;
+    auto& files = engine::FileUtils::shared();
     std::string error;
     if (!engine::decodeImageFile(files.fullPathFor(path), &error))
         problem(path, "not a readable picture (" + error + ")");
 }
 
 void Check::sound(const std::string& path, const std::string& namedBy) {
-    if (!checkedAssets_.insert(path).second) return;
+    if (!firstPresent(path, namedBy)) return;
     auto& files = engine::FileUtils::shared();
-    if (!engine::FileUtils::isSafeAssetPath(path)) {
-        problem(path, "refused: not a path inside the asset folder (named by " + namedBy + ")");
-        return;
-    }
-    if (!files.exists(path)) {
-        problem(path, "missing (named by " + namedBy + ")");
-        return;
-    }
     const auto bytes = files.readBytes(path);
     if (!bytes || bytes->empty()) problem(path, "empty file");
 }
