@@ -395,13 +395,7 @@ void particlePictures(Output& out) {
             cairo_fill(cr);
         }
         cairo_restore(cr);
-        TextStyle t;
-        t.size = 74;
-        t.fill = Rgb::hex(0xfff4c0);
-        t.fill2 = Rgb::hex(0xffa020);
-        t.gradient = true;
-        t.outline = 4;
-        t.outlineColor = Rgb(0.25, 0, 0);
+        TextStyle t = gradientText(74, Rgb::hex(0xfff4c0), Rgb::hex(0xffa020), 4, Rgb(0.25, 0, 0));
         t.glow = 10;
         t.glowColor = Rgb::hex(0xff3010);
         t.tracking = 4;

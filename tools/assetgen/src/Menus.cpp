@@ -171,13 +171,7 @@ void logo(Output& out) {
     };
     outerGlow(c, swoosh, Rgb::hex(0xff9a30), 10, 0.8, false);
     fillLinear(cr, swoosh, 30, 0, 540, 0, {{0, Rgb::hex(0xffd060)}, {1, Rgb::hex(0xff5a10)}});
-    TextStyle t;
-    t.size = 118;
-    t.fill = Rgb::hex(0xf4fbff);
-    t.fill2 = Rgb::hex(0x5aa8ff);
-    t.gradient = true;
-    t.outline = 6;
-    t.outlineColor = Rgb::hex(0x071a3a);
+    TextStyle t = gradientText(118, Rgb::hex(0xf4fbff), Rgb::hex(0x5aa8ff), 6, Rgb::hex(0x071a3a));
     t.glow = 14;
     t.glowColor = Rgb::hex(0x2a8aff);
     t.shadow = 5;
@@ -193,13 +187,7 @@ void logo(Output& out) {
 
 void tapStart(Output& out) {
     Canvas c(380, 72);
-    TextStyle t;
-    t.size = 46;
-    t.fill = Rgb(1, 1, 1);
-    t.fill2 = Rgb::hex(0xbfe8ff);
-    t.gradient = true;
-    t.outline = 3.5;
-    t.outlineColor = Rgb::hex(0x08203a);
+    TextStyle t = gradientText(46, Rgb(1, 1, 1), Rgb::hex(0xbfe8ff), 3.5, Rgb::hex(0x08203a));
     t.glow = 9;
     t.glowColor = Rgb::hex(0x40c0ff);
     t.tracking = 6;
@@ -347,13 +335,7 @@ void coinPanel(Output& out) {
 void planeName(Output& out, const std::string& rel, const std::string& name, Rgb accent) {
     Canvas c(280, 70);
     cairo_t* cr = c.cr();
-    TextStyle t;
-    t.size = 46;
-    t.fill = Rgb(1, 1, 1);
-    t.fill2 = accent.lighter(0.3);
-    t.gradient = true;
-    t.outline = 3.5;
-    t.outlineColor = Rgb::hex(0x061226);
+    TextStyle t = gradientText(46, Rgb(1, 1, 1), accent.lighter(0.3), 3.5, Rgb::hex(0x061226));
     t.shadow = 3;
     t.tracking = 5;
     drawText(c, name, 140, 30, fitText(name, t, 270));
@@ -486,13 +468,7 @@ void overPictures(Output& out) {
     }
     {
         Canvas c(480, 120);
-        TextStyle t;
-        t.size = 80;
-        t.fill = Rgb::hex(0xffe0d0);
-        t.fill2 = Rgb::hex(0xff4a2a);
-        t.gradient = true;
-        t.outline = 5;
-        t.outlineColor = Rgb::hex(0x2a0400);
+        TextStyle t = gradientText(80, Rgb::hex(0xffe0d0), Rgb::hex(0xff4a2a), 5, Rgb::hex(0x2a0400));
         t.glow = 12;
         t.glowColor = Rgb::hex(0xff3010);
         t.shadow = 4;

@@ -482,6 +482,17 @@ TextStyle fitText(const std::string& text, TextStyle s, double maxWidth) {
     return s;
 }
 
+TextStyle gradientText(double size, Rgb top, Rgb bottom, double outline, Rgb outlineColor) {
+    TextStyle t;
+    t.size = size;
+    t.fill = top;
+    t.fill2 = bottom;
+    t.gradient = true;
+    t.outline = outline;
+    t.outlineColor = outlineColor;
+    return t;
+}
+
 void drawText(Canvas& c, const std::string& text, double x, double y, const TextStyle& s, Align align) {
     cairo_t* cr = c.cr();
     cairo_save(cr);

@@ -123,6 +123,8 @@ struct TextStyle {
     double shadow = 0;    // drop offset in pixels
     double tracking = 0;  // extra pixels between letters
 };
+// Bold text filled with a vertical gradient from top to bottom over an outline.
+TextStyle gradientText(double size, Rgb top, Rgb bottom, double outline, Rgb outlineColor);
 // Draws text with its ink box centred vertically on y (cap-height based) and anchored at x.
 void drawText(Canvas& c, const std::string& text, double x, double y, const TextStyle& style,
               Align align = Align::Center);

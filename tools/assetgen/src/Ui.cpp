@@ -74,13 +74,7 @@ void hud(Output& out) {
     }
     {
         Canvas c(420, 130);
-        TextStyle t;
-        t.size = 92;
-        t.fill = Rgb::hex(0xe8fbff);
-        t.fill2 = Rgb::hex(0x4ab0ff);
-        t.gradient = true;
-        t.outline = 5;
-        t.outlineColor = Rgb::hex(0x0a1e3a);
+        TextStyle t = gradientText(92, Rgb::hex(0xe8fbff), Rgb::hex(0x4ab0ff), 5, Rgb::hex(0x0a1e3a));
         t.glow = 12;
         t.glowColor = Rgb::hex(0x3ab0ff);
         t.tracking = 4;
@@ -89,13 +83,7 @@ void hud(Output& out) {
     }
     {
         Canvas c(300, 150);
-        TextStyle t;
-        t.size = 120;
-        t.fill = Rgb::hex(0xfff6b0);
-        t.fill2 = Rgb::hex(0xff7a1a);
-        t.gradient = true;
-        t.outline = 6;
-        t.outlineColor = Rgb::hex(0x3a1000);
+        TextStyle t = gradientText(120, Rgb::hex(0xfff6b0), Rgb::hex(0xff7a1a), 6, Rgb::hex(0x3a1000));
         t.glow = 14;
         t.glowColor = Rgb::hex(0xff9a2a);
         drawText(c, "GO!", 150, 76, fitText("GO!", t, 280));
@@ -336,26 +324,14 @@ void levelClear(Output& out) {
     }
     {
         Canvas c(320, 56);
-        TextStyle t;
-        t.size = 40;
-        t.fill = Rgb(1, 1, 1);
-        t.fill2 = Rgb::hex(0xbfe8ff);
-        t.gradient = true;
-        t.outline = 3;
-        t.outlineColor = Rgb::hex(0x0a1e3a);
+        TextStyle t = gradientText(40, Rgb(1, 1, 1), Rgb::hex(0xbfe8ff), 3, Rgb::hex(0x0a1e3a));
         t.tracking = 3;
         drawText(c, "STAGE CLEAR", 160, 28, fitText("STAGE CLEAR", t, 310));
         c.savePng(out, "GamePlane/clearfont.png");
     }
     {
         Canvas c(200, 80);
-        TextStyle t;
-        t.size = 70;
-        t.fill = Rgb::hex(0xfff6c0);
-        t.fill2 = Rgb::hex(0xe89a10);
-        t.gradient = true;
-        t.outline = 4;
-        t.outlineColor = Rgb::hex(0x4a2000);
+        TextStyle t = gradientText(70, Rgb::hex(0xfff6c0), Rgb::hex(0xe89a10), 4, Rgb::hex(0x4a2000));
         t.glow = 8;
         t.glowColor = Rgb::hex(0xffd040);
         t.tracking = -2;
@@ -365,41 +341,24 @@ void levelClear(Output& out) {
 }
 
 void digits(Output& out) {
-    {
-        Canvas c(288, 26);
-        TextStyle t;
-        t.size = 24;
-        t.fill = Rgb(1, 1, 1);
-        t.fill2 = Rgb::hex(0xffe08a);
-        t.gradient = true;
-        t.outline = 2;
-        t.outlineColor = Rgb::hex(0x1a1000);
-        digitStrip(c, 24, 26, t);
-        c.savePng(out, "GamePlane/shuzi1.png");
-    }
-    {
-        Canvas c(300, 35);
-        TextStyle t;
-        t.size = 33;
-        t.fill = Rgb::hex(0xfff6c0);
-        t.fill2 = Rgb::hex(0xf0a020);
-        t.gradient = true;
-        t.outline = 2.5;
-        t.outlineColor = Rgb::hex(0x3a1800);
-        digitStrip(c, 25, 35, t);
-        c.savePng(out, "GamePlane/num.png");
-    }
-    {
-        Canvas c(360, 40);
-        TextStyle t;
-        t.size = 38;
-        t.fill = Rgb::hex(0xfffbe0);
-        t.fill2 = Rgb::hex(0xf6b82a);
-        t.gradient = true;
-        t.outline = 2.5;
-        t.outlineColor = Rgb::hex(0x2a1400);
-        digitStrip(c, 30, 40, t);
-        c.savePng(out, "ui/digits_gold.png");
+    // Strips of ".", "/", "0"-"9": glyph cell size, then the text style.
+    struct Strip {
+        const char* path;
+        int glyphW, glyphH;
+        TextStyle style;
+    };
+    const Strip strips[] = {
+        {"GamePlane/shuzi1.png", 24, 26,
+         gradientText(24, Rgb(1, 1, 1), Rgb::hex(0xffe08a), 2, Rgb::hex(0x1a1000))},
+        {"GamePlane/num.png", 25, 35,
+         gradientText(33, Rgb::hex(0xfff6c0), Rgb::hex(0xf0a020), 2.5, Rgb::hex(0x3a1800))},
+        {"ui/digits_gold.png", 30, 40,
+         gradientText(38, Rgb::hex(0xfffbe0), Rgb::hex(0xf6b82a), 2.5, Rgb::hex(0x2a1400))},
+    };
+    for (const Strip& d : strips) {
+        Canvas c(d.glyphW * 12, d.glyphH);
+        digitStrip(c, d.glyphW, d.glyphH, d.style);
+        c.savePng(out, d.path);
     }
 }
 

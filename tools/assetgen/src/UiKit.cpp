@@ -6,13 +6,7 @@
 namespace assetgen::ui {
 
 TextStyle labelStyle(double size, Rgb outline) {
-    TextStyle t;
-    t.size = size;
-    t.fill = Rgb(1, 1, 1);
-    t.fill2 = Rgb::hex(0xdfe8f5);
-    t.gradient = true;
-    t.outline = std::max(1.5, size * 0.09);
-    t.outlineColor = outline;
+    TextStyle t = gradientText(size, Rgb(1, 1, 1), Rgb::hex(0xdfe8f5), std::max(1.5, size * 0.09), outline);
     t.shadow = std::max(1.0, size * 0.06);
     return t;
 }
