@@ -465,13 +465,13 @@ void GameItem::callBackStart() {
     config->updateLifeCount();
     config->setLevel(0);
     if (config->soundOn) engine::AudioEngine::shared().playBackgroundMusic(kBattleMusic, true);
-    menus::enterState(root_, this, kBattleState);
+    menus::enterState(root_, kBattleState);
 }
 
 void GameItem::BackPlaneEvent(engine::Ref*, TouchEventType type) {
     if (type != TouchEventType::ENDED) return;
     Config::sharedConfig()->playMuickEffect(menus::kClickSound);
-    menus::enterState(root_, this, kHangarState);
+    menus::enterState(root_, kHangarState);
 }
 
 void GameItem::GameStatrEvent(engine::Ref*, TouchEventType type) {

@@ -338,7 +338,7 @@ void GamePlane::StatrGameEvent(engine::Ref*, TouchEventType type) {
     config->playMuickEffect(menus::kClickSound);
     config->planeType = selectedPlane;
     ProfileKeys::write(ProfileKeys::kPlaneType, selectedPlane);
-    menus::enterState(root_, this, kShopState);
+    menus::enterState(root_, kShopState);
 }
 
 void GamePlane::musicOpenEvent(engine::Ref*, TouchEventType type) {

@@ -36,12 +36,11 @@ void keepUntilFrameEnd(engine::Ref* obj) {
     obj->autorelease();
 }
 
-void enterState(GameMain* root, engine::Ref* screen, int state) {
+void enterState(GameMain* root, int state) {
     if (!root) {
         engine::log("a menu screen outside the root layer cannot enter state %d", state);
         return;
     }
-    keepUntilFrameEnd(screen);
     root->updateGameState(state);
 }
 

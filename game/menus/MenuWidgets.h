@@ -56,13 +56,12 @@ engine::LabelAtlas* createDigits(const std::string& text);
 // The coin sign at its half size.
 engine::Sprite* createCoinSign();
 
-// Keeps obj alive until the end of the frame: a screen that switches the root's state is
-// removed from within its own handler.
+// Keeps obj alive until the end of the frame: a node removed from within its own handler.
 void keepUntilFrameEnd(engine::Ref* obj);
 
-// Asks the root to show state; the screen asking stays alive until the frame ends. A screen
-// that was never added to a root logs and stays.
-void enterState(GameMain* root, engine::Ref* screen, int state);
+// Asks the root to show state (the root keeps the screen asking alive until the frame ends). A
+// screen that was never added to a root logs and stays.
+void enterState(GameMain* root, int state);
 
 // The decimal text of a price from a price table; 0 means "no price" and gives "".
 std::string priceText(int price);

@@ -29,7 +29,13 @@ bool GameMain::init() {
 }
 
 void GameMain::removeLayer() {
-    if (getChildByTag(kScreenTag)) removeChildByTag(kScreenTag, true);
+    engine::Node* screen = getChildByTag(kScreenTag);
+    if (!screen) return;
+    // Screens switch state from their own button handlers: the old screen stays alive (already
+    // cleaned up and off the tree) until the frame ends, so the handler can return into it.
+    screen->retain();
+    screen->autorelease();
+    removeChildByTag(kScreenTag, true);
 }
 
 void GameMain::gameSwitchGameState(int state) {
