@@ -5,40 +5,39 @@
 #include "game/shell/GameMain.h"
 #include "game/shell/GameMenu.h"
 
+namespace {
+// Per state 1..4: the screen's create() and its building method (the battle builds itself).
+struct ScreenKind {
+    engine::Node* (*create)();
+    void (*build)(engine::Node* screen);
+};
+const ScreenKind kScreens[] = {
+    {[]() -> engine::Node* { return GameMenu::create(); },
+     [](engine::Node* s) { static_cast<GameMenu*>(s)->GameMenuUI(); }},
+    {[]() -> engine::Node* { return GamePlane::create(); },
+     [](engine::Node* s) { static_cast<GamePlane*>(s)->GamePlaneUI(); }},
+    {[]() -> engine::Node* { return GameItem::create(); },
+     [](engine::Node* s) { static_cast<GameItem*>(s)->GameItemUI(); }},
+};
+const ScreenKind* kindOf(int state) {
+    const int count = int(sizeof kScreens / sizeof kScreens[0]);
+    return state >= 1 && state <= count ? &kScreens[state - 1] : nullptr;
+}
+}  // namespace
+
 engine::Node* buildScreen(int state) {
-    switch (state) {
-        case 1:
-            return GameMenu::create();
-        case 2:
-            return GamePlane::create();
-        case 3:
-            return GameItem::create();
-        default:
-            return nullptr;
-    }
+    const ScreenKind* kind = kindOf(state);
+    return kind ? kind->create() : nullptr;
 }
 
 void finishScreen(int state, engine::Node* screen) {
-    switch (state) {
-        case 1:
-            static_cast<GameMenu*>(screen)->GameMenuUI();
-            break;
-        case 2:
-            static_cast<GamePlane*>(screen)->GamePlaneUI();
-            break;
-        case 3:
-            static_cast<GameItem*>(screen)->GameItemUI();
-            break;
-        default:
-            break;
-    }
+    if (const ScreenKind* kind = kindOf(state)) kind->build(screen);
 }
 
 namespace {
-// The shop, when it is the screen the root shows.
+// The shop, when it is the screen the root shows (the root calls only in state 3).
 GameItem* shownShop(GameMain* root) {
-    if (!root || root->currentState != 3) return nullptr;
-    return dynamic_cast<GameItem*>(root->getChildByTag(GameMain::kScreenTag));
+    return root ? dynamic_cast<GameItem*>(root->getChildByTag(GameMain::kScreenTag)) : nullptr;
 }
 }  // namespace
 
