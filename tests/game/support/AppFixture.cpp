@@ -41,12 +41,8 @@ void TestHost::callVoid(const char* name) {
 void AppFixture::SetUp() {
     engine::Log::setEcho(std::getenv("SKYRAID_TEST_LOG") != nullptr);
     engine::Log::clear();
-    auto base = std::filesystem::temp_directory_path() /
-                ("skyraid-test-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(base);
-    std::filesystem::create_directories(base);
-    dataDir = base;
+    dataFolder_.emplace("skyraid-test");
+    dataDir = dataFolder_->path();
     auto& files = engine::FileUtils::shared();
     if (const char* assets = std::getenv("SKYRAID_ASSETS")) files.setAssetRoot(assets);
     files.setDataDir(dataDir.string());
@@ -75,8 +71,7 @@ void AppFixture::TearDown() {
     engine::AudioEngine::shared().setBackend(nullptr);
     audio_ = nullptr;
     engine::KeyValueStore::resetShared();
-    std::error_code ec;
-    std::filesystem::remove_all(dataDir, ec);
+    dataFolder_.reset();
 }
 
 engine::KeyValueStore& AppFixture::store() {

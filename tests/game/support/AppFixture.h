@@ -12,6 +12,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/shell/HostServices.h"
+#include "tests/game/support/TempDir.h"
 
 namespace engine {
 class Node;
@@ -56,6 +57,7 @@ class AppFixture : public ::testing::Test {
     std::filesystem::path dataDir;
 
   private:
+    std::optional<TempDir> dataFolder_;          // the profile's folder, new for every test
     engine::RecordingBackend* audio_ = nullptr;  // owned by the audio engine
     engine::NullBackend* backend_ = nullptr;
     bool launched_ = false;
