@@ -28,8 +28,6 @@ class GameMain : public engine::Layer {
     void keyBackClicked() override;
     std::string getTextForKey(const std::string& key) const { return texts_.getTextForKey(key); }
 
-    int getCurrentState() const { return currentState; }
-
     int currentState = 1;  // state number of the screen shown; written by updateGameState and the back key
 
   protected:

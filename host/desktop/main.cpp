@@ -10,8 +10,8 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/base/Clock.h"
-#include "engine/base/Ref.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/io/AssetCaches.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/SdlBackend.h"
@@ -51,10 +51,6 @@ struct Run {
 int fail(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
     return 2;
-}
-
-std::optional<std::string> readFile(const std::string& path) {
-    return engine::FileUtils::readFile(path);
 }
 
 engine::Vec2 toDesign(const Run& r, int x, int y) {
@@ -219,7 +215,7 @@ int main(int argc, char** argv) {
     }
 
     if (!r.opt.inputFile.empty()) {
-        auto text = readFile(r.opt.inputFile);
+        auto text = engine::FileUtils::readFile(r.opt.inputFile);
         if (!text) return fail("skyraid: cannot read input file " + r.opt.inputFile);
         std::vector<InputEvent> events;
         if (!host::parseInputScript(*text, events, error))
