@@ -19,9 +19,9 @@
 #include "game/content/GameData.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/profile/Config.h"
-#include "game/profile/FFPublicData.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/ScreenLayer.h"
 #include "game/shell/SoundButtons.h"
 
 namespace {
@@ -135,13 +135,9 @@ std::string GameItem::getMoney() const {
 
 void GameItem::GameItemUI() {
     root_ = dynamic_cast<GameMain*>(getParent());
-    FFPublicData* metrics = FFPublicData::getFFPublicData();
-    uiLayer_ = engine::ui::UILayer::create();
-    uiLayer_->scheduleUpdate();
-    uiLayer_->setAnchorPoint(Vec2(0, 0));
-    uiLayer_->setScale(metrics->sx, metrics->sy);
-    addChild(uiLayer_, 1);
-    layout_ = uiLayer_->addLayoutFromFile(kLayoutFile);
+    ScreenLayer ui = addScreenLayer(this, kLayoutFile, 1, true);
+    uiLayer_ = ui.layer;
+    layout_ = ui.root;
     {
         menus::WidgetFinder widgets(layout_, kLayoutFile);
         widgets.find(coinLabel_, "Label_StartNum");

@@ -16,8 +16,8 @@
 #include "game/content/GameData.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/profile/Config.h"
-#include "game/profile/FFPublicData.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/shell/ScreenLayer.h"
 #include "game/shell/SoundButtons.h"
 
 namespace {
@@ -126,12 +126,9 @@ void GamePlane::GamePlaneUI() {
     for (const HangarPlane& p : kCatalogue) smallPoints.push_back(p.smallPoint);
 
     root_ = dynamic_cast<GameMain*>(getParent());
-    FFPublicData* metrics = FFPublicData::getFFPublicData();
-    uiLayer_ = engine::ui::UILayer::create();
-    uiLayer_->setAnchorPoint(Vec2(0, 0));
-    uiLayer_->setScale(metrics->sx, metrics->sy);
-    addChild(uiLayer_);
-    layout_ = uiLayer_->addLayoutFromFile(kLayoutFile);
+    ScreenLayer ui = addScreenLayer(this, kLayoutFile, 0, false);
+    uiLayer_ = ui.layer;
+    layout_ = ui.root;
 
     findWidgets();
     if (roleMinImage_) {

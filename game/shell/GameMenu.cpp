@@ -4,22 +4,18 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
 #include "game/profile/Config.h"
-#include "game/profile/FFPublicData.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/PlatformBridge.h"
+#include "game/shell/ScreenLayer.h"
 #include "game/shell/SoundButtons.h"
 
 using engine::ui::Button;
 using engine::ui::TouchEventType;
 
 void GameMenu::GameMenuUI() {
-    FFPublicData* screen = FFPublicData::getFFPublicData();
-    uiLayer = engine::ui::UILayer::create();
-    uiLayer->scheduleUpdate();
-    uiLayer->setAnchorPoint({0, 0});
-    uiLayer->setScale(screen->sx, screen->sy);
-    addChild(uiLayer, 1);
-    layoutRoot = uiLayer->addLayoutFromFile("Game_Menu_1.json");
+    ScreenLayer ui = addScreenLayer(this, "Game_Menu_1.json", 1, true);
+    uiLayer = ui.layer;
+    layoutRoot = ui.root;
 
     auto button = [&](const char* name) { return engine::ui::seekWidget<Button>(layoutRoot, name); };
     if (Button* b = button("Button_Game")) b->addTouchEventListener(this, &GameMenu::gameEvent);

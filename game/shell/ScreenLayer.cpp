@@ -1,0 +1,17 @@
+#include "game/shell/ScreenLayer.h"
+
+#include "engine/ui/UILayer.h"
+#include "game/profile/FFPublicData.h"
+
+ScreenLayer addScreenLayer(engine::Node* screen, const std::string& layoutFile, int zOrder,
+                           bool perFrameUpdate) {
+    const FFPublicData* metrics = FFPublicData::getFFPublicData();
+    ScreenLayer s;
+    s.layer = engine::ui::UILayer::create();
+    if (perFrameUpdate) s.layer->scheduleUpdate();
+    s.layer->setAnchorPoint({0, 0});
+    s.layer->setScale(metrics->sx, metrics->sy);
+    screen->addChild(s.layer, zOrder);
+    s.root = s.layer->addLayoutFromFile(layoutFile);
+    return s;
+}
