@@ -28,7 +28,7 @@ constexpr int kTimers = 1000;
 long timerCalls = 0;
 
 void buildScene() {
-    Director* d = Director::getInstance();
+    Director* d = Director::shared();
     Scene* scene = Scene::create();
     Layer* layer = Layer::create();
     scene->addChild(layer);
@@ -49,7 +49,7 @@ void buildScene() {
 }
 
 double microsPerFrame(int frames) {
-    Director* d = Director::getInstance();
+    Director* d = Director::shared();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i) d->stepFrame();
     const auto end = std::chrono::steady_clock::now();
@@ -61,7 +61,7 @@ double microsPerFrame(int frames) {
 int main(int argc, char** argv) {
     const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
     Log::setEcho(false);
-    Director* d = Director::getInstance();
+    Director* d = Director::shared();
     d->setFrameSize(640, 960);
     d->setDesignResolutionSize(640, 960, ResolutionPolicy::FixedHeight);
     buildScene();
@@ -79,6 +79,6 @@ int main(int argc, char** argv) {
     std::printf("  full frame with the null backend:           %8.1f us/frame (%d sprites drawn)\n", full,
                 backend.lastFrame().sprites);
     std::printf("  timer calls: %ld\n", timerCalls);
-    d->purgeDirector();
+    d->shutDown();
     return 0;
 }

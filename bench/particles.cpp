@@ -66,7 +66,7 @@ ParticleConfig burstConfig(int particles) {
 
 // One sprite per particle, the alternative submission.
 void drawPerSprite(RenderBackend& backend, const ParticleSystem& ps, const Texture* tex) {
-    const AffineTransform world = ps.nodeToWorldTransform();
+    const AffineTransform world = ps.localToWorldTransform();
     for (const Particle& p : ps.getEmitter().particles()) {
         SpriteQuad q;
         q.texture = tex;
@@ -80,7 +80,7 @@ void drawPerSprite(RenderBackend& backend, const ParticleSystem& ps, const Textu
                           .then(world);
         q.color = {uint8_t(p.color.r * 255), uint8_t(p.color.g * 255), uint8_t(p.color.b * 255),
                    uint8_t(std::fmax(0.0f, std::fmin(1.0f, p.color.a)) * 255)};
-        q.blend = ps.getBlendFunc();
+        q.blend = ps.getBlend();
         backend.drawSprite(q);
     }
 }
@@ -129,7 +129,7 @@ void runCase(int particles, SdlBackend* sdl, Texture* spark) {
 }  // namespace
 
 int main() {
-    Director::getInstance();  // nodes need the director's scheduler
+    Director::shared();  // nodes need the director's scheduler
     std::unique_ptr<SdlBackend> sdl = SdlBackend::createOffscreen(640, 960);
     RefPtr<Texture> spark(makeSpark());
     std::printf("particles: ms per frame over %d frames; renderer \"%s\" 640x960\n", kFrames,

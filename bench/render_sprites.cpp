@@ -246,8 +246,8 @@ void runRenderer(SdlBackend& backend, int frames, char only, const std::function
     std::printf("\n== renderer %s (%d x %d pixels), engine strategy: %s ==\n", backend.rendererName().c_str(),
                 backend.pixelWidth(), backend.pixelHeight(), strategyName(backend.submitStrategy()));
 
-    Director* director = Director::getInstance();
-    director->purgeDirector();
+    Director* director = Director::shared();
+    director->shutDown();
     director->setFrameSize(kWidth, kHeight);
     director->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::FixedHeight);
     director->setRenderBackend(&backend);
@@ -302,7 +302,7 @@ void runRenderer(SdlBackend& backend, int frames, char only, const std::function
         backend.setSubmitStrategy(other);
         const double engineOther = measure(frames, engineFrame, sync);
         backend.setSubmitStrategy(chosen);
-        director->purgeDirector();
+        director->shutDown();
         director->setFrameSize(kWidth, kHeight);
         director->setDesignResolutionSize(kWidth, kHeight, ResolutionPolicy::FixedHeight);
         spriteTex.reset();

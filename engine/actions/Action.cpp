@@ -17,7 +17,7 @@ bool Action::isDone() const {
     return true;
 }
 
-void Action::startWithTarget(Node* target) {
+void Action::startOn(Node* target) {
     target_ = target;
     originalTarget_ = target;
 }
@@ -43,7 +43,7 @@ FiniteTimeAction* FiniteTimeAction::reverse() const {
     return nullptr;
 }
 
-bool ActionInterval::initWithDuration(float duration) {
+bool ActionInterval::initTimed(float duration) {
     duration_ = std::max(duration, 0.0f);
     elapsed_ = 0;
     return true;
@@ -58,8 +58,8 @@ void ActionInterval::step(float dt) {
     updateTime(std::min(elapsed_, double(duration_)));
 }
 
-void ActionInterval::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
+void ActionInterval::startOn(Node* target) {
+    FiniteTimeAction::startOn(target);
     elapsed_ = 0;
 }
 
@@ -73,8 +73,8 @@ void ActionInstant::step(float) {
     done_ = true;
 }
 
-void ActionInstant::startWithTarget(Node* target) {
-    FiniteTimeAction::startWithTarget(target);
+void ActionInstant::startOn(Node* target) {
+    FiniteTimeAction::startOn(target);
     done_ = false;
 }
 

@@ -35,7 +35,7 @@ class Action : public Ref {
 
     virtual bool isDone() const;
     // Called when the action is run on target; restarts the action's clock.
-    virtual void startWithTarget(Node* target);
+    virtual void startOn(Node* target);
     // Called once after the last update(1); the target is forgotten.
     virtual void stop();
     // Advances by dt seconds.
@@ -70,13 +70,13 @@ class FiniteTimeAction : public Action {
 };
 
 // Base of every action that runs over time: derive it and implement update(t), t in 0..1.
-// startWithTarget() is the place to read the target's starting state (call the base first).
+// startOn() is the place to read the target's starting state (call the base first).
 class ActionInterval : public FiniteTimeAction {
   public:
-    bool initWithDuration(float duration);
+    bool initTimed(float duration);
     bool isDone() const override;
     void step(float dt) override;
-    void startWithTarget(Node* target) override;
+    void startOn(Node* target) override;
     double getElapsed() const { return elapsed_; }
     ActionInterval* clone() const override = 0;
     ActionInterval* reverse() const override;
@@ -90,7 +90,7 @@ class ActionInstant : public FiniteTimeAction {
   public:
     bool isDone() const override { return done_; }
     void step(float dt) override;
-    void startWithTarget(Node* target) override;
+    void startOn(Node* target) override;
     ActionInstant* clone() const override = 0;
     ActionInstant* reverse() const override;
 

@@ -39,7 +39,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         }
     }
     e->actions.push_back(Entry{RefPtr<Action>(action), scheduler_->tickIndex()});
-    action->startWithTarget(target);
+    action->startOn(target);
 }
 
 void ActionManager::removeElement(Element* e) {

@@ -18,11 +18,11 @@ bool Animate::init(Animation* animation) {
     ENGINE_ASSERT(animation, "Animate of a null animation");
     if (!animation) return false;
     animation_ = animation;
-    return initWithDuration(animation->getDuration() * float(animation->getLoops()));
+    return initTimed(animation->getDuration() * float(animation->getLoops()));
 }
 
-void Animate::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void Animate::startOn(Node* target) {
+    ActionInterval::startOn(target);
     sprite_ = dynamic_cast<Sprite*>(target);
     if (!sprite_) log("Animate runs on a node that is not a sprite");
     originalFrame_.reset();
@@ -47,13 +47,13 @@ void Animate::updateTime(double seconds) {
     }
     const long frame = index % count;
     if (frame != shown_) {
-        sprite_->setDisplayFrame(frames[std::size_t(frame)].get());
+        sprite_->setFrame(frames[std::size_t(frame)].get());
         shown_ = frame;
     }
 }
 
 void Animate::stop() {
-    if (sprite_ && originalFrame_) sprite_->setDisplayFrame(originalFrame_.get());
+    if (sprite_ && originalFrame_) sprite_->setFrame(originalFrame_.get());
     originalFrame_.reset();
     sprite_ = nullptr;
     ActionInterval::stop();

@@ -15,7 +15,7 @@ class Animate : public ActionInterval {
     static Animate* create(Animation* animation);
     bool init(Animation* animation);
 
-    void startWithTarget(Node* target) override;
+    void startOn(Node* target) override;
     void update(float t) override;
     void updateTime(double seconds) override;
     void stop() override;

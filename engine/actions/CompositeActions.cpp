@@ -33,11 +33,11 @@ bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
         starts_.push_back(total);
         total += a->getDuration();
     }
-    return initWithDuration(float(total));
+    return initTimed(float(total));
 }
 
-void Sequence::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void Sequence::startOn(Node* target) {
+    ActionInterval::startOn(target);
     current_ = 0;
     currentStarted_ = false;
 }
@@ -50,7 +50,7 @@ void Sequence::updateTime(double now) {
     while (current_ < actions_.size()) {
         FiniteTimeAction* a = actions_[current_].get();
         if (!currentStarted_) {
-            a->startWithTarget(target_);
+            a->startOn(target_);
             currentStarted_ = true;
         }
         const double start = starts_[current_];
@@ -101,13 +101,13 @@ bool Spawn::init(const std::vector<FiniteTimeAction*>& actions) {
         actions_.emplace_back(a);
         longest = std::max(longest, a->getDuration());
     }
-    return initWithDuration(longest);
+    return initTimed(longest);
 }
 
-void Spawn::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void Spawn::startOn(Node* target) {
+    ActionInterval::startOn(target);
     finished_.assign(actions_.size(), false);
-    for (auto& a : actions_) a->startWithTarget(target);
+    for (auto& a : actions_) a->startOn(target);
 }
 
 void Spawn::update(float t) {
@@ -162,14 +162,14 @@ bool Repeat::init(FiniteTimeAction* action, unsigned times) {
     if (!action) return false;
     inner_ = action;
     times_ = times;
-    return initWithDuration(float(double(action->getDuration()) * times));
+    return initTimed(float(double(action->getDuration()) * times));
 }
 
-void Repeat::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void Repeat::startOn(Node* target) {
+    ActionInterval::startOn(target);
     done_ = 0;
     innerRunning_ = times_ > 0;
-    if (innerRunning_) inner_->startWithTarget(target);
+    if (innerRunning_) inner_->startOn(target);
 }
 
 void Repeat::update(float t) {
@@ -187,7 +187,7 @@ void Repeat::updateTime(double now) {
         ++done_;
         innerRunning_ = done_ < times_;
         if (!innerRunning_) return;
-        inner_->startWithTarget(target_);
+        inner_->startOn(target_);
         if (round <= kTimeEpsilon && !atEnd) return;  // zero-length rounds: one per step
     }
     inner_->updateTime(now - double(done_) * round);
@@ -221,9 +221,9 @@ bool RepeatForever::init(ActionInterval* action) {
     return true;
 }
 
-void RepeatForever::startWithTarget(Node* target) {
-    Action::startWithTarget(target);
-    inner_->startWithTarget(target);
+void RepeatForever::startOn(Node* target) {
+    Action::startOn(target);
+    inner_->startOn(target);
 }
 
 void RepeatForever::step(float dt) {
@@ -232,7 +232,7 @@ void RepeatForever::step(float dt) {
     while (inner_->isDone()) {
         const double overflow = inner_->getElapsed() - round;
         inner_->stop();
-        inner_->startWithTarget(target_);
+        inner_->startOn(target_);
         // A zero-length round runs once per step; otherwise the overshoot starts the next one.
         if (round <= kTimeEpsilon) break;
         inner_->step(float(std::max(overflow, 0.0)));

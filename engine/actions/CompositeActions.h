@@ -18,10 +18,9 @@ class Sequence : public ActionInterval {
     static Sequence* create(FiniteTimeAction* first, More... more) {
         return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(more)...});
     }
-    static Sequence* createWithTwoActions(FiniteTimeAction* a, FiniteTimeAction* b) { return create(a, b); }
     bool init(const std::vector<FiniteTimeAction*>& actions);
 
-    void startWithTarget(Node* target) override;
+    void startOn(Node* target) override;
     void update(float t) override;
     void updateTime(double seconds) override;
     void stop() override;
@@ -43,10 +42,9 @@ class Spawn : public ActionInterval {
     static Spawn* create(FiniteTimeAction* first, More... more) {
         return create(std::vector<FiniteTimeAction*>{first, static_cast<FiniteTimeAction*>(more)...});
     }
-    static Spawn* createWithTwoActions(FiniteTimeAction* a, FiniteTimeAction* b) { return create(a, b); }
     bool init(const std::vector<FiniteTimeAction*>& actions);
 
-    void startWithTarget(Node* target) override;
+    void startOn(Node* target) override;
     void update(float t) override;
     void updateTime(double seconds) override;
     void stop() override;
@@ -64,7 +62,7 @@ class Repeat : public ActionInterval {
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     bool init(FiniteTimeAction* action, unsigned times);
 
-    void startWithTarget(Node* target) override;
+    void startOn(Node* target) override;
     void update(float t) override;
     void updateTime(double seconds) override;
     void stop() override;
@@ -86,7 +84,7 @@ class RepeatForever : public Action {
     bool init(ActionInterval* action);
 
     bool isDone() const override { return false; }
-    void startWithTarget(Node* target) override;
+    void startOn(Node* target) override;
     void step(float dt) override;
     void stop() override;
     RepeatForever* clone() const override;

@@ -24,12 +24,12 @@ bool ActionEase::init(ActionInterval* inner) {
     ENGINE_ASSERT(inner, "ease of a null action");
     if (!inner) return false;
     inner_ = inner;
-    return initWithDuration(inner->getDuration());
+    return initTimed(inner->getDuration());
 }
 
-void ActionEase::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    inner_->startWithTarget(target);
+void ActionEase::startOn(Node* target) {
+    ActionInterval::startOn(target);
+    inner_->startOn(target);
 }
 
 void ActionEase::stop() {

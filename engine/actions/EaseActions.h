@@ -7,7 +7,7 @@ namespace engine {
 class ActionEase : public ActionInterval {
   public:
     bool init(ActionInterval* inner);
-    void startWithTarget(Node* target) override;
+    void startOn(Node* target) override;
     void stop() override;
     void update(float t) override;
     ActionInterval* getInnerAction() const { return inner_.get(); }

@@ -98,55 +98,55 @@ bool RemoveSelf::init(bool cleanup) {
     return true;
 }
 void RemoveSelf::update(float) {
-    target_->removeFromParentAndCleanup(cleanup_);
+    target_->removeFromParent(cleanup_);
 }
 RemoveSelf* RemoveSelf::clone() const {
     return create(cleanup_);
 }
 
-CallFunc* CallFunc::create(const std::function<void()>& func) {
-    return createAutoreleased<CallFunc>(func);
+Callback* Callback::create(const std::function<void()>& func) {
+    return createAutoreleased<Callback>(func);
 }
-bool CallFunc::init(const std::function<void()>& func) {
-    ENGINE_ASSERT(func, "CallFunc without a function");
+bool Callback::init(const std::function<void()>& func) {
+    ENGINE_ASSERT(func, "Callback without a function");
     func_ = func;
     return true;
 }
-void CallFunc::update(float) {
+void Callback::update(float) {
     if (func_) func_();
 }
-CallFunc* CallFunc::clone() const {
+Callback* Callback::clone() const {
     return create(func_);
 }
 
-CallFuncN* CallFuncN::create(const std::function<void(Node*)>& func) {
-    return createAutoreleased<CallFuncN>(func);
+NodeCallback* NodeCallback::create(const std::function<void(Node*)>& func) {
+    return createAutoreleased<NodeCallback>(func);
 }
-bool CallFuncN::init(const std::function<void(Node*)>& func) {
-    ENGINE_ASSERT(func, "CallFuncN without a function");
+bool NodeCallback::init(const std::function<void(Node*)>& func) {
+    ENGINE_ASSERT(func, "NodeCallback without a function");
     func_ = func;
     return true;
 }
-void CallFuncN::update(float) {
+void NodeCallback::update(float) {
     if (func_) func_(target_);
 }
-CallFuncN* CallFuncN::clone() const {
+NodeCallback* NodeCallback::clone() const {
     return create(func_);
 }
 
-CallFuncND* CallFuncND::create(const std::function<void(Node*, void*)>& func, void* data) {
-    return createAutoreleased<CallFuncND>(func, data);
+NodeDataCallback* NodeDataCallback::create(const std::function<void(Node*, void*)>& func, void* data) {
+    return createAutoreleased<NodeDataCallback>(func, data);
 }
-bool CallFuncND::init(const std::function<void(Node*, void*)>& func, void* data) {
-    ENGINE_ASSERT(func, "CallFuncND without a function");
+bool NodeDataCallback::init(const std::function<void(Node*, void*)>& func, void* data) {
+    ENGINE_ASSERT(func, "NodeDataCallback without a function");
     func_ = func;
     data_ = data;
     return true;
 }
-void CallFuncND::update(float) {
+void NodeDataCallback::update(float) {
     if (func_) func_(target_, data_);
 }
-CallFuncND* CallFuncND::clone() const {
+NodeDataCallback* NodeDataCallback::clone() const {
     return create(func_, data_);
 }
 

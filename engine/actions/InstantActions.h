@@ -86,48 +86,48 @@ class RemoveSelf : public ActionInstant {
     bool cleanup_ = true;
 };
 
-class CallFunc : public ActionInstant {
+class Callback : public ActionInstant {
   public:
-    static CallFunc* create(const std::function<void()>& func);
+    static Callback* create(const std::function<void()>& func);
     template <typename T>
-    static CallFunc* create(T* target, void (T::*fn)()) {
+    static Callback* create(T* target, void (T::*fn)()) {
         return create([target, fn]() { (target->*fn)(); });
     }
     bool init(const std::function<void()>& func);
     void update(float t) override;
-    CallFunc* clone() const override;
+    Callback* clone() const override;
 
   private:
     std::function<void()> func_;
 };
 
 // Calls back with the action's target.
-class CallFuncN : public ActionInstant {
+class NodeCallback : public ActionInstant {
   public:
-    static CallFuncN* create(const std::function<void(Node*)>& func);
+    static NodeCallback* create(const std::function<void(Node*)>& func);
     template <typename T>
-    static CallFuncN* create(T* target, void (T::*fn)(Node*)) {
+    static NodeCallback* create(T* target, void (T::*fn)(Node*)) {
         return create([target, fn](Node* n) { (target->*fn)(n); });
     }
     bool init(const std::function<void(Node*)>& func);
     void update(float t) override;
-    CallFuncN* clone() const override;
+    NodeCallback* clone() const override;
 
   private:
     std::function<void(Node*)> func_;
 };
 
 // Calls back with the action's target and a pointer given at creation (not owned).
-class CallFuncND : public ActionInstant {
+class NodeDataCallback : public ActionInstant {
   public:
-    static CallFuncND* create(const std::function<void(Node*, void*)>& func, void* data);
+    static NodeDataCallback* create(const std::function<void(Node*, void*)>& func, void* data);
     template <typename T>
-    static CallFuncND* create(T* target, void (T::*fn)(Node*, void*), void* data) {
+    static NodeDataCallback* create(T* target, void (T::*fn)(Node*, void*), void* data) {
         return create([target, fn](Node* n, void* d) { (target->*fn)(n, d); }, data);
     }
     bool init(const std::function<void(Node*, void*)>& func, void* data);
     void update(float t) override;
-    CallFuncND* clone() const override;
+    NodeDataCallback* clone() const override;
 
   private:
     std::function<void(Node*, void*)> func_;

@@ -33,10 +33,10 @@ MoveBy* MoveBy::create(float duration, const Vec2& delta) {
 }
 bool MoveBy::init(float duration, const Vec2& delta) {
     delta_ = delta;
-    return initWithDuration(duration);
+    return initTimed(duration);
 }
-void MoveBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void MoveBy::startOn(Node* target) {
+    ActionInterval::startOn(target);
     start_ = target->getPosition();
 }
 void MoveBy::update(float t) {
@@ -54,10 +54,10 @@ MoveTo* MoveTo::create(float duration, const Vec2& position) {
 }
 bool MoveTo::init(float duration, const Vec2& position) {
     end_ = position;
-    return initWithDuration(duration);
+    return initTimed(duration);
 }
-void MoveTo::startWithTarget(Node* target) {
-    MoveBy::startWithTarget(target);
+void MoveTo::startOn(Node* target) {
+    MoveBy::startOn(target);
     delta_ = end_ - start_;
 }
 MoveTo* MoveTo::clone() const {
@@ -75,10 +75,10 @@ BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
 }
 bool BezierBy::init(float duration, const BezierConfig& config) {
     config_ = config;
-    return initWithDuration(duration);
+    return initTimed(duration);
 }
-void BezierBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void BezierBy::startOn(Node* target) {
+    ActionInterval::startOn(target);
     start_ = target->getPosition();
 }
 void BezierBy::update(float t) {
@@ -104,8 +104,8 @@ bool BezierTo::init(float duration, const BezierConfig& config) {
     absolute_ = config;
     return BezierBy::init(duration, config);
 }
-void BezierTo::startWithTarget(Node* target) {
-    BezierBy::startWithTarget(target);
+void BezierTo::startOn(Node* target) {
+    BezierBy::startOn(target);
     config_ = {absolute_.endPosition - start_, absolute_.controlPoint_1 - start_,
                absolute_.controlPoint_2 - start_};
 }
@@ -124,10 +124,10 @@ RotateTo* RotateTo::create(float duration, float angle) {
 }
 bool RotateTo::init(float duration, float angle) {
     end_ = angle;
-    return initWithDuration(duration);
+    return initTimed(duration);
 }
-void RotateTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void RotateTo::startOn(Node* target) {
+    ActionInterval::startOn(target);
     start_ = std::fmod(target->getRotation(), 360.0f);
     diff_ = std::fmod(end_, 360.0f) - start_;
     if (diff_ > 180) diff_ -= 360;
@@ -145,10 +145,10 @@ RotateBy* RotateBy::create(float duration, float delta) {
 }
 bool RotateBy::init(float duration, float delta) {
     delta_ = delta;
-    return initWithDuration(duration);
+    return initTimed(duration);
 }
-void RotateBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void RotateBy::startOn(Node* target) {
+    ActionInterval::startOn(target);
     start_ = target->getRotation();
 }
 void RotateBy::update(float t) {
@@ -172,10 +172,10 @@ ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
 bool ScaleTo::init(float duration, float scaleX, float scaleY) {
     endX_ = scaleX;
     endY_ = scaleY;
-    return initWithDuration(duration);
+    return initTimed(duration);
 }
-void ScaleTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void ScaleTo::startOn(Node* target) {
+    ActionInterval::startOn(target);
     startX_ = target->getScaleX();
     startY_ = target->getScaleY();
     deltaX_ = endX_ - startX_;
@@ -194,8 +194,8 @@ ScaleBy* ScaleBy::create(float duration, float scale) {
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
     return createAutoreleased<ScaleBy>(duration, scaleX, scaleY);
 }
-void ScaleBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void ScaleBy::startOn(Node* target) {
+    ActionInterval::startOn(target);
     startX_ = target->getScaleX();
     startY_ = target->getScaleY();
     deltaX_ = startX_ * endX_ - startX_;
@@ -241,10 +241,10 @@ FadeTo* FadeTo::create(float duration, uint8_t opacity) {
 }
 bool FadeTo::init(float duration, uint8_t opacity) {
     to_ = opacity;
-    return initWithDuration(duration);
+    return initTimed(duration);
 }
-void FadeTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void FadeTo::startOn(Node* target) {
+    ActionInterval::startOn(target);
     from_ = target->getOpacity();
 }
 void FadeTo::update(float t) {
@@ -255,14 +255,14 @@ FadeTo* FadeTo::clone() const {
 }
 
 TintTo* TintTo::create(float duration, uint8_t r, uint8_t g, uint8_t b) {
-    return createAutoreleased<TintTo>(duration, Color3B{r, g, b});
+    return createAutoreleased<TintTo>(duration, Rgb{r, g, b});
 }
-bool TintTo::init(float duration, Color3B color) {
+bool TintTo::init(float duration, Rgb color) {
     to_ = color;
-    return initWithDuration(duration);
+    return initTimed(duration);
 }
-void TintTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void TintTo::startOn(Node* target) {
+    ActionInterval::startOn(target);
     from_ = target->getColor();
 }
 void TintTo::update(float t) {
@@ -279,10 +279,10 @@ bool TintBy::init(float duration, int16_t dr, int16_t dg, int16_t db) {
     dr_ = dr;
     dg_ = dg;
     db_ = db;
-    return initWithDuration(duration);
+    return initTimed(duration);
 }
-void TintBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void TintBy::startOn(Node* target) {
+    ActionInterval::startOn(target);
     from_ = target->getColor();
 }
 void TintBy::update(float t) {
@@ -302,10 +302,10 @@ Blink* Blink::create(float duration, unsigned times) {
 }
 bool Blink::init(float duration, unsigned times) {
     times_ = times;
-    return initWithDuration(duration);
+    return initTimed(duration);
 }
-void Blink::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void Blink::startOn(Node* target) {
+    ActionInterval::startOn(target);
     originalVisible_ = target->isVisible();
 }
 void Blink::update(float t) {

@@ -11,7 +11,7 @@ class MoveBy : public ActionInterval {
   public:
     static MoveBy* create(float duration, const Vec2& delta);
     bool init(float duration, const Vec2& delta);
-    void startWithTarget(Node* target) override;
+    void startOn(Node* target) override;
     void update(float t) override;
     MoveBy* clone() const override;
     MoveBy* reverse() const override;
@@ -24,7 +24,7 @@ class MoveTo : public MoveBy {
   public:
     static MoveTo* create(float duration, const Vec2& position);
     bool init(float duration, const Vec2& position);
-    void startWithTarget(Node* target) override;
+    void startOn(Node* target) override;
     MoveTo* clone() const override;
     MoveTo* reverse() const override;
 
@@ -44,7 +44,7 @@ class BezierBy : public ActionInterval {
   public:
     static BezierBy* create(float duration, const BezierConfig& config);
     bool init(float duration, const BezierConfig& config);
-    void startWithTarget(Node* target) override;
+    void startOn(Node* target) override;
     void update(float t) override;
     BezierBy* clone() const override;
     BezierBy* reverse() const override;
@@ -59,7 +59,7 @@ class BezierTo : public BezierBy {
   public:
     static BezierTo* create(float duration, const BezierConfig& config);
     bool init(float duration, const BezierConfig& config);
-    void startWithTarget(Node* target) override;
+    void startOn(Node* target) override;
     BezierTo* clone() const override;
     BezierTo* reverse() const override;
 
@@ -72,7 +72,7 @@ class RotateTo : public ActionInterval {
   public:
     static RotateTo* create(float duration, float angle);
     bool init(float duration, float angle);
-    void startWithTarget(Node* target) override;
+    void startOn(Node* target) override;
     void update(float t) override;
     RotateTo* clone() const override;
 
@@ -84,7 +84,7 @@ class RotateBy : public ActionInterval {
   public:
     static RotateBy* create(float duration, float delta);
     bool init(float duration, float delta);
-    void startWithTarget(Node* target) override;
+    void startOn(Node* target) override;
     void update(float t) override;
     RotateBy* clone() const override;
     RotateBy* reverse() const override;
@@ -98,7 +98,7 @@ class ScaleTo : public ActionInterval {
     static ScaleTo* create(float duration, float scale);
     static ScaleTo* create(float duration, float scaleX, float scaleY);
     bool init(float duration, float scaleX, float scaleY);
-    void startWithTarget(Node* target) override;
+    void startOn(Node* target) override;
     void update(float t) override;
     ScaleTo* clone() const override;
 
@@ -113,7 +113,7 @@ class ScaleBy : public ScaleTo {
   public:
     static ScaleBy* create(float duration, float scale);
     static ScaleBy* create(float duration, float scaleX, float scaleY);
-    void startWithTarget(Node* target) override;
+    void startOn(Node* target) override;
     ScaleBy* clone() const override;
     ScaleBy* reverse() const override;
 };
@@ -122,7 +122,7 @@ class ScaleBy : public ScaleTo {
 class FadeIn : public ActionInterval {
   public:
     static FadeIn* create(float duration);
-    bool init(float duration) { return initWithDuration(duration); }
+    bool init(float duration) { return initTimed(duration); }
     void update(float t) override;
     FadeIn* clone() const override;
     ActionInterval* reverse() const override;
@@ -132,7 +132,7 @@ class FadeIn : public ActionInterval {
 class FadeOut : public ActionInterval {
   public:
     static FadeOut* create(float duration);
-    bool init(float duration) { return initWithDuration(duration); }
+    bool init(float duration) { return initTimed(duration); }
     void update(float t) override;
     FadeOut* clone() const override;
     ActionInterval* reverse() const override;
@@ -143,7 +143,7 @@ class FadeTo : public ActionInterval {
   public:
     static FadeTo* create(float duration, uint8_t opacity);
     bool init(float duration, uint8_t opacity);
-    void startWithTarget(Node* target) override;
+    void startOn(Node* target) override;
     void update(float t) override;
     FadeTo* clone() const override;
 
@@ -154,27 +154,27 @@ class FadeTo : public ActionInterval {
 class TintTo : public ActionInterval {
   public:
     static TintTo* create(float duration, uint8_t r, uint8_t g, uint8_t b);
-    bool init(float duration, Color3B color);
-    void startWithTarget(Node* target) override;
+    bool init(float duration, Rgb color);
+    void startOn(Node* target) override;
     void update(float t) override;
     TintTo* clone() const override;
 
   private:
-    Color3B to_, from_;
+    Rgb to_, from_;
 };
 
 class TintBy : public ActionInterval {
   public:
     static TintBy* create(float duration, int16_t dr, int16_t dg, int16_t db);
     bool init(float duration, int16_t dr, int16_t dg, int16_t db);
-    void startWithTarget(Node* target) override;
+    void startOn(Node* target) override;
     void update(float t) override;
     TintBy* clone() const override;
     TintBy* reverse() const override;
 
   private:
     int16_t dr_ = 0, dg_ = 0, db_ = 0;
-    Color3B from_;
+    Rgb from_;
 };
 
 // Hides and shows the target `times` times over the duration (each blink: hidden for the
@@ -183,7 +183,7 @@ class Blink : public ActionInterval {
   public:
     static Blink* create(float duration, unsigned times);
     bool init(float duration, unsigned times);
-    void startWithTarget(Node* target) override;
+    void startOn(Node* target) override;
     void update(float t) override;
     void stop() override;
     Blink* clone() const override;
@@ -198,7 +198,7 @@ class Blink : public ActionInterval {
 class DelayTime : public ActionInterval {
   public:
     static DelayTime* create(float duration);
-    bool init(float duration) { return initWithDuration(duration); }
+    bool init(float duration) { return initTimed(duration); }
     void update(float t) override;
     DelayTime* clone() const override;
     DelayTime* reverse() const override { return clone(); }

@@ -4,16 +4,16 @@
 namespace engine {
 
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
     static Application* shared();  // the one created last, null when none
 
-    virtual bool applicationDidFinishLaunching() = 0;
-    virtual void applicationDidEnterBackground() = 0;
-    virtual void applicationWillEnterForeground() = 0;
+    virtual bool launch() = 0;
+    virtual void enterBackground() = 0;
+    virtual void enterForeground() = 0;
 
-    // Launches the application (calls applicationDidFinishLaunching); false when it failed.
+    // Launches the application (calls launch); false when it failed.
     bool run();
 };
 

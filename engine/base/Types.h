@@ -3,17 +3,15 @@
 
 namespace engine {
 
-struct Color3B {
+struct Rgb {
     uint8_t r = 255, g = 255, b = 255;
-    constexpr bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
+    constexpr bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
 };
-struct Color4B {
+struct Rgba {
     uint8_t r = 255, g = 255, b = 255, a = 255;
-    constexpr bool operator==(const Color4B& o) const {
-        return r == o.r && g == o.g && b == o.b && a == o.a;
-    }
+    constexpr bool operator==(const Rgba& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };
-struct Color4F {
+struct RgbaF {
     float r = 1, g = 1, b = 1, a = 1;
 };
 
@@ -23,11 +21,11 @@ enum class BlendMode {
     Additive,  // source-alpha / one
 };
 
-struct BlendFunc {
+struct Blend {
     BlendMode mode = BlendMode::Normal;
-    static constexpr BlendFunc normal() { return {BlendMode::Normal}; }
-    static constexpr BlendFunc additive() { return {BlendMode::Additive}; }
-    constexpr bool operator==(const BlendFunc& o) const { return mode == o.mode; }
+    static constexpr Blend normal() { return {BlendMode::Normal}; }
+    static constexpr Blend additive() { return {BlendMode::Additive}; }
+    constexpr bool operator==(const Blend& o) const { return mode == o.mode; }
 };
 
 }  // namespace engine

@@ -41,10 +41,10 @@ std::string describe(const nlohmann::json& object, const std::string& source) {
 
 }  // namespace
 
-EffectReader::EffectReader(NodeLoaderLibrary* library)
-    : library_(library ? library : NodeLoaderLibrary::sharedNodeLoaderLibrary()) {}
+EffectReader::EffectReader(LoaderRegistry* library)
+    : library_(library ? library : LoaderRegistry::shared()) {}
 
-Node* EffectReader::readNodeGraphFromFile(const std::string& path, Ref* owner) {
+Node* EffectReader::readEffectFile(const std::string& path, Ref* owner) {
     named_.clear();
     if (!FileUtils::isSafeAssetPath(path)) {
         FileUtils::shared().fullPathFor(path);  // writes the refusal line
@@ -55,10 +55,10 @@ Node* EffectReader::readNodeGraphFromFile(const std::string& path, Ref* owner) {
         log("missing asset: %s", path.c_str());
         return nullptr;
     }
-    return readNodeGraphFromString(*text, path, owner);
+    return readEffectString(*text, path, owner);
 }
 
-Node* EffectReader::readNodeGraphFromString(const std::string& text, const std::string& source, Ref* owner) {
+Node* EffectReader::readEffectString(const std::string& text, const std::string& source, Ref* owner) {
     named_.clear();
     nlohmann::json doc =
         nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
@@ -70,11 +70,11 @@ Node* EffectReader::readNodeGraphFromString(const std::string& text, const std::
         log("effect file %s is damaged (root is not a node object), nothing loaded", source.c_str());
         return nullptr;
     }
-    return readNode(doc, nullptr, source, dynamic_cast<EffectMemberAssigner*>(owner), 0);
+    return readNode(doc, nullptr, source, dynamic_cast<MemberAssigner*>(owner), 0);
 }
 
 Node* EffectReader::readNode(const nlohmann::json& object, Node* parent, const std::string& source,
-                             EffectMemberAssigner* assigner, int depth) {
+                             MemberAssigner* assigner, int depth) {
     const std::string where = describe(object, source);
     if (depth > kMaxDepth) {
         log("effect file %s: nodes nested deeper than %d, subtree skipped", where.c_str(), kMaxDepth);
@@ -86,7 +86,7 @@ Node* EffectReader::readNode(const nlohmann::json& object, Node* parent, const s
         return nullptr;
     }
     const std::string className = cls->get<std::string>();
-    NodeLoader* loader = library_->getNodeLoader(className);
+    NodeLoader* loader = library_->getLoader(className);
     if (!loader) {
         log("effect file %s: unknown node class \"%s\", skipped", where.c_str(), className.c_str());
         return nullptr;
@@ -103,7 +103,7 @@ Node* EffectReader::readNode(const nlohmann::json& object, Node* parent, const s
     loader->onLoadProperties(node, props);
     if (!node->getName().empty()) {
         named_.try_emplace(node->getName(), node);
-        if (assigner) assigner->onAssignEffectMember(node->getName(), node);
+        if (assigner) assigner->assignMember(node->getName(), node);
     }
 
     auto children = object.find("children");

@@ -7,17 +7,17 @@
 // subtree and one log line; the rest loads. A missing, refused or damaged file, or a root that
 // cannot be made, gives one log line and null.
 //
-//     NodeLoaderLibrary* lib = NodeLoaderLibrary::sharedNodeLoaderLibrary();
-//     lib->registerNodeLoader("MainMenuScene", MainMenuSceneLoad::loader());
+//     LoaderRegistry* lib = LoaderRegistry::shared();
+//     lib->registerLoader("MainMenuScene", MainMenuSceneLoad::loader());
 //     EffectReader reader(lib);
-//     if (Node* fx = reader.readNodeGraphFromFile("particle/wsparticle_hitred.ccbi", this))
+//     if (Node* fx = reader.readEffectFile("particle/wsparticle_hitred.ccbi", this))
 //         addChild(fx);
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <unordered_map>
 
 #include "engine/base/Ref.h"
-#include "engine/effects/NodeLoaderLibrary.h"
+#include "engine/effects/LoaderRegistry.h"
 
 namespace engine {
 
@@ -25,34 +25,34 @@ class Node;
 
 // An owner passed to the reader that implements this receives every named node of the tree,
 // root first, in file order.
-class EffectMemberAssigner {
+class MemberAssigner {
   public:
-    virtual void onAssignEffectMember(const std::string& name, Node* node) = 0;
+    virtual void assignMember(const std::string& name, Node* node) = 0;
 
   protected:
-    ~EffectMemberAssigner() = default;
+    ~MemberAssigner() = default;
 };
 
 class EffectReader {
   public:
     // Retains library; null reads with the shared library.
-    explicit EffectReader(NodeLoaderLibrary* library = nullptr);
+    explicit EffectReader(LoaderRegistry* library = nullptr);
 
     // path is relative to the asset root. Returns the root, autoreleased, or null.
-    Node* readNodeGraphFromFile(const std::string& path, Ref* owner = nullptr);
+    Node* readEffectFile(const std::string& path, Ref* owner = nullptr);
     // The same from text already in memory; source names it in log lines.
-    Node* readNodeGraphFromString(const std::string& text, const std::string& source, Ref* owner = nullptr);
+    Node* readEffectString(const std::string& text, const std::string& source, Ref* owner = nullptr);
 
     // The first node of the last tree read that carries name (null when none). The reader
     // holds these nodes until the next read or its destruction.
     Node* getNodeByName(const std::string& name) const;
-    NodeLoaderLibrary* getNodeLoaderLibrary() const { return library_.get(); }
+    LoaderRegistry* getNodeLoaderLibrary() const { return library_.get(); }
 
   private:
     Node* readNode(const nlohmann::json& object, Node* parent, const std::string& source,
-                   EffectMemberAssigner* assigner, int depth);
+                   MemberAssigner* assigner, int depth);
 
-    RefPtr<NodeLoaderLibrary> library_;
+    RefPtr<LoaderRegistry> library_;
     std::unordered_map<std::string, RefPtr<Node>> named_;
 };
 

@@ -3,7 +3,7 @@
 // A game supplies its own layer class by overriding createLayer(), or in one line with
 // LayerLoaderOf:
 //     using MainMenuSceneLoad = engine::LayerLoaderOf<MainMenuScene>;  // factory: MainMenuScene::create()
-//     lib->registerNodeLoader("MainMenuScene", MainMenuSceneLoad::loader());
+//     lib->registerLoader("MainMenuScene", MainMenuSceneLoad::loader());
 #include "engine/effects/NodeLoader.h"
 #include "engine/scene/Layer.h"
 

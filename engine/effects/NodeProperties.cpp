@@ -69,7 +69,7 @@ std::string NodeProperties::getString(const char* key, const std::string& def) c
     return v->get<std::string>();
 }
 
-Color4F NodeProperties::getColor4F(const char* key, const Color4F& def) const {
+RgbaF NodeProperties::getColor4F(const char* key, const RgbaF& def) const {
     const nlohmann::json* v = find(key);
     if (!v) return def;
     bool ok = v->is_array() && (v->size() == 3 || v->size() == 4);

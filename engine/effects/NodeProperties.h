@@ -20,7 +20,7 @@ class NodeProperties {
     bool getBool(const char* key, bool def) const;
     std::string getString(const char* key, const std::string& def) const;
     // [r, g, b, a] or [r, g, b] with components 0..1 (alpha 1 when left out).
-    Color4F getColor4F(const char* key, const Color4F& def) const;
+    RgbaF getColor4F(const char* key, const RgbaF& def) const;
 
     const nlohmann::json& object() const { return object_; }
     const std::string& where() const { return where_; }

@@ -30,8 +30,8 @@ struct ParticleConfig {
     float endSize = kSameAsStart, endSizeVar = 0;
     float startSpin = 0, startSpinVar = 0;  // degrees, clockwise like node rotation
     float endSpin = 0, endSpinVar = 0;
-    Color4F startColor{1, 1, 1, 1}, startColorVar{0, 0, 0, 0};
-    Color4F endColor{1, 1, 1, 0}, endColorVar{0, 0, 0, 0};
+    RgbaF startColor{1, 1, 1, 1}, startColorVar{0, 0, 0, 0};
+    RgbaF endColor{1, 1, 1, 0}, endColorVar{0, 0, 0, 0};
     float posVarX = 0, posVarY = 0;  // emission point spread
     ParticlePositionType positionType = ParticlePositionType::Free;
     bool additive = true;  // blend source-alpha/one, else normal blending

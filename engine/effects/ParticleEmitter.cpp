@@ -15,8 +15,8 @@ float clamp01(float v) {
     return std::clamp(v, 0.0f, 1.0f);
 }
 
-Color4F spread(const Color4F& base, const Color4F& var, ParticleRandom& rnd) {
-    Color4F c;
+RgbaF spread(const RgbaF& base, const RgbaF& var, ParticleRandom& rnd) {
+    RgbaF c;
     c.r = clamp01(base.r + var.r * rnd.minus1To1());
     c.g = clamp01(base.g + var.g * rnd.minus1To1());
     c.b = clamp01(base.b + var.b * rnd.minus1To1());
@@ -77,7 +77,7 @@ void ParticleEmitter::emit(Vec2 origin) {
     p.pos = {c.posVarX * r.minus1To1(), c.posVarY * r.minus1To1()};
 
     p.color = spread(c.startColor, c.startColorVar, r);
-    Color4F end = spread(c.endColor, c.endColorVar, r);
+    RgbaF end = spread(c.endColor, c.endColorVar, r);
     p.deltaColor = {(end.r - p.color.r) / life, (end.g - p.color.g) / life, (end.b - p.color.b) / life,
                     (end.a - p.color.a) / life};
 

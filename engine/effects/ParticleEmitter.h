@@ -24,7 +24,7 @@ struct Particle {
     Vec2 pos;     // offset from origin
     Vec2 velocity;
     float radialAccel = 0, tangentialAccel = 0;
-    Color4F color, deltaColor;  // delta per second
+    RgbaF color, deltaColor;  // delta per second
     float size = 0, deltaSize = 0;
     float rotation = 0, deltaRotation = 0;  // degrees clockwise
     float timeToLive = 0;

@@ -39,7 +39,7 @@ bool ParticleSystem::initWithConfig(const ParticleConfig& config) {
 
 void ParticleSystem::setConfig(const ParticleConfig& config) {
     emitter_.setConfig(config);
-    blend_ = config.additive ? BlendFunc::additive() : BlendFunc::normal();
+    blend_ = config.additive ? Blend::additive() : Blend::normal();
     setTexture(config.texture.empty() ? nullptr : TextureCache::shared().addImage(config.texture));
 }
 
@@ -75,7 +75,7 @@ void ParticleSystem::update(float dt) {
         // scheduler is still inside this call.
         retain();
         autorelease();
-        removeFromParentAndCleanup(true);
+        removeFromParent(true);
     }
 }
 
@@ -98,8 +98,8 @@ void ParticleSystem::draw(RenderBackend& backend, const RenderState& state) {
         auto corner = [&](float x, float y) {
             return world.apply({center.x + x * cs + y * sn, center.y - x * sn + y * cs});
         };
-        Color4B color{toByte(p.color.r, state.color.r), toByte(p.color.g, state.color.g),
-                      toByte(p.color.b, state.color.b), toByte(p.color.a, state.opacity)};
+        Rgba color{toByte(p.color.r, state.color.r), toByte(p.color.g, state.color.g),
+                   toByte(p.color.b, state.color.b), toByte(p.color.a, state.opacity)};
         // Texture v runs down: the quad's top edge shows the picture's first row.
         Vertex bl{corner(-half, -half), {0, 1}, color};
         Vertex br{corner(half, -half), {1, 1}, color};

@@ -20,7 +20,7 @@ namespace engine {
 
 class ParticleSystem : public Node {
   public:
-    ENGINE_CREATE_FUNC(ParticleSystem)
+    ENGINE_STATIC_CREATE(ParticleSystem)
     static ParticleSystem* create(const ParticleConfig& config);
     bool init() override;
     bool initWithConfig(const ParticleConfig& config);
@@ -32,8 +32,8 @@ class ParticleSystem : public Node {
 
     void setTexture(Texture* texture);
     Texture* getTexture() const { return texture_.get(); }
-    void setBlendFunc(BlendFunc blend) { blend_ = blend; }
-    BlendFunc getBlendFunc() const { return blend_; }
+    void setBlend(Blend blend) { blend_ = blend; }
+    Blend getBlend() const { return blend_; }
     void setPositionType(ParticlePositionType type);
     ParticlePositionType getPositionType() const { return getConfig().positionType; }
     // Seconds of emission; ParticleConfig::kDurationInfinity emits until stopSystem().
@@ -63,7 +63,7 @@ class ParticleSystem : public Node {
   private:
     ParticleEmitter emitter_;
     RefPtr<Texture> texture_;
-    BlendFunc blend_ = BlendFunc::additive();
+    Blend blend_ = Blend::additive();
     bool autoRemoveOnFinish_ = false;
     std::vector<Vertex> vertices_;  // reused between frames
 };

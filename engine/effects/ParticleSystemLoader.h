@@ -1,5 +1,5 @@
 #pragma once
-// Loader of class "ParticleSystem" (alias "CCParticleSystemQuad"): reads the emitter keys of
+// Loader of class "ParticleSystem": reads the emitter keys of
 // the effect-file format (README.md) into a ParticleConfig.
 #include "engine/effects/NodeLoader.h"
 #include "engine/effects/ParticleConfig.h"

@@ -15,7 +15,7 @@ void SpriteLoader::onLoadProperties(Node* node, const NodeProperties& properties
     if (!sprite) return;
     const std::string texture = properties.getString("texture", "");
     if (!texture.empty()) sprite->setTexture(TextureCache::shared().addImage(texture));
-    sprite->setBlendFunc(properties.getBool("additive", false) ? BlendFunc::additive() : BlendFunc::normal());
+    sprite->setBlend(properties.getBool("additive", false) ? Blend::additive() : Blend::normal());
 }
 
 }  // namespace engine

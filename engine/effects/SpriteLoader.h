@@ -1,5 +1,5 @@
 #pragma once
-// Loader of class "Sprite" (alias "CCSprite"): "texture" (asset path; missing = empty sprite)
+// Loader of class "Sprite": "texture" (asset path; missing = empty sprite)
 // and "additive" (blend source-alpha/one instead of normal).
 #include "engine/effects/NodeLoader.h"
 

@@ -45,7 +45,7 @@ SpriteFrameCache& SpriteFrameCache::shared() {
     return instance;
 }
 
-bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plistPath) {
+bool SpriteFrameCache::addFramesFromFile(const std::string& plistPath) {
     if (sheets_.count(plistPath)) return true;
     if (failed_.count(plistPath)) return false;
     failed_.insert(plistPath);  // until it has loaded whole

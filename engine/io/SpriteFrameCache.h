@@ -21,7 +21,7 @@ class SpriteFrameCache {
 
     // Loads every frame of a sheet; false (one log line) when the sheet is missing or broken.
     // Loading a sheet a second time does nothing.
-    bool addSpriteFramesWithFile(const std::string& plistPath);
+    bool addFramesFromFile(const std::string& plistPath);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);  // retains
     // Null when unknown (no log: callers decide).
     SpriteFrame* spriteFrameByName(const std::string& name) const;

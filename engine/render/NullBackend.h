@@ -19,7 +19,7 @@ class NullBackend : public RenderBackend {
     };
 
     const char* name() const override { return "null"; }
-    void beginFrame(const Size& visibleSize, Color4B) override {
+    void beginFrame(const Size& visibleSize, Rgba) override {
         visibleSize_ = visibleSize;
         frame_ = Counts{};
         depth_ = 0;
@@ -28,11 +28,11 @@ class NullBackend : public RenderBackend {
         ++frame_.sprites;
         ++total_.sprites;
     }
-    void drawColorRect(const AffineTransform&, const Size&, Color4B, BlendFunc) override {
+    void drawColorRect(const AffineTransform&, const Size&, Rgba, Blend) override {
         ++frame_.colorRects;
         ++total_.colorRects;
     }
-    void drawTriangles(const Texture*, const Vertex*, int count, BlendFunc) override {
+    void drawTriangles(const Texture*, const Vertex*, int count, Blend) override {
         ++frame_.triangleCalls;
         ++total_.triangleCalls;
         frame_.vertices += count;

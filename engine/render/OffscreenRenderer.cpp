@@ -22,7 +22,7 @@ RgbaImage OffscreenRenderer::lastFrame() {
     return img;
 }
 
-RgbaImage OffscreenRenderer::render(Node* node, Color4B clear) {
+RgbaImage OffscreenRenderer::render(Node* node, Rgba clear) {
     if (!backend_) return {};
     backend_->beginFrame(visible_, clear);
     if (node) node->visit(*backend_);
@@ -32,7 +32,7 @@ RgbaImage OffscreenRenderer::render(Node* node, Color4B clear) {
 
 RgbaImage OffscreenRenderer::renderDirectorFrame() {
     if (!backend_) return {};
-    Director* director = Director::getInstance();
+    Director* director = Director::shared();
     RenderBackend* before = director->getRenderBackend();
     director->setRenderBackend(backend_.get());
     director->stepFrame();

@@ -24,7 +24,7 @@ class OffscreenRenderer {
     SdlBackend& backend() { return *backend_; }
 
     // One frame with node's subtree over clear (node drawn as a root: its parent is ignored).
-    RgbaImage render(Node* node, Color4B clear = {0, 0, 0, 255});
+    RgbaImage render(Node* node, Rgba clear = {0, 0, 0, 255});
     // One Director::stepFrame() drawn here (the director's own backend is put back after).
     RgbaImage renderDirectorFrame();
     // The last frame as PNG.

@@ -17,29 +17,28 @@ struct SpriteQuad {
     Rect texRect;
     Size size;
     AffineTransform transform;
-    Color4B color;  // tint; a is the final opacity
-    BlendFunc blend;
+    Rgba color;  // tint; a is the final opacity
+    Blend blend;
     bool flipX = false, flipY = false;
 };
 
 struct Vertex {
     Vec2 pos;  // design points
     Vec2 uv;   // 0..1 over the whole texture, v down
-    Color4B color;
+    Rgba color;
 };
 
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     virtual const char* name() const = 0;
     // visibleSize: the design-space area that fills the target.
-    virtual void beginFrame(const Size& visibleSize, Color4B clear) = 0;
+    virtual void beginFrame(const Size& visibleSize, Rgba clear) = 0;
     virtual void drawSprite(const SpriteQuad& quad) = 0;
-    virtual void drawColorRect(const AffineTransform& transform, const Size& size, Color4B color,
-                               BlendFunc blend) = 0;
+    virtual void drawColorRect(const AffineTransform& transform, const Size& size, Rgba color,
+                               Blend blend) = 0;
     // Triangle list (count a multiple of 3); texture null draws solid colour.
-    virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int count,
-                               BlendFunc blend) = 0;
+    virtual void drawTriangles(const Texture* texture, const Vertex* vertices, int count, Blend blend) = 0;
     virtual void pushClip(const Rect& designRect) = 0;  // nested clips intersect
     virtual void popClip() = 0;
     virtual void endFrame() = 0;

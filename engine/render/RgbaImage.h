@@ -19,7 +19,7 @@ struct RgbaImage {
         pixels.assign(std::size_t(w) * std::size_t(h) * 4, 0);
     }
     // Pixel at (x, y), origin top-left; transparent black outside the picture.
-    Color4B at(int x, int y) const {
+    Rgba at(int x, int y) const {
         if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
         const uint8_t* p = &pixels[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4];
         return {p[0], p[1], p[2], p[3]};

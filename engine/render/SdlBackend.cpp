@@ -30,7 +30,7 @@ SdlBackend::SubmitStrategy SdlBackend::strategyForRenderer(const std::string& re
 
 namespace {
 
-SDL_BlendMode sdlBlend(BlendFunc blend) {
+SDL_BlendMode sdlBlend(Blend blend) {
     return blend.mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
@@ -268,7 +268,7 @@ void SdlBackend::invalidateAll() {
 
 // ---- frame ----
 
-void SdlBackend::beginFrame(const Size& visibleSize, Color4B clear) {
+void SdlBackend::beginFrame(const Size& visibleSize, Rgba clear) {
     SDL_GetRendererOutputSize(renderer_, &pixelW_, &pixelH_);
     scaleX_ = visibleSize.width > 0 ? float(pixelW_) / visibleSize.width : 1.0f;
     scaleY_ = visibleSize.height > 0 ? float(pixelH_) / visibleSize.height : 1.0f;
@@ -453,7 +453,7 @@ bool SdlBackend::drawSpriteCopy(const SpriteQuad& quad, Handle* tex, const float
 }
 
 void SdlBackend::appendQuad(Handle* tex, int blendMode, const float px[4][2], const float uv[4][2],
-                            Color4B color) {
+                            Rgba color) {
     if (!batchVertices_.empty() && (tex != batchTexture_ || blendMode != batchBlend_)) flush();
     batchTexture_ = tex;
     batchBlend_ = blendMode;
@@ -483,7 +483,7 @@ void SdlBackend::flush() {
     batchTexture_ = nullptr;
 }
 
-void SdlBackend::drawColorRect(const AffineTransform& m, const Size& size, Color4B color, BlendFunc blend) {
+void SdlBackend::drawColorRect(const AffineTransform& m, const Size& size, Rgba color, Blend blend) {
     if (clipEmpty_ || color.a == 0 || size.width <= 0 || size.height <= 0) return;
     const float ph = float(pixelH_);
     auto corner = [&](float x, float y, float out[2]) {
@@ -509,7 +509,7 @@ void SdlBackend::drawColorRect(const AffineTransform& m, const Size& size, Color
     if (strategy_ == SubmitStrategy::PerSprite) flush();
 }
 
-void SdlBackend::drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) {
+void SdlBackend::drawTriangles(const Texture* texture, const Vertex* vertices, int count, Blend blend) {
     count -= count % 3;
     if (clipEmpty_ || !vertices || count <= 0) return;
     Handle* tex = nullptr;

@@ -43,11 +43,10 @@ class SdlBackend : public RenderBackend {
     ~SdlBackend() override;
 
     const char* name() const override { return name_.c_str(); }
-    void beginFrame(const Size& visibleSize, Color4B clear) override;
+    void beginFrame(const Size& visibleSize, Rgba clear) override;
     void drawSprite(const SpriteQuad& quad) override;
-    void drawColorRect(const AffineTransform& transform, const Size& size, Color4B color,
-                       BlendFunc blend) override;
-    void drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) override;
+    void drawColorRect(const AffineTransform& transform, const Size& size, Rgba color, Blend blend) override;
+    void drawTriangles(const Texture* texture, const Vertex* vertices, int count, Blend blend) override;
     void pushClip(const Rect& designRect) override;
     void popClip() override;
     void endFrame() override;
@@ -85,7 +84,7 @@ class SdlBackend : public RenderBackend {
     void forget(Handle* handle);
     static int blendFor(const SpriteQuad& quad, const Handle* tex);
     bool drawSpriteCopy(const SpriteQuad& quad, Handle* tex, const float px[4][2]);
-    void appendQuad(Handle* tex, int blendMode, const float px[4][2], const float uv[4][2], Color4B color);
+    void appendQuad(Handle* tex, int blendMode, const float px[4][2], const float uv[4][2], Rgba color);
     void flush();
     void applyClip();
     bool readPixels(RgbaImage& out);

@@ -6,7 +6,7 @@
 namespace engine {
 
 namespace {
-ColorLayer* make(const Color4B& color, Size size) {
+ColorLayer* make(const Rgba& color, Size size) {
     auto* layer = new ColorLayer();
     layer->initWithColor(color, size.width, size.height);
     layer->autorelease();
@@ -15,14 +15,14 @@ ColorLayer* make(const Color4B& color, Size size) {
 }  // namespace
 
 ColorLayer* ColorLayer::create() {
-    return make({0, 0, 0, 0}, Director::getInstance()->getVisibleSize());
+    return make({0, 0, 0, 0}, Director::shared()->getVisibleSize());
 }
 
-ColorLayer* ColorLayer::create(const Color4B& color) {
-    return make(color, Director::getInstance()->getVisibleSize());
+ColorLayer* ColorLayer::create(const Rgba& color) {
+    return make(color, Director::shared()->getVisibleSize());
 }
 
-ColorLayer* ColorLayer::create(const Color4B& color, float width, float height) {
+ColorLayer* ColorLayer::create(const Rgba& color, float width, float height) {
     return make(color, {width, height});
 }
 
@@ -30,12 +30,12 @@ bool ColorLayer::init() {
     return initWithColor({0, 0, 0, 0});
 }
 
-bool ColorLayer::initWithColor(const Color4B& color) {
-    const Size s = Director::getInstance()->getVisibleSize();
+bool ColorLayer::initWithColor(const Rgba& color) {
+    const Size s = Director::shared()->getVisibleSize();
     return initWithColor(color, s.width, s.height);
 }
 
-bool ColorLayer::initWithColor(const Color4B& color, float width, float height) {
+bool ColorLayer::initWithColor(const Rgba& color, float width, float height) {
     setColor({color.r, color.g, color.b});
     setOpacity(color.a);
     setContentSize({width, height});

@@ -3,7 +3,7 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
 #include "engine/render/RenderBackend.h"
-#include "engine/scene/KeypadDispatcher.h"
+#include "engine/scene/KeyDispatcher.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Scheduler.h"
@@ -11,7 +11,7 @@
 
 namespace engine {
 
-Director* Director::getInstance() {
+Director* Director::shared() {
     // Never destroyed: nodes hold its scheduler and action manager until the process ends.
     static Director* director = new Director();
     return director;
@@ -21,7 +21,7 @@ Director::Director()
     : scheduler_(std::make_unique<Scheduler>()),
       actionManager_(std::make_unique<ActionManager>(scheduler_.get())),
       touchDispatcher_(std::make_unique<TouchDispatcher>()),
-      keypadDispatcher_(std::make_unique<KeypadDispatcher>()) {
+      keyDispatcher_(std::make_unique<KeyDispatcher>()) {
     updateVisibleSize();
 }
 
@@ -40,7 +40,7 @@ void Director::stepFrame() {
     if (!paused_) scheduler_->update(float(interval_));
     applyNextScene();
     if (backend_) {
-        backend_->beginFrame(visibleSize_, Color4B{0, 0, 0, 255});
+        backend_->beginFrame(visibleSize_, Rgba{0, 0, 0, 255});
         if (Scene* scene = getRunningScene()) scene->visit(*backend_);
         backend_->endFrame();
     }
@@ -113,7 +113,7 @@ void Director::runWithScene(Scene* scene) {
     if (!scene || !stack_.empty()) return;
     stack_.emplace_back(scene);
     scene->onEnter();
-    scene->onEnterTransitionDidFinish();
+    scene->transitionFinished();
 }
 
 void Director::replaceScene(Scene* scene) {
@@ -137,7 +137,7 @@ void Director::pushScene(Scene* scene) {
     stack_.back()->onExit();
     stack_.emplace_back(scene);
     scene->onEnter();
-    scene->onEnterTransitionDidFinish();
+    scene->transitionFinished();
 }
 
 void Director::popScene() {
@@ -158,7 +158,7 @@ void Director::applyNextScene() {
             top->cleanup();
             stack_.pop_back();
             stack_.back()->onEnter();
-            stack_.back()->onEnterTransitionDidFinish();
+            stack_.back()->transitionFinished();
         }
     }
     if (nextScene_) {
@@ -173,7 +173,7 @@ void Director::applyNextScene() {
             stack_.back() = next;
         }
         next->onEnter();
-        next->onEnterTransitionDidFinish();
+        next->transitionFinished();
     }
 }
 
@@ -195,14 +195,14 @@ void Director::setRenderBackend(RenderBackend* backend) {
     setCurrentRenderBackend(backend);
 }
 
-void Director::purgeDirector() {
-    ENGINE_ASSERT(!scheduler_->isTicking(), "purgeDirector during a frame");
+void Director::shutDown() {
+    ENGINE_ASSERT(!scheduler_->isTicking(), "shutDown during a frame");
     removeAllScenes();
     actionManager_->removeAllActions();
     scheduler_->unscheduleAll();
     touchDispatcher_->removeAllDelegates();
     touchDispatcher_->forgetTouches();
-    keypadDispatcher_->removeAllDelegates();
+    keyDispatcher_->removeAllDelegates();
     NotificationCenter::shared().removeEverything();
     AutoreleasePool::shared().drain();
     // Objects released by the drain may have scheduled or run something on their way out.

@@ -13,7 +13,7 @@
 namespace engine {
 
 class ActionManager;
-class KeypadDispatcher;
+class KeyDispatcher;
 class RenderBackend;
 class Scene;
 class Scheduler;
@@ -29,7 +29,7 @@ class Director {
   public:
     static constexpr double kDefaultInterval = 1.0 / 60.0;
 
-    static Director* getInstance();
+    static Director* shared();
 
     // --- frames -------------------------------------------------------------------------
     void stepFrame();
@@ -60,8 +60,6 @@ class Director {
     const Size& getDesignResolutionSize() const { return designSize_; }
     // The design-space area the window shows (the whole window).
     const Size& getVisibleSize() const { return visibleSize_; }
-    const Size& getWinSize() const { return visibleSize_; }
-    Vec2 getVisibleOrigin() const { return {}; }
     // Window pixels per design point.
     float getScaleX() const { return scaleX_; }
     float getScaleY() const { return scaleY_; }
@@ -85,7 +83,7 @@ class Director {
     Scheduler* getScheduler() const { return scheduler_.get(); }
     ActionManager* getActionManager() const { return actionManager_.get(); }
     TouchDispatcher* getTouchDispatcher() const { return touchDispatcher_.get(); }
-    KeypadDispatcher* getKeypadDispatcher() const { return keypadDispatcher_.get(); }
+    KeyDispatcher* getKeyDispatcher() const { return keyDispatcher_.get(); }
     // Not owned; also made the current backend textures report to.
     void setRenderBackend(RenderBackend* backend);
     RenderBackend* getRenderBackend() const { return backend_; }
@@ -93,7 +91,7 @@ class Director {
     // Back to a clean state (tests, shutdown): scenes leave with cleanup, every timer, action,
     // touch and keypad delegate and notification observer is dropped, the pool is drained and
     // the flags and sizes return to their defaults. The render backend is kept.
-    void purgeDirector();
+    void shutDown();
 
   private:
     Director();
@@ -104,7 +102,7 @@ class Director {
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<ActionManager> actionManager_;
     std::unique_ptr<TouchDispatcher> touchDispatcher_;
-    std::unique_ptr<KeypadDispatcher> keypadDispatcher_;
+    std::unique_ptr<KeyDispatcher> keyDispatcher_;
     RenderBackend* backend_ = nullptr;
 
     std::vector<RefPtr<Scene>> stack_;  // running scene last

@@ -10,19 +10,19 @@ Layer* Layer::create() {
 }
 
 Layer::Layer() {
-    ignoreAnchor_ = true;
+    positionAtCorner_ = true;
 }
 
 // The delegate bases unregister themselves.
 Layer::~Layer() = default;
 
 bool Layer::init() {
-    setContentSize(Director::getInstance()->getVisibleSize());
+    setContentSize(Director::shared()->getVisibleSize());
     return true;
 }
 
-void Layer::registerWithTouchDispatcher() {
-    TouchDispatcher* d = Director::getInstance()->getTouchDispatcher();
+void Layer::registerForTouches() {
+    TouchDispatcher* d = Director::shared()->getTouchDispatcher();
     if (touchMode_ == TouchMode::OneByOne) {
         d->addTargetedDelegate(this, touchPriority_, swallowsTouches_);
     } else {
@@ -31,7 +31,7 @@ void Layer::registerWithTouchDispatcher() {
 }
 
 void Layer::unregisterTouches() {
-    Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+    Director::shared()->getTouchDispatcher()->removeDelegate(this);
     touchRegistered_ = false;
     touchesDropped();
 }
@@ -39,7 +39,7 @@ void Layer::unregisterTouches() {
 void Layer::reRegisterTouches() {
     if (!running_ || !touchEnabled_) return;
     unregisterTouches();
-    registerWithTouchDispatcher();
+    registerForTouches();
     touchRegistered_ = true;
 }
 
@@ -48,7 +48,7 @@ void Layer::setTouchEnabled(bool enabled) {
     touchEnabled_ = enabled;
     if (!running_) return;
     if (enabled) {
-        registerWithTouchDispatcher();
+        registerForTouches();
         touchRegistered_ = true;
     } else {
         unregisterTouches();
@@ -73,11 +73,11 @@ void Layer::setSwallowsTouches(bool swallows) {
     reRegisterTouches();
 }
 
-void Layer::setKeypadEnabled(bool enabled) {
-    if (keypadEnabled_ == enabled) return;
-    keypadEnabled_ = enabled;
+void Layer::setKeyInputEnabled(bool enabled) {
+    if (keyInputEnabled_ == enabled) return;
+    keyInputEnabled_ = enabled;
     if (!running_) return;
-    KeypadDispatcher* k = Director::getInstance()->getKeypadDispatcher();
+    KeyDispatcher* k = Director::shared()->getKeyDispatcher();
     if (enabled) {
         k->addDelegate(this);
     } else {
@@ -87,16 +87,16 @@ void Layer::setKeypadEnabled(bool enabled) {
 
 void Layer::onEnter() {
     if (touchEnabled_ && !touchRegistered_) {
-        registerWithTouchDispatcher();
+        registerForTouches();
         touchRegistered_ = true;
     }
-    if (keypadEnabled_) Director::getInstance()->getKeypadDispatcher()->addDelegate(this);
+    if (keyInputEnabled_) Director::shared()->getKeyDispatcher()->addDelegate(this);
     Node::onEnter();
 }
 
 void Layer::onExit() {
     if (touchRegistered_) unregisterTouches();
-    if (keypadEnabled_) Director::getInstance()->getKeypadDispatcher()->removeDelegate(this);
+    if (keyInputEnabled_) Director::shared()->getKeyDispatcher()->removeDelegate(this);
     Node::onExit();
 }
 

@@ -3,15 +3,15 @@
 // lower-left corner (position ignores the anchor) and is as big as the visible area.
 //
 // Touches: setTouchEnabled(true) registers the layer with the director's touch dispatcher
-// while it is running, through registerWithTouchDispatcher(): by default as a standard
-// delegate (ccTouchesBegan/...), or as a targeted one (ccTouchBegan/...) in TouchMode::OneByOne
-// with setTouchPriority / setSwallowsTouches. Override registerWithTouchDispatcher() to choose
-// freely. Keys: setKeypadEnabled(true) makes keyBackClicked() / keyMenuClicked() heard.
+// while it is running, through registerForTouches(): by default as a standard
+// delegate (touchListBegan/...), or as a targeted one (touchBegan/...) in TouchMode::OneByOne
+// with setTouchPriority / setSwallowsTouches. Override registerForTouches() to choose
+// freely. Keys: setKeyInputEnabled(true) makes backKeyPressed() / menuKeyPressed() heard.
 //
 // Whenever the layer leaves the dispatcher (touches turned off, leaving the running tree, a new
 // mode, priority or swallowing that registers it anew) the dispatcher forgets the touches the
 // layer claimed, and touchesDropped() is called: a layer that tracks a touch lets it go there.
-#include "engine/scene/KeypadDispatcher.h"
+#include "engine/scene/KeyDispatcher.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TouchDelegate.h"
 
@@ -19,14 +19,14 @@ namespace engine {
 
 enum class TouchMode { AllAtOnce, OneByOne };
 
-class Layer : public Node, public TouchDelegate, public KeypadDelegate {
+class Layer : public Node, public TouchDelegate, public KeyDelegate {
   public:
     static Layer* create();
     Layer();
     ~Layer() override;
     bool init() override;
 
-    virtual void registerWithTouchDispatcher();
+    virtual void registerForTouches();
     virtual void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return touchEnabled_; }
     void setTouchMode(TouchMode mode);
@@ -36,8 +36,8 @@ class Layer : public Node, public TouchDelegate, public KeypadDelegate {
     void setSwallowsTouches(bool swallows);
     bool isSwallowsTouches() const { return swallowsTouches_; }
 
-    void setKeypadEnabled(bool enabled);
-    bool isKeypadEnabled() const { return keypadEnabled_; }
+    void setKeyInputEnabled(bool enabled);
+    bool isKeyInputEnabled() const { return keyInputEnabled_; }
 
     void onEnter() override;
     void onExit() override;
@@ -54,7 +54,7 @@ class Layer : public Node, public TouchDelegate, public KeypadDelegate {
     TouchMode touchMode_ = TouchMode::AllAtOnce;
     int touchPriority_ = 0;
     bool swallowsTouches_ = true;
-    bool keypadEnabled_ = false;
+    bool keyInputEnabled_ = false;
     bool touchRegistered_ = false;
 };
 

@@ -33,8 +33,8 @@ Node* Node::create() {
 }
 
 Node::Node()
-    : scheduler_(Director::getInstance()->getScheduler()),
-      actionManager_(Director::getInstance()->getActionManager()) {}
+    : scheduler_(Director::shared()->getScheduler()),
+      actionManager_(Director::shared()->getActionManager()) {}
 
 Node::~Node() {
     // Timers and actions must not outlive their target.
@@ -61,8 +61,8 @@ void Node::setAnchorPoint(const Vec2& anchor) {
     transformDirty_ = true;
 }
 
-void Node::ignoreAnchorPointForPosition(bool ignore) {
-    ignoreAnchor_ = ignore;
+void Node::setPositionAtCorner(bool ignore) {
+    positionAtCorner_ = ignore;
     transformDirty_ = true;
 }
 
@@ -106,8 +106,8 @@ uint8_t Node::getDisplayedOpacity() const {
     return o;
 }
 
-Color3B Node::getDisplayedColor() const {
-    Color3B c = color_;
+Rgb Node::getDisplayedColor() const {
+    Rgb c = color_;
     for (const Node* p = parent_; p && p->cascadeColor_; p = p->parent_)
         c = {mul8(c.r, p->color_.r), mul8(c.g, p->color_.g), mul8(c.b, p->color_.b)};
     return c;
@@ -137,7 +137,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
     insertChild(child);
     if (running_) {
         child->onEnter();
-        child->onEnterTransitionDidFinish();
+        child->transitionFinished();
     }
 }
 
@@ -178,11 +178,11 @@ void Node::removeChildByTag(int tag, bool cleanup) {
     if (Node* c = getChildByTag(tag)) removeChild(c, cleanup);
 }
 
-void Node::removeFromParentAndCleanup(bool cleanup) {
+void Node::removeFromParent(bool cleanup) {
     if (parent_) parent_->removeChild(this, cleanup);
 }
 
-void Node::removeAllChildrenWithCleanup(bool cleanup) {
+void Node::removeAllChildren(bool cleanup) {
     while (!children_.empty()) removeChild(children_.back(), cleanup);
 }
 
@@ -225,22 +225,22 @@ void forChildrenNotYet(const std::vector<Node*>& children, bool running, Hook ho
 void Node::onEnter() {
     running_ = true;
     forChildrenNotYet(children_, true, [](Node* c) { c->onEnter(); });
-    resumeSchedulerAndActions();
+    resumeTimersAndActions();
 }
 
-void Node::onEnterTransitionDidFinish() {
-    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->onEnterTransitionDidFinish();
+void Node::transitionFinished() {
+    for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->transitionFinished();
 }
 
 void Node::onExit() {
-    pauseSchedulerAndActions();
+    pauseTimersAndActions();
     running_ = false;
     forChildrenNotYet(children_, false, [](Node* c) { c->onExit(); });
 }
 
 void Node::cleanup() {
     stopAllActions();
-    unscheduleAllSelectors();
+    unscheduleAll();
     for (std::size_t i = 0; i < children_.size(); ++i) children_[i]->cleanup();
 }
 
@@ -296,7 +296,7 @@ bool Node::isScheduled(const std::string& key) const {
     return scheduler_->isScheduled(this, key);
 }
 
-void Node::scheduleUpdateWithPriority(int priority) {
+void Node::scheduleUpdate(int priority) {
     scheduler_->scheduleUpdate(
         [this](float dt) {
             RefPtr<Node> keep(this);
@@ -311,28 +311,28 @@ void Node::unscheduleUpdate() {
 
 void Node::update(float) {}
 
-void Node::unscheduleAllSelectors() {
+void Node::unscheduleAll() {
     scheduler_->unscheduleAllForTarget(this);
 }
 
-void Node::pauseSchedulerAndActions() {
+void Node::pauseTimersAndActions() {
     scheduler_->pauseTarget(this);
     actionManager_->pauseTarget(this);
 }
 
-void Node::resumeSchedulerAndActions() {
+void Node::resumeTimersAndActions() {
     scheduler_->resumeTarget(this);
     actionManager_->resumeTarget(this);
 }
 
 // --- coordinates --------------------------------------------------------------------------
 
-const AffineTransform& Node::nodeToParentTransform() const {
+const AffineTransform& Node::localToParentTransform() const {
     if (transformDirty_) {
         // local -> minus anchor -> scale -> rotate (clockwise) -> translate to position.
         Vec2 ap = getAnchorPointInPoints();
         Vec2 pos = position_;
-        if (ignoreAnchor_) pos += ap;
+        if (positionAtCorner_) pos += ap;
         AffineTransform t = AffineTransform::translation(-ap.x, -ap.y);
         if (scaleX_ != 1 || scaleY_ != 1) t = t.then(AffineTransform::scaling(scaleX_, scaleY_));
         if (rotation_ != 0) t = t.then(AffineTransform::rotation(-rotation_ * float(M_PI) / 180.0f));
@@ -342,18 +342,18 @@ const AffineTransform& Node::nodeToParentTransform() const {
     return transform_;
 }
 
-AffineTransform Node::nodeToWorldTransform() const {
-    AffineTransform t = nodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = t.then(p->nodeToParentTransform());
+AffineTransform Node::localToWorldTransform() const {
+    AffineTransform t = localToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = t.then(p->localToParentTransform());
     return t;
 }
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
-    return worldToNodeTransform().apply(worldPoint);
+    return worldToLocalTransform().apply(worldPoint);
 }
 
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
-    return nodeToWorldTransform().apply(nodePoint);
+    return localToWorldTransform().apply(nodePoint);
 }
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
@@ -372,15 +372,15 @@ Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
     return convertToNodeSpaceAR(touch->getLocation());
 }
 
-Rect Node::boundingBox() const {
-    return nodeToParentTransform().applyToRect(Rect(0, 0, size_.width, size_.height));
+Rect Node::getBoundingBox() const {
+    return localToParentTransform().applyToRect(Rect(0, 0, size_.width, size_.height));
 }
 
 // --- drawing ------------------------------------------------------------------------------
 
 RenderState Node::stateFor(const RenderState& parent) const {
     RenderState s;
-    s.transform = nodeToParentTransform().then(parent.transform);
+    s.transform = localToParentTransform().then(parent.transform);
     s.opacity = mul8(opacity_, parent.opacity);
     s.color = {mul8(color_.r, parent.color.r), mul8(color_.g, parent.color.g),
                mul8(color_.b, parent.color.b)};
@@ -391,7 +391,7 @@ RenderState Node::childStateFor(const RenderState& own) const {
     RenderState s;
     s.transform = own.transform;
     s.opacity = cascadeOpacity_ ? own.opacity : 255;
-    s.color = cascadeColor_ ? own.color : Color3B{};
+    s.color = cascadeColor_ ? own.color : Rgb{};
     return s;
 }
 

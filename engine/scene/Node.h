@@ -35,7 +35,7 @@ constexpr int kNodeTagInvalid = -1;
 struct RenderState {
     AffineTransform transform;
     uint8_t opacity = 255;
-    Color3B color;
+    Rgb color;
 };
 
 class Node : public Ref {
@@ -60,8 +60,8 @@ class Node : public Ref {
     Vec2 getAnchorPointInPoints() const { return {anchor_.x * size_.width, anchor_.y * size_.height}; }
     // When set, the position names the node's lower-left corner; rotation and scale still turn
     // around the anchor. Layers and scenes set it.
-    void ignoreAnchorPointForPosition(bool ignore);
-    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchor_; }
+    void setPositionAtCorner(bool ignore);
+    bool isPositionAtCorner() const { return positionAtCorner_; }
 
     virtual void setContentSize(const Size& size);
     const Size& getContentSize() const { return size_; }
@@ -83,8 +83,8 @@ class Node : public Ref {
     bool isVisible() const { return visible_; }
     virtual void setOpacity(uint8_t opacity) { opacity_ = opacity; }
     uint8_t getOpacity() const { return opacity_; }
-    virtual void setColor(const Color3B& color) { color_ = color; }
-    const Color3B& getColor() const { return color_; }
+    virtual void setColor(const Rgb& color) { color_ = color; }
+    const Rgb& getColor() const { return color_; }
     // Children multiply their opacity / colour by this node's displayed one. Off by default.
     void setCascadeOpacityEnabled(bool on) { cascadeOpacity_ = on; }
     bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
@@ -92,7 +92,7 @@ class Node : public Ref {
     bool isCascadeColorEnabled() const { return cascadeColor_; }
     // Opacity and colour as drawn, after cascading from the parent chain.
     uint8_t getDisplayedOpacity() const;
-    Color3B getDisplayedColor() const;
+    Rgb getDisplayedColor() const;
 
     // --- tree ---------------------------------------------------------------------------
     // The parent retains its children. Adding a child that already has a parent is refused
@@ -109,10 +109,8 @@ class Node : public Ref {
     // cleanup: also stop the child's actions and timers (recursively).
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
-    void removeFromParent() { removeFromParentAndCleanup(true); }
-    void removeFromParentAndCleanup(bool cleanup);
-    void removeAllChildren() { removeAllChildrenWithCleanup(true); }
-    virtual void removeAllChildrenWithCleanup(bool cleanup);
+    void removeFromParent(bool cleanup = true);
+    virtual void removeAllChildren(bool cleanup = true);
     virtual void reorderChild(Node* child, int zOrder);
 
     // Changes the z-order; in a parent this reorders the child there.
@@ -136,7 +134,7 @@ class Node : public Ref {
     // Called when the node joins the running tree: resumes its timers and actions, then
     // enters the children. Overrides must call the base.
     virtual void onEnter();
-    virtual void onEnterTransitionDidFinish();
+    virtual void transitionFinished();
     // Called when the node leaves the running tree: pauses its timers and actions.
     virtual void onExit();
     // Stops every action and timer of this node and of its subtree.
@@ -156,14 +154,14 @@ class Node : public Ref {
     // (repeat + 1) times in all. Scheduling a key again only changes its period. Timers of a
     // node that is not running wait until it enters.
     void schedule(const SchedulerFunc& func, const std::string& key, float interval = 0,
-                  unsigned repeat = kRepeatForever, float delay = 0);
+                  unsigned repeat = kRepeatEndless, float delay = 0);
     void scheduleOnce(const SchedulerFunc& func, const std::string& key, float delay);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
     // Member-function forms: the function itself is the key, e.g.
     // schedule(&GameMain::refillLife, 1.0f) ... unschedule(&GameMain::refillLife).
     template <typename T>
-    void schedule(void (T::*fn)(float), float interval = 0, unsigned repeat = kRepeatForever,
+    void schedule(void (T::*fn)(float), float interval = 0, unsigned repeat = kRepeatEndless,
                   float delay = 0) {
         T* self = static_cast<T*>(this);
         schedule([self, fn](float dt) { (self->*fn)(dt); }, keyFor(fn), interval, repeat, delay);
@@ -194,25 +192,24 @@ class Node : public Ref {
     }
 
     // Per-frame update(dt); lower priority runs first.
-    void scheduleUpdate() { scheduleUpdateWithPriority(0); }
-    void scheduleUpdateWithPriority(int priority);
+    void scheduleUpdate(int priority = 0);
     void unscheduleUpdate();
     virtual void update(float dt);
     // Timers and the per-frame update.
-    void unscheduleAllSelectors();
+    void unscheduleAll();
 
-    void pauseSchedulerAndActions();
-    void resumeSchedulerAndActions();
+    void pauseTimersAndActions();
+    void resumeTimersAndActions();
 
     Scheduler* getScheduler() const { return scheduler_; }
     ActionManager* getActionManager() const { return actionManager_; }
 
     // --- coordinates --------------------------------------------------------------------
     // Local points (origin lower-left of the content) to the parent's space.
-    const AffineTransform& nodeToParentTransform() const;
-    AffineTransform parentToNodeTransform() const { return nodeToParentTransform().inverted(); }
-    AffineTransform nodeToWorldTransform() const;
-    AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
+    const AffineTransform& localToParentTransform() const;
+    AffineTransform parentToLocalTransform() const { return localToParentTransform().inverted(); }
+    AffineTransform localToWorldTransform() const;
+    AffineTransform worldToLocalTransform() const { return localToWorldTransform().inverted(); }
     Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
     Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
     // The same, relative to the anchor point.
@@ -221,8 +218,7 @@ class Node : public Ref {
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
     // The content rectangle in the parent's space.
-    Rect boundingBox() const;
-    Rect getBoundingBox() const { return boundingBox(); }
+    Rect getBoundingBox() const;
 
     // --- drawing ------------------------------------------------------------------------
     // Draws the subtree when visible: children with negative z, this node, then the rest.
@@ -245,10 +241,10 @@ class Node : public Ref {
     Size size_;
     float scaleX_ = 1, scaleY_ = 1;
     float rotation_ = 0;
-    bool ignoreAnchor_ = false;
+    bool positionAtCorner_ = false;
     bool visible_ = true;
     uint8_t opacity_ = 255;
-    Color3B color_;
+    Rgb color_;
     bool cascadeOpacity_ = false;
     bool cascadeColor_ = false;
 
@@ -272,7 +268,7 @@ class Node : public Ref {
 };
 
 // Declares `static T* create()` running T::init() (two-phase construction, autoreleased).
-#define ENGINE_CREATE_FUNC(T)                     \
+#define ENGINE_STATIC_CREATE(T)                   \
     static T* create() {                          \
         return ::engine::createAutoreleased<T>(); \
     }

@@ -15,7 +15,6 @@ using NotificationFunc = std::function<void(Ref* object)>;
 class NotificationCenter {
   public:
     static NotificationCenter& shared();
-    static NotificationCenter* getInstance() { return &shared(); }
 
     // One callback per (target, name): adding it again is ignored.
     void addObserver(const void* target, const std::string& name, const NotificationFunc& callback);

@@ -9,11 +9,11 @@ Scene* Scene::create() {
 }
 
 Scene::Scene() {
-    ignoreAnchor_ = true;
+    positionAtCorner_ = true;
 }
 
 bool Scene::init() {
-    setContentSize(Director::getInstance()->getVisibleSize());
+    setContentSize(Director::shared()->getVisibleSize());
     return true;
 }
 

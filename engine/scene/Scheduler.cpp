@@ -185,7 +185,7 @@ void Scheduler::update(float dt) {
         // A finished timer leaves before its last call, so that call may schedule its key
         // afresh. Entries are freed only by compact(), after the tick, so the callback may
         // unschedule its own timer safely.
-        if (t->repeat != kRepeatForever && t->timesExecuted > t->repeat) removeTimer(t);
+        if (t->repeat != kRepeatEndless && t->timesExecuted > t->repeat) removeTimer(t);
         t->func(elapsed);
     }
 

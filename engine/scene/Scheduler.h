@@ -31,7 +31,7 @@
 namespace engine {
 
 constexpr float kTimeEpsilon = 1e-6f;
-constexpr unsigned kRepeatForever = UINT_MAX;
+constexpr unsigned kRepeatEndless = UINT_MAX;
 
 using SchedulerFunc = std::function<void(float)>;
 
@@ -46,14 +46,14 @@ class Scheduler {
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    // Calls func (repeat + 1) times (kRepeatForever: until unscheduled), first after delay
+    // Calls func (repeat + 1) times (kRepeatEndless: until unscheduled), first after delay
     // (or after interval when delay is 0), then every interval seconds. A target is any
     // address that identifies the owner; (target, key) identifies the timer.
     void schedule(const SchedulerFunc& func, const void* target, const std::string& key, float interval,
                   unsigned repeat, float delay, bool paused);
     void schedule(const SchedulerFunc& func, const void* target, const std::string& key, float interval,
                   bool paused) {
-        schedule(func, target, key, interval, kRepeatForever, 0, paused);
+        schedule(func, target, key, interval, kRepeatEndless, 0, paused);
     }
     void unschedule(const void* target, const std::string& key);
     bool isScheduled(const void* target, const std::string& key) const;

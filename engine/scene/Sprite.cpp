@@ -46,7 +46,7 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     return makeSprite([&](Sprite* s) { s->initWithSpriteFrame(frame); });
 }
 
-Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
+Sprite* Sprite::createWithFrameName(const std::string& name) {
     SpriteFrame* frame = SpriteFrameCache::shared().spriteFrameByName(name);
     if (!frame) log("missing sprite frame: %s", name.c_str());
     return createWithSpriteFrame(frame);
@@ -90,7 +90,7 @@ void Sprite::setTextureRect(const Rect& rect) {
     setContentSize(rect.size);
 }
 
-void Sprite::setDisplayFrame(SpriteFrame* frame) {
+void Sprite::setFrame(SpriteFrame* frame) {
     if (!frame) {
         log("sprite given a null frame");
         return;
@@ -99,7 +99,7 @@ void Sprite::setDisplayFrame(SpriteFrame* frame) {
     setTextureRect(frame->getRect());
 }
 
-bool Sprite::isFrameDisplayed(const SpriteFrame* frame) const {
+bool Sprite::isShowingFrame(const SpriteFrame* frame) const {
     return frame && frame->getTexture() == texture_.get() && frame->getRect() == rect_;
 }
 

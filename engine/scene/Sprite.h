@@ -22,7 +22,7 @@ class Sprite : public Node {
     static Sprite* createWithTexture(Texture* texture, const Rect& rect);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     // A frame of the sprite-frame cache (empty sprite and one log line when unknown).
-    static Sprite* createWithSpriteFrameName(const std::string& name);
+    static Sprite* createWithFrameName(const std::string& name);
 
     bool init() override;
     bool initWithTexture(Texture* texture);
@@ -37,9 +37,8 @@ class Sprite : public Node {
     virtual void setTextureRect(const Rect& rect);
     const Rect& getTextureRect() const { return rect_; }
 
-    void setDisplayFrame(SpriteFrame* frame);
-    void setSpriteFrame(SpriteFrame* frame) { setDisplayFrame(frame); }
-    bool isFrameDisplayed(const SpriteFrame* frame) const;
+    void setFrame(SpriteFrame* frame);
+    bool isShowingFrame(const SpriteFrame* frame) const;
     // The shown texture and rectangle as a new frame (autoreleased); null when empty.
     SpriteFrame* displayFrame() const;
 
@@ -47,8 +46,8 @@ class Sprite : public Node {
     bool isFlipX() const { return flipX_; }
     void setFlipY(bool flip) { flipY_ = flip; }
     bool isFlipY() const { return flipY_; }
-    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
-    const BlendFunc& getBlendFunc() const { return blend_; }
+    void setBlend(const Blend& blend) { blend_ = blend; }
+    const Blend& getBlend() const { return blend_; }
 
     void draw(RenderBackend& backend, const RenderState& state) override;
 
@@ -56,7 +55,7 @@ class Sprite : public Node {
     RefPtr<Texture> texture_;
     Rect rect_;
     bool flipX_ = false, flipY_ = false;
-    BlendFunc blend_;
+    Blend blend_;
 };
 
 }  // namespace engine

@@ -1,6 +1,6 @@
 #pragma once
 // Receives touches from the TouchDispatcher. Targeted delegates get one touch at a time and
-// claim it by returning true from ccTouchBegan; standard delegates get every touch that no
+// claim it by returning true from touchBegan; standard delegates get every touch that no
 // swallowing targeted delegate claimed. A delegate that is destroyed unregisters itself.
 #include <vector>
 
@@ -19,16 +19,16 @@ class TouchDelegate {
     virtual ~TouchDelegate();
 
     // Targeted.
-    virtual bool ccTouchBegan(Touch* touch);
-    virtual void ccTouchMoved(Touch* touch);
-    virtual void ccTouchEnded(Touch* touch);
-    virtual void ccTouchCancelled(Touch* touch);
+    virtual bool touchBegan(Touch* touch);
+    virtual void touchMoved(Touch* touch);
+    virtual void touchEnded(Touch* touch);
+    virtual void touchCancelled(Touch* touch);
 
     // Standard.
-    virtual void ccTouchesBegan(const TouchList& touches);
-    virtual void ccTouchesMoved(const TouchList& touches);
-    virtual void ccTouchesEnded(const TouchList& touches);
-    virtual void ccTouchesCancelled(const TouchList& touches);
+    virtual void touchListBegan(const TouchList& touches);
+    virtual void touchListMoved(const TouchList& touches);
+    virtual void touchListEnded(const TouchList& touches);
+    virtual void touchListCancelled(const TouchList& touches);
 
   private:
     friend class TouchDispatcher;

@@ -24,16 +24,16 @@ struct TouchDispatcher::Handler {
 TouchDelegate::~TouchDelegate() {
     if (dispatcher_) dispatcher_->removeDelegate(this);
 }
-bool TouchDelegate::ccTouchBegan(Touch*) {
+bool TouchDelegate::touchBegan(Touch*) {
     return false;
 }
-void TouchDelegate::ccTouchMoved(Touch*) {}
-void TouchDelegate::ccTouchEnded(Touch*) {}
-void TouchDelegate::ccTouchCancelled(Touch*) {}
-void TouchDelegate::ccTouchesBegan(const TouchList&) {}
-void TouchDelegate::ccTouchesMoved(const TouchList&) {}
-void TouchDelegate::ccTouchesEnded(const TouchList&) {}
-void TouchDelegate::ccTouchesCancelled(const TouchList&) {}
+void TouchDelegate::touchMoved(Touch*) {}
+void TouchDelegate::touchEnded(Touch*) {}
+void TouchDelegate::touchCancelled(Touch*) {}
+void TouchDelegate::touchListBegan(const TouchList&) {}
+void TouchDelegate::touchListMoved(const TouchList&) {}
+void TouchDelegate::touchListEnded(const TouchList&) {}
+void TouchDelegate::touchListCancelled(const TouchList&) {}
 
 // --- TouchDispatcher ----------------------------------------------------------------------
 
@@ -180,19 +180,19 @@ void TouchDispatcher::dispatch(Phase phase, int id, const Vec2& location) {
         RefPtr<Ref> keep(h->ref);
         TouchDelegate* d = h->delegate;
         if (phase == Phase::Began) {
-            if (d->ccTouchBegan(touch.get())) {
+            if (d->touchBegan(touch.get())) {
                 h->claimed.insert(id);
                 if (h->swallows) swallowed = true;
             }
         } else if (h->claimed.count(id)) {
             if (phase == Phase::Moved) {
-                d->ccTouchMoved(touch.get());
+                d->touchMoved(touch.get());
             } else {
                 h->claimed.erase(id);
                 if (phase == Phase::Ended) {
-                    d->ccTouchEnded(touch.get());
+                    d->touchEnded(touch.get());
                 } else {
-                    d->ccTouchCancelled(touch.get());
+                    d->touchCancelled(touch.get());
                 }
             }
             if (h->swallows) swallowed = true;
@@ -207,16 +207,16 @@ void TouchDispatcher::dispatch(Phase phase, int id, const Vec2& location) {
             RefPtr<Ref> keep(h->ref);
             switch (phase) {
                 case Phase::Began:
-                    h->delegate->ccTouchesBegan(list);
+                    h->delegate->touchListBegan(list);
                     break;
                 case Phase::Moved:
-                    h->delegate->ccTouchesMoved(list);
+                    h->delegate->touchListMoved(list);
                     break;
                 case Phase::Ended:
-                    h->delegate->ccTouchesEnded(list);
+                    h->delegate->touchListEnded(list);
                     break;
                 case Phase::Cancelled:
-                    h->delegate->ccTouchesCancelled(list);
+                    h->delegate->touchListCancelled(list);
                     break;
             }
         }

@@ -1,7 +1,7 @@
 #pragma once
 // Hands touches to delegates.
 // - Targeted delegates are asked in priority order (lower number first; menus use -128; equal
-//   priorities: the one added last first). The first that returns true from ccTouchBegan claims
+//   priorities: the one added last first). The first that returns true from touchBegan claims
 //   the touch: moved / ended / cancelled of that touch then go to claimers only. A claimer that
 //   swallows touches hides the touch from every delegate after it (targeted or standard).
 // - Standard delegates (priority order too) then get every touch no swallower claimed.

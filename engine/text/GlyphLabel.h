@@ -24,8 +24,8 @@ class GlyphLabel : public Node {
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
 
-    void setBlendFunc(const BlendFunc& blend) { blend_ = blend; }
-    const BlendFunc& getBlendFunc() const { return blend_; }
+    void setBlend(const Blend& blend) { blend_ = blend; }
+    const Blend& getBlend() const { return blend_; }
     const std::vector<Glyph>& glyphs() const { return glyphs_; }
 
   protected:
@@ -35,7 +35,7 @@ class GlyphLabel : public Node {
     std::string text_;
     std::vector<RefPtr<Texture>> pages_;
     std::vector<Glyph> glyphs_;
-    BlendFunc blend_;
+    Blend blend_;
 };
 
 // Code points of UTF-8 text; a malformed byte stands for itself.

@@ -5,7 +5,7 @@ namespace engine::ui {
 void AtlasLabel::setProperty(const std::string& text, const std::string& atlasPath, int glyphWidth,
                              int glyphHeight, char startChar) {
     text_ = text;
-    renderer_ = LabelAtlas::create(text, atlasPath, glyphWidth, glyphHeight, startChar);
+    renderer_ = CharMapLabel::create(text, atlasPath, glyphWidth, glyphHeight, startChar);
     if (renderer_) renderer_->setAnchorPoint({0, 0});
     refresh();
 }

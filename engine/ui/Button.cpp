@@ -50,7 +50,7 @@ void Button::setTitleText(const std::string& text) {
     titleText_ = text;
     if (text.empty() && !title_) return;
     if (!title_) {
-        title_ = LabelTTF::create(text, titleFont_, titleSize_);
+        title_ = TextLabel::create(text, titleFont_, titleSize_);
         title_->setColor(titleColor_);
     } else {
         title_->setString(text);
@@ -70,7 +70,7 @@ void Button::setTitleFontSize(float size) {
     layoutTitle();
 }
 
-void Button::setTitleColor(const Color3B& color) {
+void Button::setTitleColor(const Rgb& color) {
     titleColor_ = color;
     if (title_) title_->setColor(color);
 }

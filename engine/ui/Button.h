@@ -7,14 +7,14 @@
 #include <string>
 
 #include "engine/scene/Sprite.h"
-#include "engine/text/LabelTTF.h"
+#include "engine/text/TextLabel.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
 
 class Button : public Widget {
   public:
-    ENGINE_CREATE_FUNC(Button)
+    ENGINE_STATIC_CREATE(Button)
     bool init() override;
 
     // Empty paths leave no picture of that kind.
@@ -27,10 +27,10 @@ class Button : public Widget {
     const std::string& getTitleText() const { return titleText_; }
     void setTitleFontName(const std::string& font);
     void setTitleFontSize(float size);
-    void setTitleColor(const Color3B& color);
-    const Color3B& getTitleColor() const { return titleColor_; }
+    void setTitleColor(const Rgb& color);
+    const Rgb& getTitleColor() const { return titleColor_; }
     // The title label, null while there is no title.
-    LabelTTF* getTitleRenderer() const { return title_.get(); }
+    TextLabel* getTitleRenderer() const { return title_.get(); }
 
     // The picture drawn now.
     Sprite* currentPicture() const;
@@ -44,11 +44,11 @@ class Button : public Widget {
     void layoutTitle();
 
     RefPtr<Sprite> normal_, pressed_, disabled_;
-    RefPtr<LabelTTF> title_;
+    RefPtr<TextLabel> title_;
     std::string titleText_;
     std::string titleFont_ = "DejaVuSans";
     float titleSize_ = 24;
-    Color3B titleColor_;
+    Rgb titleColor_;
 };
 
 }  // namespace engine::ui

@@ -9,7 +9,7 @@ namespace engine::ui {
 
 class ImageView : public Widget {
   public:
-    ENGINE_CREATE_FUNC(ImageView)
+    ENGINE_STATIC_CREATE(ImageView)
 
     // Replaces the picture (a missing one logs once and shows nothing).
     void loadTexture(const std::string& path);

@@ -4,7 +4,7 @@ namespace engine::ui {
 
 bool Label::init() {
     if (!Widget::init()) return false;
-    renderer_ = LabelTTF::create("", "DejaVuSans", 24);
+    renderer_ = TextLabel::create("", "DejaVuSans", 24);
     if (!renderer_) return false;
     renderer_->setAnchorPoint({0, 0});
     refresh();

@@ -1,17 +1,17 @@
 #pragma once
-// A text widget in a system font (drawn by a LabelTTF). Its colour is the widget's colour
+// A text widget in a system font (drawn by a TextLabel). Its colour is the widget's colour
 // (setColor). Without a set size it is as big as its text; with one, the text wraps inside
 // that box and is aligned in it.
 #include <string>
 
-#include "engine/text/LabelTTF.h"
+#include "engine/text/TextLabel.h"
 #include "engine/ui/Widget.h"
 
 namespace engine::ui {
 
 class Label : public Widget {
   public:
-    ENGINE_CREATE_FUNC(Label)
+    ENGINE_STATIC_CREATE(Label)
     bool init() override;
 
     void setText(const std::string& text);
@@ -20,7 +20,7 @@ class Label : public Widget {
     void setFontSize(float size);
     void setTextHorizontalAlignment(TextHAlignment a);
     void setTextVerticalAlignment(TextVAlignment a);
-    LabelTTF* getRenderer() const { return renderer_.get(); }
+    TextLabel* getRenderer() const { return renderer_.get(); }
 
     void draw(RenderBackend& backend, const RenderState& state) override;
 
@@ -30,7 +30,7 @@ class Label : public Widget {
   private:
     void refresh();
 
-    RefPtr<LabelTTF> renderer_;
+    RefPtr<TextLabel> renderer_;
 };
 
 }  // namespace engine::ui

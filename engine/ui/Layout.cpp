@@ -23,11 +23,11 @@ void Layout::onSizeChanged() {
 
 void Layout::draw(RenderBackend& backend, const RenderState& state) {
     if (backgroundColor_ && size_.width > 0 && size_.height > 0) {
-        const Color4B& c = *backgroundColor_;
+        const Rgba& c = *backgroundColor_;
         const auto mul = multiplyChannel;
-        const Color4B shown{mul(c.r, state.color.r), mul(c.g, state.color.g), mul(c.b, state.color.b),
-                            mul(c.a, state.opacity)};
-        if (shown.a > 0) backend.drawColorRect(state.transform, size_, shown, BlendFunc::normal());
+        const Rgba shown{mul(c.r, state.color.r), mul(c.g, state.color.g), mul(c.b, state.color.b),
+                         mul(c.a, state.opacity)};
+        if (shown.a > 0) backend.drawColorRect(state.transform, size_, shown, Blend::normal());
     }
     drawPicture(background_.get(), backend, state);
 }

@@ -13,15 +13,15 @@ namespace engine::ui {
 
 class Layout : public Widget {
   public:
-    ENGINE_CREATE_FUNC(Layout)
+    ENGINE_STATIC_CREATE(Layout)
     bool init() override;
 
     void setBackGroundImage(const std::string& path);
     Sprite* getBackGroundImage() const { return background_.get(); }
     // The colour's alpha multiplies the panel's opacity.
-    void setBackGroundColor(const Color4B& color) { backgroundColor_ = color; }
+    void setBackGroundColor(const Rgba& color) { backgroundColor_ = color; }
     void removeBackGroundColor() { backgroundColor_.reset(); }
-    const std::optional<Color4B>& getBackGroundColor() const { return backgroundColor_; }
+    const std::optional<Rgba>& getBackGroundColor() const { return backgroundColor_; }
 
     void draw(RenderBackend& backend, const RenderState& state) override;
 
@@ -30,7 +30,7 @@ class Layout : public Widget {
 
   private:
     RefPtr<Sprite> background_;
-    std::optional<Color4B> backgroundColor_;
+    std::optional<Rgba> backgroundColor_;
 };
 
 }  // namespace engine::ui

@@ -66,7 +66,7 @@ class FieldReader {
         }
     }
     // [r, g, b] or [r, g, b, a], each 0..255.
-    bool color(const char* key, Color4B& out) {
+    bool color(const char* key, Rgba& out) {
         const json* v = find(key);
         if (!v) return false;
         bool ok = v->is_array() && (v->size() == 3 || v->size() == 4) &&
@@ -154,21 +154,21 @@ void readSpecific(FieldReader& r, WidgetDesc& w) {
     switch (w.type) {
         case WidgetType::Panel:
             r.string("image", w.image);
-            if (Color4B c; r.color("color", c)) w.color = c;
+            if (Rgba c; r.color("color", c)) w.color = c;
             break;
         case WidgetType::Button:
             r.string("normal", w.normal);
             r.string("pressed", w.pressed);
             r.string("disabled", w.disabled);
             readText(r, w);
-            if (Color4B c; r.color("textColor", c)) w.textColor = {c.r, c.g, c.b};
+            if (Rgba c; r.color("textColor", c)) w.textColor = {c.r, c.g, c.b};
             break;
         case WidgetType::ImageView:
             r.string("image", w.image);
             break;
         case WidgetType::Label: {
             readText(r, w);
-            if (Color4B c; r.color("color", c)) w.color = Color4B{c.r, c.g, c.b, 255};
+            if (Rgba c; r.color("color", c)) w.color = Rgba{c.r, c.g, c.b, 255};
             static constexpr std::pair<const char*, TextHAlignment> h[] = {{"left", TextHAlignment::Left},
                                                                            {"center", TextHAlignment::Center},
                                                                            {"right", TextHAlignment::Right}};

@@ -33,11 +33,11 @@ struct WidgetDesc {
 
     // Panel, ImageView, LoadingBar: "image". Panel: "color" (r, g, b, a); Label: "color" (r, g, b).
     std::string image;
-    std::optional<Color4B> color;
+    std::optional<Rgba> color;
 
     // Button.
     std::string normal, pressed, disabled;
-    Color3B textColor;
+    Rgb textColor;
 
     // Button and Label.
     std::string text;

@@ -125,7 +125,7 @@ Layout* LayoutReader::widgetFromJsonText(const std::string& text, const std::str
     return wrapper;
 }
 
-Layout* LayoutReader::widgetFromJsonFile(const std::string& path) {
+Layout* LayoutReader::loadLayoutFile(const std::string& path) {
     std::optional<std::string> text = FileUtils::shared().readText(path);
     if (!text) {
         // A refused path has been logged by FileUtils already.

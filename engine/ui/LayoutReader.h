@@ -13,7 +13,7 @@ namespace engine::ui {
 class LayoutReader {
   public:
     // path relative to the asset root. Autoreleased, never null.
-    static Layout* widgetFromJsonFile(const std::string& path);
+    static Layout* loadLayoutFile(const std::string& path);
     // sourceName names the text in the log line.
     static Layout* widgetFromJsonText(const std::string& text, const std::string& sourceName);
     // One widget (and its subtree) from its description. Autoreleased.

@@ -13,7 +13,7 @@ namespace engine::ui {
 
 class LoadingBar : public Widget {
   public:
-    ENGINE_CREATE_FUNC(LoadingBar)
+    ENGINE_STATIC_CREATE(LoadingBar)
 
     void loadTexture(const std::string& path);
     // Clamped to 0..100.

@@ -50,7 +50,7 @@ void Menu::stopTracking() {
     tracking_ = false;
 }
 
-bool Menu::ccTouchBegan(Touch* touch) {
+bool Menu::touchBegan(Touch* touch) {
     if (tracking_ || !enabled_ || !ui::isVisibleInTree(this)) return false;
     MenuItem* item = itemForTouch(touch);
     if (!item) return false;
@@ -59,11 +59,11 @@ bool Menu::ccTouchBegan(Touch* touch) {
     return true;
 }
 
-void Menu::ccTouchMoved(Touch* touch) {
+void Menu::touchMoved(Touch* touch) {
     if (tracking_) select(itemForTouch(touch));
 }
 
-void Menu::ccTouchEnded(Touch* touch) {
+void Menu::touchEnded(Touch* touch) {
     if (!tracking_) return;
     RefPtr<MenuItem> item = selectedItem_;
     bool fire = item && enabled_ && ui::isVisibleInTree(this) && itemForTouch(touch) == item.get();
@@ -71,7 +71,7 @@ void Menu::ccTouchEnded(Touch* touch) {
     if (fire) item->activate();
 }
 
-void Menu::ccTouchCancelled(Touch*) {
+void Menu::touchCancelled(Touch*) {
     stopTracking();
 }
 

@@ -35,10 +35,10 @@ class Menu : public Layer {
     // The item the finger is on, if a touch is being tracked.
     MenuItem* getSelectedItem() const { return selectedItem_.get(); }
 
-    bool ccTouchBegan(Touch* touch) override;
-    void ccTouchMoved(Touch* touch) override;
-    void ccTouchEnded(Touch* touch) override;
-    void ccTouchCancelled(Touch* touch) override;
+    bool touchBegan(Touch* touch) override;
+    void touchMoved(Touch* touch) override;
+    void touchEnded(Touch* touch) override;
+    void touchCancelled(Touch* touch) override;
 
   protected:
     // Lets the selected item go.

@@ -27,7 +27,7 @@ class MenuItem : public Node {
     bool isEnabled() const { return enabled_; }
 
     // The content rectangle in the parent's (the menu's) space.
-    Rect rect() const { return boundingBox(); }
+    Rect rect() const { return getBoundingBox(); }
 
   protected:
     MenuCallback callback_;

@@ -8,12 +8,12 @@ namespace engine {
 
 ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, float toPercentage) {
     return ui::createWith<ProgressFromTo>(
-        static_cast<bool (ProgressFromTo::*)(float, float, float)>(&ProgressFromTo::initWithDuration),
-        duration, fromPercentage, toPercentage);
+        static_cast<bool (ProgressFromTo::*)(float, float, float)>(&ProgressFromTo::initTimed), duration,
+        fromPercentage, toPercentage);
 }
 
-bool ProgressFromTo::initWithDuration(float duration, float fromPercentage, float toPercentage) {
-    if (!ActionInterval::initWithDuration(duration)) return false;
+bool ProgressFromTo::initTimed(float duration, float fromPercentage, float toPercentage) {
+    if (!ActionInterval::initTimed(duration)) return false;
     from_ = fromPercentage;
     to_ = toPercentage;
     return true;
@@ -27,8 +27,8 @@ ProgressFromTo* ProgressFromTo::reverse() const {
     return create(duration_, to_, from_);
 }
 
-void ProgressFromTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+void ProgressFromTo::startOn(Node* target) {
+    ActionInterval::startOn(target);
     timer_ = dynamic_cast<ProgressTimer*>(target);
     if (!timer_) log("progress action run on a node that is not a progress timer");
 }

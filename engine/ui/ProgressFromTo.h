@@ -10,11 +10,11 @@ class ProgressTimer;
 class ProgressFromTo : public ActionInterval {
   public:
     static ProgressFromTo* create(float duration, float fromPercentage, float toPercentage);
-    bool initWithDuration(float duration, float fromPercentage, float toPercentage);
+    bool initTimed(float duration, float fromPercentage, float toPercentage);
 
     ProgressFromTo* clone() const override;
     ProgressFromTo* reverse() const override;
-    void startWithTarget(Node* target) override;
+    void startOn(Node* target) override;
     void update(float t) override;
 
   protected:

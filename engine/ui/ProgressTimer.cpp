@@ -91,9 +91,9 @@ void ProgressTimer::draw(RenderBackend& backend, const RenderState& state) {
     const std::vector<Vec2> tris = shownTriangles();
     if (tris.empty()) return;
 
-    const Color3B& sc = sprite_->getColor();
-    const Color4B color{multiplyChannel(state.color.r, sc.r), multiplyChannel(state.color.g, sc.g),
-                        multiplyChannel(state.color.b, sc.b), opacity};
+    const Rgb& sc = sprite_->getColor();
+    const Rgba color{multiplyChannel(state.color.r, sc.r), multiplyChannel(state.color.g, sc.g),
+                     multiplyChannel(state.color.b, sc.b), opacity};
     const Rect& tr = sprite_->getTextureRect();
     const float w = size_.width, h = size_.height;
     const float texW = float(texture->pixelsWide()), texH = float(texture->pixelsHigh());
@@ -107,7 +107,7 @@ void ProgressTimer::draw(RenderBackend& backend, const RenderState& state) {
         Vec2 uv{(tr.origin.x + fx * tr.size.width) / texW, (tr.origin.y + fy * tr.size.height) / texH};
         vertices.push_back({state.transform.apply(p), uv, color});
     }
-    backend.drawTriangles(texture, vertices.data(), int(vertices.size()), sprite_->getBlendFunc());
+    backend.drawTriangles(texture, vertices.data(), int(vertices.size()), sprite_->getBlend());
 }
 
 }  // namespace engine

@@ -7,12 +7,12 @@
 namespace engine {
 
 ProgressTo* ProgressTo::create(float duration, float percentage) {
-    return ui::createWith<ProgressTo>(
-        static_cast<bool (ProgressTo::*)(float, float)>(&ProgressTo::initWithDuration), duration, percentage);
+    return ui::createWith<ProgressTo>(static_cast<bool (ProgressTo::*)(float, float)>(&ProgressTo::initTimed),
+                                      duration, percentage);
 }
 
-bool ProgressTo::initWithDuration(float duration, float percentage) {
-    return ProgressFromTo::initWithDuration(duration, 0, percentage);
+bool ProgressTo::initTimed(float duration, float percentage) {
+    return ProgressFromTo::initTimed(duration, 0, percentage);
 }
 
 ProgressTo* ProgressTo::clone() const {
@@ -24,8 +24,8 @@ ProgressTo* ProgressTo::reverse() const {
     return nullptr;
 }
 
-void ProgressTo::startWithTarget(Node* target) {
-    ProgressFromTo::startWithTarget(target);
+void ProgressTo::startOn(Node* target) {
+    ProgressFromTo::startOn(target);
     if (timer_) from_ = timer_->getPercentage();
 }
 

@@ -8,11 +8,11 @@ namespace engine {
 class ProgressTo : public ProgressFromTo {
   public:
     static ProgressTo* create(float duration, float percentage);
-    bool initWithDuration(float duration, float percentage);
+    bool initTimed(float duration, float percentage);
 
     ProgressTo* clone() const override;
     ProgressTo* reverse() const override;  // none: logs and returns null
-    void startWithTarget(Node* target) override;
+    void startOn(Node* target) override;
 };
 
 }  // namespace engine

@@ -37,7 +37,7 @@ void ScrollView::setViewSize(const Size& size) {
 }
 
 Rect ScrollView::getViewRectInWorld() const {
-    return nodeToWorldTransform().applyToRect(Rect(0, 0, viewSize_.width, viewSize_.height));
+    return localToWorldTransform().applyToRect(Rect(0, 0, viewSize_.width, viewSize_.height));
 }
 
 void ScrollView::setContainer(Node* container) {
@@ -45,7 +45,7 @@ void ScrollView::setContainer(Node* container) {
     if (container_) removeChild(container_.get(), true);
     container_ = container;
     container->setAnchorPoint({0, 0});
-    container->ignoreAnchorPointForPosition(false);
+    container->setPositionAtCorner(false);
     container->setPosition(0, 0);
     addChild(container);
 }
@@ -80,7 +80,7 @@ Vec2 ScrollView::clampOffset(const Vec2& offset) const {
 void ScrollView::applyOffset(const Vec2& offset) {
     container_->setPosition(offset);
     onScrolled();
-    if (delegate_) delegate_->scrollViewDidScroll(this);
+    if (delegate_) delegate_->viewScrolled(this);
 }
 
 void ScrollView::setContentOffset(const Vec2& offset, bool animated) {
@@ -162,7 +162,7 @@ void ScrollView::touchesDropped() {
     relocateContainer(true);
 }
 
-bool ScrollView::ccTouchBegan(Touch* touch) {
+bool ScrollView::touchBegan(Touch* touch) {
     if (tracking_ || !ui::isVisibleInTree(this)) return false;
     const Vec2 p = touch->getLocation();
     const Vec2 local = convertToNodeSpace(p);
@@ -176,7 +176,7 @@ bool ScrollView::ccTouchBegan(Touch* touch) {
     return true;
 }
 
-void ScrollView::ccTouchMoved(Touch* touch) {
+void ScrollView::touchMoved(Touch* touch) {
     if (!tracking_) return;
     if (!touchMoved_) {
         if (touch->getLocation().distance(touch->getStartLocation()) < kMoveThreshold) return;
@@ -192,7 +192,7 @@ void ScrollView::ccTouchMoved(Touch* touch) {
     applyOffset(next);
 }
 
-void ScrollView::ccTouchEnded(Touch*) {
+void ScrollView::touchEnded(Touch*) {
     if (!tracking_) return;
     const bool moved = touchMoved_;
     forgetTouch();
@@ -203,7 +203,7 @@ void ScrollView::ccTouchEnded(Touch*) {
     }
 }
 
-void ScrollView::ccTouchCancelled(Touch*) {
+void ScrollView::touchCancelled(Touch*) {
     if (!tracking_) return;
     forgetTouch();
     relocateContainer(true);

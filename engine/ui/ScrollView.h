@@ -59,10 +59,10 @@ class ScrollView : public Layer {
     bool isMoving() const { return motion_ != Motion::None; }
     bool isDragging() const { return dragging_; }
 
-    bool ccTouchBegan(Touch* touch) override;
-    void ccTouchMoved(Touch* touch) override;
-    void ccTouchEnded(Touch* touch) override;
-    void ccTouchCancelled(Touch* touch) override;
+    bool touchBegan(Touch* touch) override;
+    void touchMoved(Touch* touch) override;
+    void touchEnded(Touch* touch) override;
+    void touchCancelled(Touch* touch) override;
     void onExit() override;
     void visit(RenderBackend& backend, const RenderState& parent) override;
 

@@ -10,9 +10,9 @@ class ScrollViewDelegate {
   public:
     virtual ~ScrollViewDelegate() = default;
     // After every change of the content offset.
-    virtual void scrollViewDidScroll(ScrollView* view) { (void)view; }
+    virtual void viewScrolled(ScrollView* view) { (void)view; }
     // Part of the interface for zoomable views; these views do not zoom, so it is never called.
-    virtual void scrollViewDidZoom(ScrollView* view) { (void)view; }
+    virtual void viewZoomed(ScrollView* view) { (void)view; }
 };
 
 }  // namespace engine

@@ -32,7 +32,7 @@ void TableView::setDelegate(TableViewDelegate* delegate) {
     ScrollView::setDelegate(delegate);
 }
 
-void TableView::setVerticalFillOrder(TableViewVerticalFillOrder order) {
+void TableView::setVerticalFillOrder(TableFillOrder order) {
     if (fillOrder_ == order) return;
     fillOrder_ = order;
     if (!used_.empty()) reloadData();
@@ -68,7 +68,7 @@ void TableView::updateContentSize() {
 
 Vec2 TableView::cellPosition(unsigned idx) const {
     if (!isVertical()) return {cellSize_.width * float(idx), 0};
-    if (fillOrder_ == TableViewVerticalFillOrder::BottomUp) return {0, cellSize_.height * float(idx)};
+    if (fillOrder_ == TableFillOrder::BottomUp) return {0, cellSize_.height * float(idx)};
     return {0, cellSize_.height * float(cellCount_ - 1 - idx)};
 }
 
@@ -77,7 +77,7 @@ long TableView::rowAt(const Vec2& p) const {
     const float extent = isVertical() ? cellSize_.height : cellSize_.width;
     if (extent <= 0 || along < 0 || along > extent * float(cellCount_)) return -1;
     long row = std::min(long(cellCount_) - 1, long(std::floor(along / extent)));
-    if (isVertical() && fillOrder_ == TableViewVerticalFillOrder::TopDown) row = long(cellCount_) - 1 - row;
+    if (isVertical() && fillOrder_ == TableFillOrder::TopDown) row = long(cellCount_) - 1 - row;
     return row;
 }
 
@@ -104,7 +104,7 @@ TableViewCell* TableView::dequeueCell() {
 
 void TableView::recycle(TableViewCell* cell) {
     RefPtr<TableViewCell> keep(cell);
-    if (cell->getParent()) cell->removeFromParentAndCleanup(true);
+    if (cell->getParent()) cell->removeFromParent(true);
     cell->reset();
     freed_.push_back(keep);
 }
@@ -134,7 +134,7 @@ void TableView::layoutVisibleRows() {
         const float viewExtent = isVertical() ? getViewSize().height : getViewSize().width;
         const float start = isVertical() ? offset.y : offset.x;
         float lo = -start / scale, hi = (viewExtent - start) / scale;
-        if (isVertical() && fillOrder_ == TableViewVerticalFillOrder::TopDown) {
+        if (isVertical() && fillOrder_ == TableFillOrder::TopDown) {
             // Count from the top instead.
             const float total = extent * float(cellCount_);
             const float top = total - hi;
@@ -172,7 +172,7 @@ void TableView::layoutVisibleRows() {
         cell->setIdx(unsigned(idx));
         cell->setPosition(cellPosition(unsigned(idx)));
         if (cell->getParent() != getContainer()) {
-            if (cell->getParent()) cell->removeFromParentAndCleanup(false);
+            if (cell->getParent()) cell->removeFromParent(false);
             getContainer()->addChild(cell);
         }
         auto pos =
@@ -182,7 +182,7 @@ void TableView::layoutVisibleRows() {
     layingOut_ = false;
 }
 
-void TableView::ccTouchEnded(Touch* touch) {
+void TableView::touchEnded(Touch* touch) {
     RefPtr<TableViewCell> touched;
     const Vec2 p = touch->getLocation();
     if (isTrackingTouch() && !touchMoved() && ui::containsWorldPoint(this, p) &&
@@ -190,8 +190,8 @@ void TableView::ccTouchEnded(Touch* touch) {
         const long row = rowAt(getContainer()->convertToNodeSpace(p));
         if (row >= 0) touched = cellAtIndex(unsigned(row));
     }
-    ScrollView::ccTouchEnded(touch);
-    if (touched && tableDelegate_) tableDelegate_->tableCellTouched(this, touched.get());
+    ScrollView::touchEnded(touch);
+    if (touched && tableDelegate_) tableDelegate_->cellTouched(this, touched.get());
 }
 
 }  // namespace engine

@@ -17,7 +17,7 @@
 
 namespace engine {
 
-enum class TableViewVerticalFillOrder { TopDown, BottomUp };
+enum class TableFillOrder { TopDown, BottomUp };
 
 class TableView : public ScrollView {
   public:
@@ -31,8 +31,8 @@ class TableView : public ScrollView {
     void setDelegate(TableViewDelegate* delegate);
     TableViewDelegate* getDelegate() const { return tableDelegate_; }
     // Reloads when the order changes while rows are shown.
-    void setVerticalFillOrder(TableViewVerticalFillOrder order);
-    TableViewVerticalFillOrder getVerticalFillOrder() const { return fillOrder_; }
+    void setVerticalFillOrder(TableFillOrder order);
+    TableFillOrder getVerticalFillOrder() const { return fillOrder_; }
 
     void reloadData();
     // A queued cell (autoreleased for the caller to fill), or null when none is queued.
@@ -44,7 +44,7 @@ class TableView : public ScrollView {
     std::vector<TableViewCell*> visibleCells() const;
     std::size_t queuedCellCount() const { return freed_.size(); }
 
-    void ccTouchEnded(Touch* touch) override;
+    void touchEnded(Touch* touch) override;
 
   protected:
     void onScrolled() override;
@@ -62,7 +62,7 @@ class TableView : public ScrollView {
 
     TableViewDataSource* dataSource_ = nullptr;
     TableViewDelegate* tableDelegate_ = nullptr;
-    TableViewVerticalFillOrder fillOrder_ = TableViewVerticalFillOrder::TopDown;
+    TableFillOrder fillOrder_ = TableFillOrder::TopDown;
     unsigned cellCount_ = 0;
     Size cellSize_;
     bool laidOut_ = false;

@@ -12,7 +12,7 @@ class TableViewCell : public Node {
   public:
     static constexpr unsigned kInvalidIndex = UINT_MAX;
 
-    ENGINE_CREATE_FUNC(TableViewCell)
+    ENGINE_STATIC_CREATE(TableViewCell)
     bool init() override;
 
     unsigned getIdx() const { return idx_; }

@@ -10,7 +10,7 @@ class TableViewCell;
 class TableViewDelegate : public ScrollViewDelegate {
   public:
     // A touch began and ended on the cell without dragging the list.
-    virtual void tableCellTouched(TableView* table, TableViewCell* cell) = 0;
+    virtual void cellTouched(TableView* table, TableViewCell* cell) = 0;
 };
 
 }  // namespace engine

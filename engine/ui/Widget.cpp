@@ -73,7 +73,7 @@ Widget* Widget::getChildByName(const std::string& name) const {
     return findWidgetBelow(this, name);
 }
 
-Widget* seekWidgetByName(Widget* root, const std::string& name) {
+Widget* findWidget(Widget* root, const std::string& name) {
     if (!root) return nullptr;
     if (root->getName() == name) return root;
     return root->getChildByName(name);
@@ -87,7 +87,7 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
     return containsWorldPoint(this, worldPoint) && isInsideClippingAncestors(this, worldPoint);
 }
 
-void Widget::send(TouchEventType type) {
+void Widget::send(TouchPhase type) {
     if (!listener_) return;
     // The listener may remove this widget or replace the listener.
     RefPtr<Widget> keep(this);
@@ -99,7 +99,7 @@ bool Widget::onTouchBegan(Touch* touch) {
     if (tracking_ || !isTouchable() || !hitTest(touch->getLocation())) return false;
     tracking_ = true;
     setHighlighted(true);
-    send(TouchEventType::BEGAN);
+    send(TouchPhase::Began);
     return true;
 }
 
@@ -111,7 +111,7 @@ void Widget::onTouchMoved(Touch* touch) {
         return;
     }
     setHighlighted(hitTest(touch->getLocation()));
-    send(TouchEventType::MOVED);
+    send(TouchPhase::Moved);
 }
 
 void Widget::onTouchEnded(Touch* touch) {
@@ -119,7 +119,7 @@ void Widget::onTouchEnded(Touch* touch) {
     tracking_ = false;
     setHighlighted(false);
     if (!isTouchable()) return;
-    send(hitTest(touch->getLocation()) ? TouchEventType::ENDED : TouchEventType::CANCELED);
+    send(hitTest(touch->getLocation()) ? TouchPhase::Ended : TouchPhase::Cancelled);
 }
 
 void Widget::releaseTouch() {
@@ -131,7 +131,7 @@ void Widget::onTouchCancelled(Touch*) {
     if (!tracking_) return;
     tracking_ = false;
     setHighlighted(false);
-    if (isTouchable()) send(TouchEventType::CANCELED);
+    if (isTouchable()) send(TouchPhase::Cancelled);
 }
 
 }  // namespace engine::ui

@@ -1,7 +1,7 @@
 #pragma once
 // Base of the layout widgets. A widget is a node with a name (found anywhere below a root by
-// seekWidgetByName), an enabled flag, a touch-enabled flag and a touch-event listener. A
-// UILayer hands a touch to the topmost widget under the finger that is touch-enabled, enabled
+// findWidget), an enabled flag, a touch-enabled flag and a touch-event listener. A
+// WidgetLayer hands a touch to the topmost widget under the finger that is touch-enabled, enabled
 // and visible together with all its ancestors; that widget then gets the phases of the touch:
 // BEGAN, MOVED for each move, and at the end ENDED when the finger is lifted over the widget,
 // CANCELED otherwise (also when the system cancels the touch). A widget that becomes disabled,
@@ -22,13 +22,13 @@ class Touch;
 namespace engine::ui {
 
 // Values are the phase numbers listeners compare with (ENDED is 2).
-enum class TouchEventType { BEGAN = 0, MOVED = 1, ENDED = 2, CANCELED = 3 };
+enum class TouchPhase { Began = 0, Moved = 1, Ended = 2, Cancelled = 3 };
 
-using TouchEventListener = std::function<void(Ref* sender, TouchEventType type)>;
+using TouchEventListener = std::function<void(Ref* sender, TouchPhase type)>;
 
 class Widget : public Node {
   public:
-    ENGINE_CREATE_FUNC(Widget)
+    ENGINE_STATIC_CREATE(Widget)
     bool init() override;
 
     virtual void setEnabled(bool enabled);
@@ -43,8 +43,8 @@ class Widget : public Node {
 
     void addTouchEventListener(const TouchEventListener& listener) { listener_ = listener; }
     template <typename T>
-    void addTouchEventListener(T* target, void (T::*handler)(Ref*, TouchEventType)) {
-        listener_ = [target, handler](Ref* sender, TouchEventType type) { (target->*handler)(sender, type); };
+    void addTouchEventListener(T* target, void (T::*handler)(Ref*, TouchPhase)) {
+        listener_ = [target, handler](Ref* sender, TouchPhase type) { (target->*handler)(sender, type); };
     }
 
     // Fixes the size; pictures are stretched to it. Without it, pictures and text decide.
@@ -59,7 +59,7 @@ class Widget : public Node {
     // worldPoint on the widget's content rectangle, not clipped away by a scroll view.
     bool hitTest(const Vec2& worldPoint) const;
 
-    // Called by the UILayer for the touch it gave this widget. onTouchBegan returns whether the
+    // Called by the WidgetLayer for the touch it gave this widget. onTouchBegan returns whether the
     // widget takes the touch.
     virtual bool onTouchBegan(Touch* touch);
     virtual void onTouchMoved(Touch* touch);
@@ -81,7 +81,7 @@ class Widget : public Node {
 
   private:
     void setHighlighted(bool on);
-    void send(TouchEventType type);
+    void send(TouchPhase type);
 
     bool enabled_ = true;
     bool touchEnabled_ = false;
@@ -96,11 +96,11 @@ class Widget : public Node {
 // nodes), or null.
 Widget* findWidgetBelow(const Node* node, const std::string& name);
 // The first widget named name at or below root, or null.
-Widget* seekWidgetByName(Widget* root, const std::string& name);
+Widget* findWidget(Widget* root, const std::string& name);
 // The same, of type T (null when the widget has another type).
 template <typename T>
-T* seekWidget(Widget* root, const std::string& name) {
-    return dynamic_cast<T*>(seekWidgetByName(root, name));
+T* findWidgetAs(Widget* root, const std::string& name) {
+    return dynamic_cast<T*>(findWidget(root, name));
 }
 
 }  // namespace engine::ui

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "engine/effects/NodeLoaderLibrary.h"
+#include "engine/effects/LoaderRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/ImageDecoder.h"
 #include "engine/io/PlistReader.h"
@@ -78,7 +78,7 @@ class Check {
     void picture(const std::string& path, const std::string& namedBy);
     void sound(const std::string& path, const std::string& namedBy);
     void widget(const std::string& file, const engine::ui::WidgetDesc& w);
-    void effectNode(const std::string& file, const nlohmann::json& node, engine::NodeLoaderLibrary& loaders);
+    void effectNode(const std::string& file, const nlohmann::json& node, engine::LoaderRegistry& loaders);
 
     std::vector<std::string>& problems_;
     std::set<std::string> checkedAssets_;
@@ -243,8 +243,7 @@ void Check::widget(const std::string& file, const engine::ui::WidgetDesc& w) {
 }
 
 void Check::effects() {
-    engine::RefPtr<engine::NodeLoaderLibrary> loaders =
-        engine::NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
+    engine::RefPtr<engine::LoaderRegistry> loaders = engine::LoaderRegistry::withBuiltInLoaders();
     for (const std::string& path : ContentChecker::effectFiles()) {
         const auto t = text(path);
         if (!t) continue;
@@ -257,8 +256,7 @@ void Check::effects() {
     }
 }
 
-void Check::effectNode(const std::string& file, const nlohmann::json& node,
-                       engine::NodeLoaderLibrary& loaders) {
+void Check::effectNode(const std::string& file, const nlohmann::json& node, engine::LoaderRegistry& loaders) {
     if (!node.is_object()) {
         problem(file, "a node is not an object");
         return;
@@ -266,7 +264,7 @@ void Check::effectNode(const std::string& file, const nlohmann::json& node,
     const std::string cls = node.value("class", std::string());
     const std::string who = file + " node \"" + node.value("name", std::string()) + "\"";
     // The game registers "MainMenuScene" before it reads an effect file.
-    if (cls != "MainMenuScene" && loaders.getNodeLoader(cls) == nullptr) {
+    if (cls != "MainMenuScene" && loaders.getLoader(cls) == nullptr) {
         problem(file, "node class \"" + cls + "\" has no loader, the node is skipped");
         return;
     }

@@ -7,15 +7,15 @@
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Sprite.h"
-#include "engine/text/LabelAtlas.h"
-#include "engine/text/LabelTTF.h"
+#include "engine/text/CharMapLabel.h"
+#include "engine/text/TextLabel.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageMenuItem.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
-#include "engine/ui/UILayer.h"
+#include "engine/ui/WidgetLayer.h"
 #include "game/content/GameData.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/profile/Config.h"
@@ -27,7 +27,7 @@
 namespace {
 
 using engine::Vec2;
-using engine::ui::TouchEventType;
+using engine::ui::TouchPhase;
 
 constexpr const char* kLayoutFile = "Game_Item.json";
 constexpr int kHangarState = 2;
@@ -58,8 +58,8 @@ constexpr Vec2 kUnitPicturePosition{73, 80};
 constexpr const char* kTextFont = "Arial";
 constexpr Vec2 kNamePosition{140, 110};
 constexpr float kNameSize = 28;
-constexpr engine::Color3B kBlue{0, 0, 255};
-constexpr engine::Color3B kGreen{0, 255, 0};
+constexpr engine::Rgb kBlue{0, 0, 255};
+constexpr engine::Rgb kGreen{0, 255, 0};
 // Buy part.
 constexpr Vec2 kDescriptionPosition{140, -30};
 constexpr float kDescriptionSize = 20;
@@ -147,8 +147,7 @@ void GameItem::GameItemUI() {
         widgets.find(musicCloseButton_, "Button_MusicClose");
         widgets.find(itemBg_, "Image_ItemBg");
     }
-    auto listen = [this](engine::ui::Button* button,
-                         void (GameItem::*handler)(engine::Ref*, TouchEventType)) {
+    auto listen = [this](engine::ui::Button* button, void (GameItem::*handler)(engine::Ref*, TouchPhase)) {
         if (button) button->addTouchEventListener(this, handler);
     };
     listen(backButton_, &GameItem::BackPlaneEvent);
@@ -177,7 +176,7 @@ void GameItem::createTable() {
     unitTable = engine::TableView::create(this, kTableSize);
     unitTable->setName("TableView_Shmo");
     unitTable->setDirection(engine::ScrollViewDirection::Vertical);
-    unitTable->setVerticalFillOrder(engine::TableViewVerticalFillOrder::TopDown);
+    unitTable->setVerticalFillOrder(engine::TableFillOrder::TopDown);
     unitTable->setAnchorPoint(Vec2(0, 0));
     unitTable->setDelegate(this);
     if (itemBg_) {
@@ -219,7 +218,7 @@ engine::Sprite* GameItem::tabViewShmo(int unit) {
     row->addChild(menu);
 
     const bool selected = Config::sharedConfig()->shmoType == unit;
-    engine::MenuItemImage* toggle = engine::MenuItemImage::create(
+    engine::ImageMenuItem* toggle = engine::ImageMenuItem::create(
         selected ? kSelectedPicture : kUnselectedPicture, "", [this, selected](engine::Ref* sender) {
             selected ? NoSelectShmoEvent(sender) : SelectShmoEvent(sender);
         });
@@ -249,7 +248,7 @@ namespace {
 
 // Every part of a row starts with the unit's name.
 void addUnitName(engine::Sprite* row, const std::string& name) {
-    engine::LabelTTF* label = engine::LabelTTF::create(name, kTextFont, kNameSize);
+    engine::TextLabel* label = engine::TextLabel::create(name, kTextFont, kNameSize);
     label->setAnchorPoint(Vec2(0, 0));
     label->setPosition(kNamePosition);
     label->setColor(kBlue);
@@ -259,7 +258,7 @@ void addUnitName(engine::Sprite* row, const std::string& name) {
 // Price digits and the coin sign of a row part.
 void addPrice(engine::Sprite* row, const std::string& price, const Vec2& at, const Vec2& coinAt,
               const std::string& name) {
-    engine::LabelAtlas* digits = menus::createDigits(price);
+    engine::CharMapLabel* digits = menus::createDigits(price);
     digits->setAnchorPoint(Vec2(0, 0.5f));
     digits->setPosition(at);
     digits->setName(name);
@@ -273,16 +272,16 @@ void addPrice(engine::Sprite* row, const std::string& price, const Vec2& at, con
 
 void GameItem::BuyShmo(engine::Sprite* row, engine::Menu* menu, int unit) {
     addUnitName(row, getTextForKey("pp" + std::to_string(unit)));
-    engine::LabelTTF* description =
-        engine::LabelTTF::create(getTextForKey("p" + std::to_string(unit)), kTextFont, kDescriptionSize,
-                                 kDescriptionBox, engine::TextHAlignment::Left, engine::TextVAlignment::Top);
+    engine::TextLabel* description =
+        engine::TextLabel::create(getTextForKey("p" + std::to_string(unit)), kTextFont, kDescriptionSize,
+                                  kDescriptionBox, engine::TextHAlignment::Left, engine::TextVAlignment::Top);
     description->setAnchorPoint(Vec2(0, 0));
     description->setPosition(kDescriptionPosition);
     description->setColor(kGreen);
     row->addChild(description);
     addPrice(row, std::to_string(buyPrice(unit)), kBuyPricePosition, kBuyCoinPosition,
              rowName("Price", unit));
-    engine::MenuItemImage* buy = engine::MenuItemImage::create(
+    engine::ImageMenuItem* buy = engine::ImageMenuItem::create(
         "GameItem/gm.png", "GameItem/gm_on.png", [this](engine::Ref* sender) { buyShmoEvent(sender); });
     buy->setPosition(kBuyButtonPosition);
     buy->setTag(unit);
@@ -293,7 +292,7 @@ void GameItem::BuyShmo(engine::Sprite* row, engine::Menu* menu, int unit) {
 void GameItem::LvUpShmo(engine::Sprite* row, engine::Menu* menu, int unit) {
     addUnitName(row, getTextForKey("pp" + std::to_string(unit)));
     addPrice(row, getMoney(), kLvUpPricePosition, kLvUpCoinPosition, rowName("Price", unit));
-    engine::MenuItemImage* lvUp = engine::MenuItemImage::create(
+    engine::ImageMenuItem* lvUp = engine::ImageMenuItem::create(
         kLvUpNormal, kLvUpPressed, kLvUpDisabled, [this](engine::Ref* sender) { ShmoLvUpEvent(sender); });
     lvUp->setPosition(kLvUpButtonPosition);
     lvUp->setTag(unit);
@@ -408,7 +407,7 @@ void GameItem::showLifeNum() {
         slideIn(kHeartPicture, i + 1 + kHeartTagBase, kHeartScale,
                 a.x + kSlotStartX + kSlotSpacing * float(i), heartSlot(i));
 
-    countdownLabel = engine::LabelTTF::create("", kTextFont, kCountdownSize);
+    countdownLabel = engine::TextLabel::create("", kTextFont, kCountdownSize);
     countdownLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
     countdownLabel->setPosition(kCountdownPosition);
     uiLayer_->addChild(countdownLabel, kCountdownZ, kCountdownTag);
@@ -453,7 +452,7 @@ void GameItem::playLifeGif() {
     }
     heart->runAction(engine::Sequence::create(
         engine::DelayTime::create(kFlyDelay), engine::MoveTo::create(kFlyTime, livesAnchor()),
-        engine::FadeOut::create(kFadeTime), engine::CallFunc::create(this, &GameItem::callBackStart)));
+        engine::FadeOut::create(kFadeTime), engine::Callback::create(this, &GameItem::callBackStart)));
 }
 
 void GameItem::callBackStart() {
@@ -464,14 +463,14 @@ void GameItem::callBackStart() {
     menus::enterState(root_, kBattleState);
 }
 
-void GameItem::BackPlaneEvent(engine::Ref*, TouchEventType type) {
-    if (type != TouchEventType::ENDED) return;
+void GameItem::BackPlaneEvent(engine::Ref*, TouchPhase type) {
+    if (type != TouchPhase::Ended) return;
     Config::sharedConfig()->playMuickEffect(menus::kClickSound);
     menus::enterState(root_, kHangarState);
 }
 
-void GameItem::GameStatrEvent(engine::Ref*, TouchEventType type) {
-    if (type != TouchEventType::ENDED) return;
+void GameItem::GameStatrEvent(engine::Ref*, TouchPhase type) {
+    if (type != TouchPhase::Ended) return;
     Config::sharedConfig()->playMuickEffect(menus::kClickSound);
     if (Config::sharedConfig()->lifeCount <= 0) return;
     if (unitTable) unitTable->setTouchEnabled(false);
@@ -480,10 +479,10 @@ void GameItem::GameStatrEvent(engine::Ref*, TouchEventType type) {
     playLifeGif();
 }
 
-void GameItem::musicOpenEvent(engine::Ref*, TouchEventType type) {
-    if (type == TouchEventType::ENDED) sound_buttons::turnOff(musicOpenButton_, musicCloseButton_);
+void GameItem::musicOpenEvent(engine::Ref*, TouchPhase type) {
+    if (type == TouchPhase::Ended) sound_buttons::turnOff(musicOpenButton_, musicCloseButton_);
 }
 
-void GameItem::musicCloseEvent(engine::Ref*, TouchEventType type) {
-    if (type == TouchEventType::ENDED) sound_buttons::turnOn(musicOpenButton_, musicCloseButton_);
+void GameItem::musicCloseEvent(engine::Ref*, TouchPhase type) {
+    if (type == TouchPhase::Ended) sound_buttons::turnOn(musicOpenButton_, musicCloseButton_);
 }

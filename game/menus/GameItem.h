@@ -15,7 +15,7 @@
 #include "game/shell/TextDictionary.h"
 
 namespace engine {
-class LabelTTF;
+class TextLabel;
 class Menu;
 class Sprite;
 namespace ui {
@@ -23,7 +23,7 @@ class Button;
 class ImageView;
 class Label;
 class Layout;
-class UILayer;
+class WidgetLayer;
 }  // namespace ui
 }  // namespace engine
 class GameMain;
@@ -44,9 +44,9 @@ class GameItem : public engine::Layer, public engine::TableViewDataSource, publi
     unsigned numberOfCellsInTableView(engine::TableView* table) override;
     engine::Size cellSizeForTable(engine::TableView* table) override;
     engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned idx) override;
-    void tableCellTouched(engine::TableView*, engine::TableViewCell*) override {}
-    void scrollViewDidScroll(engine::ScrollView*) override {}
-    void scrollViewDidZoom(engine::ScrollView*) override {}
+    void cellTouched(engine::TableView*, engine::TableViewCell*) override {}
+    void viewScrolled(engine::ScrollView*) override {}
+    void viewZoomed(engine::ScrollView*) override {}
 
     // Refreshes the coin label and builds the list again at the same scroll position.
     void upDataTableViewUI();
@@ -77,10 +77,10 @@ class GameItem : public engine::Layer, public engine::TableViewDataSource, publi
     void callBackStart();
 
     // Layout button handlers: act when the touch ends on the button.
-    void BackPlaneEvent(engine::Ref* sender, engine::ui::TouchEventType type);
-    void GameStatrEvent(engine::Ref* sender, engine::ui::TouchEventType type);
-    void musicOpenEvent(engine::Ref* sender, engine::ui::TouchEventType type);
-    void musicCloseEvent(engine::Ref* sender, engine::ui::TouchEventType type);
+    void BackPlaneEvent(engine::Ref* sender, engine::ui::TouchPhase type);
+    void GameStatrEvent(engine::Ref* sender, engine::ui::TouchPhase type);
+    void musicOpenEvent(engine::Ref* sender, engine::ui::TouchPhase type);
+    void musicCloseEvent(engine::Ref* sender, engine::ui::TouchPhase type);
 
     std::string getTextForKey(const std::string& key) const { return texts_.getTextForKey(key); }
 
@@ -92,11 +92,11 @@ class GameItem : public engine::Layer, public engine::TableViewDataSource, publi
     // keeps what it shows.
     static std::optional<std::string> countdownText(int lives, int seconds);
 
-    engine::TableView* unitTable = nullptr;      // the unit list, rebuilt after every change
-    engine::Vec2 savedOffset;                    // unitTable's content offset across a rebuild
-    engine::Sprite* scrollMarker = nullptr;      // follows the list's scroll position; null until built
-    ShmoRecord unitRecord;                       // unit last loaded by a row or a button
-    engine::LabelTTF* countdownLabel = nullptr;  // refill countdown, tag 128 on the UI layer
+    engine::TableView* unitTable = nullptr;       // the unit list, rebuilt after every change
+    engine::Vec2 savedOffset;                     // unitTable's content offset across a rebuild
+    engine::Sprite* scrollMarker = nullptr;       // follows the list's scroll position; null until built
+    ShmoRecord unitRecord;                        // unit last loaded by a row or a button
+    engine::TextLabel* countdownLabel = nullptr;  // refill countdown, tag 128 on the UI layer
 
   private:
     void createTable();
@@ -107,7 +107,7 @@ class GameItem : public engine::Layer, public engine::TableViewDataSource, publi
 
     TextDictionary texts_;      // "strings.xml", loaded at init
     GameMain* root_ = nullptr;  // the parent, taken when the screen is built
-    engine::ui::UILayer* uiLayer_ = nullptr;
+    engine::ui::WidgetLayer* uiLayer_ = nullptr;
     engine::ui::Layout* layout_ = nullptr;
     // Widgets of the layout (owned by the layout; null when the layout lacks one).
     engine::ui::Label* coinLabel_ = nullptr;

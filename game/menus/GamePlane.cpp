@@ -4,15 +4,15 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/Sprite.h"
-#include "engine/text/LabelAtlas.h"
-#include "engine/text/LabelTTF.h"
+#include "engine/text/CharMapLabel.h"
+#include "engine/text/TextLabel.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
-#include "engine/ui/UILayer.h"
+#include "engine/ui/WidgetLayer.h"
 #include "game/content/GameData.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/profile/Config.h"
@@ -23,7 +23,7 @@
 namespace {
 
 using engine::Vec2;
-using engine::ui::TouchEventType;
+using engine::ui::TouchPhase;
 
 // The hangar's catalogue: pictures, where the large and small pictures stand, stars, and the
 // unlock price (0 = always unlocked).
@@ -132,7 +132,7 @@ void GamePlane::GamePlaneUI() {
 
     findWidgets();
     if (roleMinImage_) {
-        descriptionLabel = engine::LabelTTF::create(
+        descriptionLabel = engine::TextLabel::create(
             getTextForKey(std::to_string(selectedPlane)), kDescriptionFont, kDescriptionSize, kDescriptionBox,
             engine::TextHAlignment::Left, engine::TextVAlignment::Top);
         descriptionLabel->setAnchorPoint(Vec2(0, 0));
@@ -140,8 +140,7 @@ void GamePlane::GamePlaneUI() {
         menus::attachToWidget(roleMinImage_, descriptionLabel, kDescriptionOffset);
     }
 
-    auto listen = [this](engine::ui::Button* button,
-                         void (GamePlane::*handler)(engine::Ref*, TouchEventType)) {
+    auto listen = [this](engine::ui::Button* button, void (GamePlane::*handler)(engine::Ref*, TouchPhase)) {
         if (button) button->addTouchEventListener(this, handler);
     };
     listen(leftButton_, &GamePlane::LeftEvent);
@@ -291,22 +290,22 @@ void GamePlane::showMoneyUI(engine::ui::Button* button, int price) {
     priceShown = true;
 }
 
-void GamePlane::LeftEvent(engine::Ref*, TouchEventType type) {
-    if (type != TouchEventType::ENDED) return;
+void GamePlane::LeftEvent(engine::Ref*, TouchPhase type) {
+    if (type != TouchPhase::Ended) return;
     Config::sharedConfig()->playMuickEffect(menus::kClickSound);
     --selectedPlane;
     upDateUI(selectedPlane);
 }
 
-void GamePlane::RightEvent(engine::Ref*, TouchEventType type) {
-    if (type != TouchEventType::ENDED) return;
+void GamePlane::RightEvent(engine::Ref*, TouchPhase type) {
+    if (type != TouchPhase::Ended) return;
     Config::sharedConfig()->playMuickEffect(menus::kClickSound);
     ++selectedPlane;
     upDateUI(selectedPlane);
 }
 
-void GamePlane::LvUpEvent(engine::Ref*, TouchEventType type) {
-    if (type != TouchEventType::ENDED) return;
+void GamePlane::LvUpEvent(engine::Ref*, TouchPhase type) {
+    if (type != TouchPhase::Ended) return;
     Config* config = Config::sharedConfig();
     config->playMuickEffect(menus::kClickSound);
     const int price = std::atoi(getMoney().c_str());
@@ -318,8 +317,8 @@ void GamePlane::LvUpEvent(engine::Ref*, TouchEventType type) {
     upDateUI(selectedPlane);
 }
 
-void GamePlane::BuyPlaneEvent(engine::Ref*, TouchEventType type) {
-    if (type != TouchEventType::ENDED) return;
+void GamePlane::BuyPlaneEvent(engine::Ref*, TouchPhase type) {
+    if (type != TouchPhase::Ended) return;
     Config* config = Config::sharedConfig();
     config->playMuickEffect(menus::kClickSound);
     const int price = unlockPrice(selectedPlane);
@@ -329,8 +328,8 @@ void GamePlane::BuyPlaneEvent(engine::Ref*, TouchEventType type) {
     upDateUI(selectedPlane);
 }
 
-void GamePlane::StatrGameEvent(engine::Ref*, TouchEventType type) {
-    if (type != TouchEventType::ENDED) return;
+void GamePlane::StatrGameEvent(engine::Ref*, TouchPhase type) {
+    if (type != TouchPhase::Ended) return;
     Config* config = Config::sharedConfig();
     config->playMuickEffect(menus::kClickSound);
     config->planeType = selectedPlane;
@@ -338,10 +337,10 @@ void GamePlane::StatrGameEvent(engine::Ref*, TouchEventType type) {
     menus::enterState(root_, kShopState);
 }
 
-void GamePlane::musicOpenEvent(engine::Ref*, TouchEventType type) {
-    if (type == TouchEventType::ENDED) sound_buttons::turnOff(musicOpenButton_, musicCloseButton_);
+void GamePlane::musicOpenEvent(engine::Ref*, TouchPhase type) {
+    if (type == TouchPhase::Ended) sound_buttons::turnOff(musicOpenButton_, musicCloseButton_);
 }
 
-void GamePlane::musicCloseEvent(engine::Ref*, TouchEventType type) {
-    if (type == TouchEventType::ENDED) sound_buttons::turnOn(musicOpenButton_, musicCloseButton_);
+void GamePlane::musicCloseEvent(engine::Ref*, TouchPhase type) {
+    if (type == TouchPhase::Ended) sound_buttons::turnOn(musicOpenButton_, musicCloseButton_);
 }

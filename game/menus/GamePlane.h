@@ -14,8 +14,8 @@
 #include "game/shell/GameMain.h"
 
 namespace engine {
-class LabelAtlas;
-class LabelTTF;
+class CharMapLabel;
+class TextLabel;
 class Sprite;
 namespace ui {
 class AtlasLabel;
@@ -24,7 +24,7 @@ class ImageView;
 class Label;
 class Layout;
 class LoadingBar;
-class UILayer;
+class WidgetLayer;
 }  // namespace ui
 }  // namespace engine
 
@@ -49,13 +49,13 @@ class GamePlane : public GameMain {
     void showMoneyUI(engine::ui::Button* button, int price);
 
     // Button handlers: act when the touch ends on the button.
-    void LeftEvent(engine::Ref* sender, engine::ui::TouchEventType type);
-    void RightEvent(engine::Ref* sender, engine::ui::TouchEventType type);
-    void LvUpEvent(engine::Ref* sender, engine::ui::TouchEventType type);
-    void BuyPlaneEvent(engine::Ref* sender, engine::ui::TouchEventType type);
-    void StatrGameEvent(engine::Ref* sender, engine::ui::TouchEventType type);
-    void musicOpenEvent(engine::Ref* sender, engine::ui::TouchEventType type);
-    void musicCloseEvent(engine::Ref* sender, engine::ui::TouchEventType type);
+    void LeftEvent(engine::Ref* sender, engine::ui::TouchPhase type);
+    void RightEvent(engine::Ref* sender, engine::ui::TouchPhase type);
+    void LvUpEvent(engine::Ref* sender, engine::ui::TouchPhase type);
+    void BuyPlaneEvent(engine::Ref* sender, engine::ui::TouchPhase type);
+    void StatrGameEvent(engine::Ref* sender, engine::ui::TouchPhase type);
+    void musicOpenEvent(engine::Ref* sender, engine::ui::TouchPhase type);
+    void musicCloseEvent(engine::Ref* sender, engine::ui::TouchPhase type);
 
     // Price of unlocking a plane with coins; 0 for the planes that are always unlocked.
     static int unlockPrice(int plane);
@@ -71,10 +71,10 @@ class GamePlane : public GameMain {
     // Where Image_RoleSM stands for planes 1..4, then the layout positions of the left and
     // right arrows (entries 5 and 6, appended when the arrows get their handlers).
     std::vector<engine::Vec2> smallPoints;
-    engine::LabelTTF* descriptionLabel = nullptr;  // plane description, carried by Image_RoleMin
-    engine::LabelAtlas* priceLabel = nullptr;      // unlock price on Button_BuyPlane
-    engine::Sprite* priceIcon = nullptr;           // coin sign beside priceLabel
-    bool priceShown = false;                       // priceLabel and priceIcon exist
+    engine::TextLabel* descriptionLabel = nullptr;  // plane description, carried by Image_RoleMin
+    engine::CharMapLabel* priceLabel = nullptr;     // unlock price on Button_BuyPlane
+    engine::Sprite* priceIcon = nullptr;            // coin sign beside priceLabel
+    bool priceShown = false;                        // priceLabel and priceIcon exist
 
   private:
     void findWidgets();
@@ -83,7 +83,7 @@ class GamePlane : public GameMain {
     void showDescription(int plane, bool shown);
 
     GameMain* root_ = nullptr;  // the parent, taken when the screen is built
-    engine::ui::UILayer* uiLayer_ = nullptr;
+    engine::ui::WidgetLayer* uiLayer_ = nullptr;
     engine::ui::Layout* layout_ = nullptr;
 
     // Widgets of the layout (owned by the layout; null when the layout lacks one).

@@ -3,7 +3,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Sprite.h"
-#include "engine/text/LabelAtlas.h"
+#include "engine/text/CharMapLabel.h"
 #include "engine/ui/Widget.h"
 #include "game/shell/GameMain.h"
 
@@ -20,8 +20,8 @@ void attachToWidget(engine::ui::Widget* widget, engine::Node* child, const engin
     widget->addChild(child, zOrder);
 }
 
-engine::LabelAtlas* createDigits(const std::string& text) {
-    return engine::LabelAtlas::create(text, kDigitStrip, kDigitWidth, kDigitHeight, kDigitFirst);
+engine::CharMapLabel* createDigits(const std::string& text) {
+    return engine::CharMapLabel::create(text, kDigitStrip, kDigitWidth, kDigitHeight, kDigitFirst);
 }
 
 engine::Sprite* createCoinSign() {

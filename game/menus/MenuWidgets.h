@@ -8,7 +8,7 @@
 #include "engine/ui/Widget.h"
 
 namespace engine {
-class LabelAtlas;
+class CharMapLabel;
 class Node;
 class Ref;
 class Sprite;
@@ -36,7 +36,7 @@ class WidgetFinder {
     ~WidgetFinder();
     template <typename T>
     void find(T*& out, const char* name) {
-        out = engine::ui::seekWidget<T>(root_, name);
+        out = engine::ui::findWidgetAs<T>(root_, name);
         if (!out) missing_ += std::string(missing_.empty() ? "" : ", ") + name;
     }
 
@@ -52,7 +52,7 @@ void attachToWidget(engine::ui::Widget* widget, engine::Node* child, const engin
                     int zOrder = 0);
 
 // A digit label on the menu strip.
-engine::LabelAtlas* createDigits(const std::string& text);
+engine::CharMapLabel* createDigits(const std::string& text);
 // The coin sign at its half size.
 engine::Sprite* createCoinSign();
 

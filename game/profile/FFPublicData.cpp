@@ -10,7 +10,7 @@ FFPublicData* FFPublicData::getFFPublicData() {
 }
 
 void FFPublicData::load() {
-    const engine::Size& size = engine::Director::getInstance()->getWinSize();
+    const engine::Size& size = engine::Director::shared()->getVisibleSize();
     winWidth = size.width;
     winHeight = size.height;
     sx = winWidth / kDesignWidth;

@@ -24,7 +24,7 @@ bool GameMain::init() {
     currentState = 1;
     gameSwitchGameState(1);
     schedule(&GameMain::TimeLost, 1.0f);
-    setKeypadEnabled(true);
+    setKeyInputEnabled(true);
     return true;
 }
 
@@ -57,14 +57,14 @@ void GameMain::updateGameState(int state) {
     gameSwitchGameState(currentState);
 }
 
-void GameMain::keyBackClicked() {
+void GameMain::backKeyPressed() {
     if (currentState == 1) {
-        if (PlatformBridge::sharedBridge()->exitGame()) engine::Director::getInstance()->end();
+        if (PlatformBridge::sharedBridge()->exitGame()) engine::Director::shared()->end();
         return;
     }
     // A screen that paused the director (the battle's pause panel) is left behind here; the
     // title menu and the refill timer must run again.
-    engine::Director* director = engine::Director::getInstance();
+    engine::Director* director = engine::Director::shared();
     if (director->isPaused()) director->resume();
     currentState = 1;
     gameSwitchGameState(1);

@@ -25,7 +25,7 @@ class GameMain : public engine::Layer {
     void removeLayer();
     // Once a second: the life refill.
     void TimeLost(float dt);
-    void keyBackClicked() override;
+    void backKeyPressed() override;
     std::string getTextForKey(const std::string& key) const { return texts_.getTextForKey(key); }
 
     int currentState = 1;  // state number of the screen shown; written by updateGameState and the back key

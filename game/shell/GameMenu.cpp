@@ -10,14 +10,14 @@
 #include "game/shell/SoundButtons.h"
 
 using engine::ui::Button;
-using engine::ui::TouchEventType;
+using engine::ui::TouchPhase;
 
 void GameMenu::GameMenuUI() {
     ScreenLayer ui = addScreenLayer(this, "Game_Menu_1.json", 1, true);
     uiLayer = ui.layer;
     layoutRoot = ui.root;
 
-    auto button = [&](const char* name) { return engine::ui::seekWidget<Button>(layoutRoot, name); };
+    auto button = [&](const char* name) { return engine::ui::findWidgetAs<Button>(layoutRoot, name); };
     if (Button* b = button("Button_Game")) b->addTouchEventListener(this, &GameMenu::gameEvent);
     if (Button* b = button("Button_Start")) b->addTouchEventListener(this, &GameMenu::statrEvent);
     sound_buttons::setShown(button("Button_Help"), false);
@@ -34,32 +34,32 @@ void GameMenu::GameMenuUI() {
         sound_buttons::setShown(musicOpenButton, false);
     }
 
-    if (engine::Node* fade = engine::ui::seekWidgetByName(layoutRoot, "Image_Fade")) {
+    if (engine::Node* fade = engine::ui::findWidget(layoutRoot, "Image_Fade")) {
         fade->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::DelayTime::create(0.2f), engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f))));
     }
 }
 
-void GameMenu::statrEvent(engine::Ref*, TouchEventType type) {
-    if (type != TouchEventType::ENDED) return;
+void GameMenu::statrEvent(engine::Ref*, TouchPhase type) {
+    if (type != TouchPhase::Ended) return;
     Config* config = Config::sharedConfig();
     config->playMuickEffect(10);
     config->playMode = 1;
     if (auto* root = dynamic_cast<GameMain*>(getParent())) root->updateGameState(2);
 }
 
-void GameMenu::gameEvent(engine::Ref*, TouchEventType type) {
-    if (type != TouchEventType::ENDED) return;
+void GameMenu::gameEvent(engine::Ref*, TouchPhase type) {
+    if (type != TouchPhase::Ended) return;
     Config::sharedConfig()->playMuickEffect(10);
     PlatformBridge::sharedBridge()->moreGame();
 }
 
-void GameMenu::musicOpenEvent(engine::Ref*, TouchEventType type) {
-    if (type != TouchEventType::ENDED) return;
+void GameMenu::musicOpenEvent(engine::Ref*, TouchPhase type) {
+    if (type != TouchPhase::Ended) return;
     sound_buttons::turnOff(musicOpenButton, musicCloseButton);
 }
 
-void GameMenu::musicCloseEvent(engine::Ref*, TouchEventType type) {
-    if (type != TouchEventType::ENDED) return;
+void GameMenu::musicCloseEvent(engine::Ref*, TouchPhase type) {
+    if (type != TouchPhase::Ended) return;
     sound_buttons::turnOn(musicOpenButton, musicCloseButton);
 }

@@ -3,7 +3,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
-#include "engine/ui/UILayer.h"
+#include "engine/ui/WidgetLayer.h"
 
 class GameMenu : public engine::Layer {
   public:
@@ -12,12 +12,12 @@ class GameMenu : public engine::Layer {
     // Builds the screen; the root calls it after adding the menu.
     void GameMenuUI();
 
-    void statrEvent(engine::Ref* sender, engine::ui::TouchEventType type);
-    void gameEvent(engine::Ref* sender, engine::ui::TouchEventType type);
-    void musicOpenEvent(engine::Ref* sender, engine::ui::TouchEventType type);
-    void musicCloseEvent(engine::Ref* sender, engine::ui::TouchEventType type);
+    void statrEvent(engine::Ref* sender, engine::ui::TouchPhase type);
+    void gameEvent(engine::Ref* sender, engine::ui::TouchPhase type);
+    void musicOpenEvent(engine::Ref* sender, engine::ui::TouchPhase type);
+    void musicCloseEvent(engine::Ref* sender, engine::ui::TouchPhase type);
 
-    engine::ui::UILayer* uiLayer = nullptr;          // holds the layout; child of the menu
+    engine::ui::WidgetLayer* uiLayer = nullptr;      // holds the layout; child of the menu
     engine::ui::Layout* layoutRoot = nullptr;        // root of "Game_Menu_1.json"
     engine::ui::Button* musicOpenButton = nullptr;   // Button_MusicOpen
     engine::ui::Button* musicCloseButton = nullptr;  // Button_MusicClose

@@ -1,11 +1,11 @@
 #include "game/shell/MainMenuScene.h"
 
 #include "engine/effects/EffectReader.h"
-#include "engine/effects/NodeLoaderLibrary.h"
+#include "engine/effects/LoaderRegistry.h"
 
 engine::Node* readEffectFile(const std::string& path) {
-    engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::sharedNodeLoaderLibrary();
-    library->registerNodeLoader("MainMenuScene", MainMenuSceneLoad::loader());
+    engine::LoaderRegistry* library = engine::LoaderRegistry::shared();
+    library->registerLoader("MainMenuScene", MainMenuSceneLoad::loader());
     engine::EffectReader reader(library);
-    return reader.readNodeGraphFromFile(path);
+    return reader.readEffectFile(path);
 }

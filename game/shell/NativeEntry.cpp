@@ -6,20 +6,20 @@
 #include "engine/io/TextureCache.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/KeypadDispatcher.h"
+#include "engine/scene/KeyDispatcher.h"
 #include "engine/scene/NotificationCenter.h"
-#include "game/shell/AppDelegate.h"
+#include "game/shell/GameApp.h"
 
 namespace {
-std::unique_ptr<AppDelegate> g_app;
+std::unique_ptr<GameApp> g_app;
 }
 
 void skyraidNativeInit(int width, int height) {
     engine::MainThread::markCurrent();
-    engine::Director* director = engine::Director::getInstance();
+    engine::Director* director = engine::Director::shared();
     if (!g_app) {
         director->setFrameSize(float(width), float(height));
-        g_app = std::make_unique<AppDelegate>();
+        g_app = std::make_unique<GameApp>();
         g_app->run();
         return;
     }
@@ -31,28 +31,28 @@ void skyraidNativeInit(int width, int height) {
 
 void skyraidStepFrame() {
     engine::MainThread::runPending();
-    engine::Director::getInstance()->stepFrame();
+    engine::Director::shared()->stepFrame();
 }
 
 void skyraidKeyBack() {
-    engine::Director::getInstance()->getKeypadDispatcher()->dispatchKeypad(engine::KeypadKey::Back);
+    engine::Director::shared()->getKeyDispatcher()->dispatchKey(engine::HostKey::Back);
 }
 
 void skyraidNativeExit(int code) {
     if (code != 1) return;
-    engine::MainThread::perform([] { engine::Director::getInstance()->end(); });
+    engine::MainThread::perform([] { engine::Director::shared()->end(); });
 }
 
 void skyraidEnterBackground() {
-    if (g_app) g_app->applicationDidEnterBackground();
+    if (g_app) g_app->enterBackground();
 }
 
 void skyraidEnterForeground() {
-    if (g_app) g_app->applicationWillEnterForeground();
+    if (g_app) g_app->enterForeground();
 }
 
 bool skyraidHasEnded() {
-    return engine::Director::getInstance()->isEnded();
+    return engine::Director::shared()->isEnded();
 }
 
 void skyraidShutdown() {

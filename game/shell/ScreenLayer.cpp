@@ -1,13 +1,13 @@
 #include "game/shell/ScreenLayer.h"
 
-#include "engine/ui/UILayer.h"
+#include "engine/ui/WidgetLayer.h"
 #include "game/profile/FFPublicData.h"
 
 ScreenLayer addScreenLayer(engine::Node* screen, const std::string& layoutFile, int zOrder,
                            bool perFrameUpdate) {
     const FFPublicData* metrics = FFPublicData::getFFPublicData();
     ScreenLayer s;
-    s.layer = engine::ui::UILayer::create();
+    s.layer = engine::ui::WidgetLayer::create();
     if (perFrameUpdate) s.layer->scheduleUpdate();
     s.layer->setAnchorPoint({0, 0});
     s.layer->setScale(metrics->sx, metrics->sy);

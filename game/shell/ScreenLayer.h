@@ -7,13 +7,13 @@ namespace engine {
 class Node;
 namespace ui {
 class Layout;
-class UILayer;
+class WidgetLayer;
 }  // namespace ui
 }  // namespace engine
 
 struct ScreenLayer {
-    engine::ui::UILayer* layer = nullptr;  // owned by the screen
-    engine::ui::Layout* root = nullptr;    // the loaded layout (an empty one when the file is bad)
+    engine::ui::WidgetLayer* layer = nullptr;  // owned by the screen
+    engine::ui::Layout* root = nullptr;        // the loaded layout (an empty one when the file is bad)
 };
 
 // Creates the layer (with a per-frame update when asked), adds it to screen at zOrder and loads

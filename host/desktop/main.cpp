@@ -57,7 +57,7 @@ engine::Vec2 toDesign(const Run& r, int x, int y) {
     int ww = 1, wh = 1, pw = 1, ph = 1;
     SDL_GetWindowSize(r.window, &ww, &wh);
     SDL_GetRendererOutputSize(SDL_GetRenderer(r.window), &pw, &ph);
-    return engine::Director::getInstance()->convertToDesign(float(x) * pw / ww, float(y) * ph / wh);
+    return engine::Director::shared()->convertToDesign(float(x) * pw / ww, float(y) * ph / wh);
 }
 
 // One input event, from the file or live; live ones are recorded.
@@ -67,7 +67,7 @@ void apply(Run& r, const InputEvent& e, bool live) {
         copy.frame = r.frame;
         r.recorder.record(copy);
     }
-    auto* touches = engine::Director::getInstance()->getTouchDispatcher();
+    auto* touches = engine::Director::shared()->getTouchDispatcher();
     switch (e.kind) {
         case InputEvent::Kind::Down:
             touches->touchesBegan(0, {e.x, e.y});
@@ -256,7 +256,7 @@ int main(int argc, char** argv) {
     DesktopHost desktopHost(hs);
     PlatformBridge::sharedBridge()->setHost(&desktopHost);
 
-    auto* director = engine::Director::getInstance();
+    auto* director = engine::Director::shared();
     director->setRenderBackend(r.backend.get());
     skyraidNativeInit(frameW, frameH);
 
@@ -278,7 +278,7 @@ int main(int argc, char** argv) {
     if (!r.opt.screenshotFile.empty() && !r.backend->saveScreenshot(r.opt.screenshotFile))
         engine::log("screenshot %s could not be saved", r.opt.screenshotFile.c_str());
     skyraidShutdown();
-    director->purgeDirector();
+    director->shutDown();
     engine::purgeAssetCaches();
     director->setRenderBackend(nullptr);
     PlatformBridge::sharedBridge()->setHost(nullptr);

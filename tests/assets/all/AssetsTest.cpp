@@ -28,7 +28,7 @@
 #include "engine/io/TextureCache.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SpriteFrame.h"
-#include "engine/text/BMFontConfig.h"
+#include "engine/text/BitmapFontConfig.h"
 #include "game/shell/MainMenuScene.h"
 
 namespace fs = std::filesystem;
@@ -454,7 +454,7 @@ TEST_F(AssetsTest, EnemyBulletsStandOutOnEveryGround) {
 
 TEST_F(AssetsTest, ExplosionFramesResolveFromTheSheet) {
     auto& cache = engine::SpriteFrameCache::shared();
-    ASSERT_TRUE(cache.addSpriteFramesWithFile("explosion.plist"));
+    ASSERT_TRUE(cache.addFramesFromFile("explosion.plist"));
     for (int i = 1; i <= 14; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "explosion_%02d.png", i);
@@ -470,7 +470,7 @@ TEST_F(AssetsTest, ExplosionFramesResolveFromTheSheet) {
 }
 
 TEST_F(AssetsTest, BitmapFontCoversPrintableAscii) {
-    engine::BMFontConfig* font = engine::BMFontConfig::cached("arial-14.fnt");
+    engine::BitmapFontConfig* font = engine::BitmapFontConfig::cached("arial-14.fnt");
     ASSERT_NE(font, nullptr);
     EXPECT_EQ(font->size, 14);
     engine::Texture* page = picture(font->pagePath(0));
@@ -487,7 +487,7 @@ TEST_F(AssetsTest, BitmapFontCoversPrintableAscii) {
             EXPECT_GT(coverage(page, g->x, g->y, g->width, g->height, 128), 0.05) << "char " << c;
         }
     }
-    engine::BMFontConfig::purgeCache();
+    engine::BitmapFontConfig::purgeCache();
 }
 
 TEST_F(AssetsTest, SystemFontsOpen) {

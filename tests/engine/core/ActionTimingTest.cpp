@@ -19,8 +19,8 @@ class ActionTimingTest : public CoreTest {
         runScene()->addChild(node);
     }
     int frame() const { return int(director()->totalFrames()) + 1; }  // the frame being stepped
-    CallFunc* noteFrame(std::vector<int>& out) {
-        return CallFunc::create([this, &out] { out.push_back(frame()); });
+    Callback* noteFrame(std::vector<int>& out) {
+        return Callback::create([this, &out] { out.push_back(frame()); });
     }
     Node* node = nullptr;
 };
@@ -50,7 +50,7 @@ TEST_F(ActionTimingTest, ActionRunDuringAFrameTakesItsFirstStepInTheNext) {
 
 TEST_F(ActionTimingTest, ActionRunByAnotherActionStartsInTheNextFrame) {
     std::vector<int> fired;
-    node->runAction(Sequence::create(DelayTime::create(0.05f), CallFunc::create([&] {
+    node->runAction(Sequence::create(DelayTime::create(0.05f), Callback::create([&] {
                                          node->runAction(
                                              Sequence::create(DelayTime::create(0.05f), noteFrame(fired)));
                                      })));

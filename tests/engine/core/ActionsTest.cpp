@@ -98,7 +98,7 @@ TEST_F(ActionsTest, FadesAndTints) {
     EXPECT_EQ(node->getOpacity(), 200);
     node->runAction(Sequence::create(TintTo::create(0.05f, 255, 0, 0), TintBy::create(0.05f, -100, 50, 0)));
     step(6);
-    EXPECT_EQ(node->getColor(), (Color3B{155, 50, 0}));
+    EXPECT_EQ(node->getColor(), (Rgb{155, 50, 0}));
 }
 
 TEST_F(ActionsTest, VisibilityInstants) {
@@ -122,12 +122,12 @@ TEST_F(ActionsTest, CallbacksGetTheirNodeAndData) {
     void* gotData = nullptr;
     int payload = 42;
     node->runAction(
-        Sequence::create(CallFuncN::create([&](Node* n) { gotN = n; }), CallFuncND::create(
-                                                                            [&](Node* n, void* d) {
-                                                                                gotND = n;
-                                                                                gotData = d;
-                                                                            },
-                                                                            &payload)));
+        Sequence::create(NodeCallback::create([&](Node* n) { gotN = n; }), NodeDataCallback::create(
+                                                                               [&](Node* n, void* d) {
+                                                                                   gotND = n;
+                                                                                   gotData = d;
+                                                                               },
+                                                                               &payload)));
     step(1);
     EXPECT_EQ(gotN, node);
     EXPECT_EQ(gotND, node);
@@ -139,8 +139,8 @@ TEST_F(ActionsTest, CallbacksGetTheirNodeAndData) {
         void hit() { ++calls; }
         void hitNode(Node* n) { last = n; }
     } owner;
-    node->runAction(
-        Sequence::create(CallFunc::create(&owner, &Owner::hit), CallFuncN::create(&owner, &Owner::hitNode)));
+    node->runAction(Sequence::create(Callback::create(&owner, &Owner::hit),
+                                     NodeCallback::create(&owner, &Owner::hitNode)));
     step(1);
     EXPECT_EQ(owner.calls, 1);
     EXPECT_EQ(owner.last, node);
@@ -179,8 +179,8 @@ TEST_F(ActionsTest, StopByTagAndObject) {
 
 TEST_F(ActionsTest, ActionStoppingEveryActionOfItsNodeMidStep) {
     int after = 0;
-    node->runAction(Sequence::create(CallFunc::create([&] { node->stopAllActions(); }),
-                                     CallFunc::create([&] { ++after; })));
+    node->runAction(Sequence::create(Callback::create([&] { node->stopAllActions(); }),
+                                     Callback::create([&] { ++after; })));
     node->runAction(MoveBy::create(0.1f, Vec2(10, 0)));
     step(3);
     // The sequence finishes the step it is in (same moment), nothing runs afterwards.
@@ -239,8 +239,8 @@ class AnimateTest : public ActionsTest {
     }
     int shownFrame() const {
         for (std::size_t i = 1; i < frames.size(); ++i)
-            if (sprite->isFrameDisplayed(frames[i].get())) return int(i);
-        return sprite->isFrameDisplayed(frames[0].get()) ? 0 : -1;
+            if (sprite->isShowingFrame(frames[i].get())) return int(i);
+        return sprite->isShowingFrame(frames[0].get()) ? 0 : -1;
     }
     SpriteFrame* f(int i) const { return frames[std::size_t(i)].get(); }
     Texture* sheet = nullptr;

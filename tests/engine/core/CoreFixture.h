@@ -20,8 +20,8 @@ class RecordingBackend : public engine::RenderBackend {
         enum Kind { Sprite, ColorRect, Triangles } kind;
         engine::Size size;
         engine::AffineTransform transform;
-        engine::Color4B color;
-        engine::BlendFunc blend;
+        engine::Rgba color;
+        engine::Blend blend;
         bool flipX = false, flipY = false;
         const engine::Texture* texture = nullptr;
         engine::Rect texRect;
@@ -31,7 +31,7 @@ class RecordingBackend : public engine::RenderBackend {
     engine::Size visibleSize;
 
     const char* name() const override { return "recording"; }
-    void beginFrame(const engine::Size& size, engine::Color4B) override {
+    void beginFrame(const engine::Size& size, engine::Rgba) override {
         draws.clear();
         visibleSize = size;
     }
@@ -39,11 +39,11 @@ class RecordingBackend : public engine::RenderBackend {
         draws.push_back(
             {Draw::Sprite, q.size, q.transform, q.color, q.blend, q.flipX, q.flipY, q.texture, q.texRect});
     }
-    void drawColorRect(const engine::AffineTransform& t, const engine::Size& s, engine::Color4B c,
-                       engine::BlendFunc b) override {
+    void drawColorRect(const engine::AffineTransform& t, const engine::Size& s, engine::Rgba c,
+                       engine::Blend b) override {
         draws.push_back({Draw::ColorRect, s, t, c, b, false, false, nullptr, {}});
     }
-    void drawTriangles(const engine::Texture* tex, const engine::Vertex*, int, engine::BlendFunc b) override {
+    void drawTriangles(const engine::Texture* tex, const engine::Vertex*, int, engine::Blend b) override {
         draws.push_back({Draw::Triangles, {}, {}, {}, b, false, false, tex, {}});
     }
     void pushClip(const engine::Rect&) override {}
@@ -59,14 +59,14 @@ class CoreTest : public ::testing::Test {
     void SetUp() override {
         engine::Log::setEcho(false);
         engine::Log::clear();
-        director()->purgeDirector();
+        director()->shutDown();
     }
     void TearDown() override {
         director()->setRenderBackend(nullptr);
-        director()->purgeDirector();
+        director()->shutDown();
         engine::Log::setEcho(true);
     }
-    static engine::Director* director() { return engine::Director::getInstance(); }
+    static engine::Director* director() { return engine::Director::shared(); }
     static void step(int frames = 1) {
         for (int i = 0; i < frames; ++i) director()->stepFrame();
     }

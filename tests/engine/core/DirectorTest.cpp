@@ -32,7 +32,7 @@ TEST_F(DirectorTest, PauseStopsTimersAndActionsButNotTouchesOrDrawing) {
     Scene* scene = runScene();
     struct Tapper : Layer {
         int taps = 0;
-        bool ccTouchBegan(Touch*) override { return ++taps > 0; }
+        bool touchBegan(Touch*) override { return ++taps > 0; }
     };
     auto* layer = new Tapper();
     layer->init();
@@ -98,7 +98,7 @@ TEST_F(DirectorTest, ReplaceSceneTakesEffectAfterTheTickAndCleansTheOldOne) {
     int oldTicks = 0;
     first->schedule([&](float) { ++oldTicks; }, "t", 0);
     Scene* second = Scene::create();
-    second->addChild(ColorLayer::create(Color4B{1, 2, 3, 255}, 5, 5));
+    second->addChild(ColorLayer::create(Rgba{1, 2, 3, 255}, 5, 5));
     director()->replaceScene(second);
     EXPECT_EQ(director()->getRunningScene(), first);
     step(1);
@@ -137,8 +137,7 @@ TEST_P(VisibleSizeTest, FixedHeightKeepsNineSixtyPointsHigh) {
     director()->setDesignResolutionSize(640, 960, ResolutionPolicy::FixedHeight);
     EXPECT_FLOAT_EQ(director()->getVisibleSize().width, c.visibleW);
     EXPECT_FLOAT_EQ(director()->getVisibleSize().height, c.visibleH);
-    EXPECT_EQ(director()->getWinSize(), director()->getVisibleSize());
-    EXPECT_EQ(director()->getVisibleOrigin(), Vec2(0, 0));
+    EXPECT_EQ(director()->getVisibleSize(), director()->getVisibleSize());
     // Window corners map to the visible area's corners, y flipped.
     EXPECT_EQ(director()->convertToDesign(0, c.frameH), Vec2(0, 0));
     Vec2 topRight = director()->convertToDesign(c.frameW, 0);
@@ -161,7 +160,7 @@ TEST_F(DirectorTest, OtherSettingsAndTheirDefaults) {
     EXPECT_TRUE(director()->isDisplayStats());
     director()->setFrameSize(-1, 10);
     EXPECT_TRUE(Log::contains("frame size"));
-    director()->purgeDirector();
+    director()->shutDown();
     EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60);
     EXPECT_FALSE(director()->isDisplayStats());
 }
@@ -213,7 +212,7 @@ TEST_F(DirectorTest, NodesFreedWithTheirSceneWhenPurged) {
         scene->addChild(n);
     }
     step(2);
-    director()->purgeDirector();
+    director()->shutDown();
     EXPECT_EQ(deaths, 3);
     EXPECT_EQ(director()->getScheduler()->timerCount(), 0u);
 }

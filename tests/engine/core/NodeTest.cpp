@@ -96,7 +96,7 @@ TEST_F(NodeTest, RemovedWithoutCleanupPausesAndResumesWhereItStood) {
     n->runAction(MoveBy::create(0.1f, Vec2(60, 0)));
     step(2);  // timer at 2/60, move at 20
     EXPECT_EQ(ticks, 0);
-    n->removeFromParentAndCleanup(false);
+    n->removeFromParent(false);
     EXPECT_FALSE(n->isRunning());
     step(10);
     EXPECT_EQ(ticks, 0);
@@ -123,7 +123,7 @@ TEST_F(NodeTest, CleanupStopsTimersAndActionsForGood) {
     child->runAction(MoveBy::create(0.1f, Vec2(60, 0)));
     n->scheduleUpdate();
     step(1);
-    n->removeFromParentAndCleanup(true);
+    n->removeFromParent(true);
     scene->addChild(n);
     step(10);
     EXPECT_EQ(ticks, 1);
@@ -176,8 +176,8 @@ TEST_F(NodeTest, LifecycleHooksFollowTheRunningTree) {
             Node::onEnter();
             log->push_back(name + " enter");
         }
-        void onEnterTransitionDidFinish() override {
-            Node::onEnterTransitionDidFinish();
+        void transitionFinished() override {
+            Node::transitionFinished();
             log->push_back(name + " finish");
         }
         void onExit() override {
@@ -215,7 +215,7 @@ TEST_F(NodeTest, TransformsAndSpaceConversion) {
     n->setPosition(50, 50);
     parent->addChild(n);
 
-    EXPECT_EQ(n->boundingBox(), Rect(30, 40, 40, 20));
+    EXPECT_EQ(n->getBoundingBox(), Rect(30, 40, 40, 20));
     EXPECT_EQ(n->convertToWorldSpace(Vec2(0, 0)), Vec2(230, 340));
     EXPECT_EQ(n->convertToNodeSpace(Vec2(250, 350)), Vec2(20, 10));
     EXPECT_EQ(n->convertToNodeSpaceAR(Vec2(250, 350)), Vec2(0, 0));
@@ -225,11 +225,11 @@ TEST_F(NodeTest, TransformsAndSpaceConversion) {
     Vec2 right = n->convertToWorldSpaceAR(Vec2(10, 0));
     EXPECT_NEAR(right.x, 250, 1e-4);
     EXPECT_NEAR(right.y, 340, 1e-4);
-    EXPECT_NEAR(n->boundingBox().size.width, 20, 1e-4);
+    EXPECT_NEAR(n->getBoundingBox().size.width, 20, 1e-4);
 
     n->setRotation(0);
     n->setScale(2, 3);
-    EXPECT_EQ(n->boundingBox(), Rect(10, 20, 80, 60));
+    EXPECT_EQ(n->getBoundingBox(), Rect(10, 20, 80, 60));
     Vec2 back = n->convertToNodeSpace(n->convertToWorldSpace(Vec2(7, 3)));
     EXPECT_NEAR(back.x, 7, 1e-4);
     EXPECT_NEAR(back.y, 3, 1e-4);
@@ -237,18 +237,18 @@ TEST_F(NodeTest, TransformsAndSpaceConversion) {
     // Layers ignore the anchor for their position: (0, 0) is their corner.
     Layer* layer = Layer::create();
     EXPECT_EQ(layer->getContentSize(), director()->getVisibleSize());
-    EXPECT_EQ(layer->boundingBox(), Rect(0, 0, 640, 960));
+    EXPECT_EQ(layer->getBoundingBox(), Rect(0, 0, 640, 960));
 }
 
 TEST_F(NodeTest, VisitDrawsNegativeZFirstThenTheNodeThenTheRest) {
     RecordingBackend backend;
     director()->setRenderBackend(&backend);
     Scene* scene = runScene();
-    ColorLayer* parent = ColorLayer::create(Color4B{10, 0, 0, 255}, 10, 10);
+    ColorLayer* parent = ColorLayer::create(Rgba{10, 0, 0, 255}, 10, 10);
     scene->addChild(parent);
-    parent->addChild(ColorLayer::create(Color4B{30, 0, 0, 255}, 30, 30), 1);
-    parent->addChild(ColorLayer::create(Color4B{20, 0, 0, 255}, 20, 20), -1);
-    ColorLayer* hidden = ColorLayer::create(Color4B{40, 0, 0, 255}, 40, 40);
+    parent->addChild(ColorLayer::create(Rgba{30, 0, 0, 255}, 30, 30), 1);
+    parent->addChild(ColorLayer::create(Rgba{20, 0, 0, 255}, 20, 20), -1);
+    ColorLayer* hidden = ColorLayer::create(Rgba{40, 0, 0, 255}, 40, 40);
     hidden->setVisible(false);
     parent->addChild(hidden, 2);
     step(1);
@@ -266,19 +266,19 @@ TEST_F(NodeTest, OpacityAndColourCascadeOnlyWhenEnabled) {
     group->setOpacity(128);
     group->setColor({255, 0, 255});
     scene->addChild(group);
-    ColorLayer* box = ColorLayer::create(Color4B{255, 255, 255, 255}, 5, 5);
+    ColorLayer* box = ColorLayer::create(Rgba{255, 255, 255, 255}, 5, 5);
     group->addChild(box);
     step(1);
     ASSERT_EQ(backend.draws.size(), 1u);
-    EXPECT_EQ(backend.draws[0].color, (Color4B{255, 255, 255, 255}));
+    EXPECT_EQ(backend.draws[0].color, (Rgba{255, 255, 255, 255}));
 
     group->setCascadeOpacityEnabled(true);
     group->setCascadeColorEnabled(true);
     step(1);
     ASSERT_EQ(backend.draws.size(), 1u);
-    EXPECT_EQ(backend.draws[0].color, (Color4B{255, 0, 255, 128}));
+    EXPECT_EQ(backend.draws[0].color, (Rgba{255, 0, 255, 128}));
     EXPECT_EQ(box->getDisplayedOpacity(), 128);
-    EXPECT_EQ(box->getDisplayedColor(), (Color3B{255, 0, 255}));
+    EXPECT_EQ(box->getDisplayedColor(), (Rgb{255, 0, 255}));
 }
 
 TEST_F(NodeTest, UserObjectIsRetainedAndTagsFindChildren) {
@@ -326,14 +326,14 @@ TEST_F(NodeTest, NodeMayRemoveItselfAndASiblingWhileBeingDrawn) {
     director()->setRenderBackend(&backend);
     Scene* scene = runScene();
     auto* remover = new RemovesOnDraw();
-    remover->initWithColor(Color4B{10, 0, 0, 255}, 10, 10);
+    remover->initWithColor(Rgba{10, 0, 0, 255}, 10, 10);
     remover->autorelease();
-    remover->addChild(ColorLayer::create(Color4B{20, 0, 0, 255}, 20, 20), 1);
-    ColorLayer* sibling = ColorLayer::create(Color4B{30, 0, 0, 255}, 30, 30);
+    remover->addChild(ColorLayer::create(Rgba{20, 0, 0, 255}, 20, 20), 1);
+    ColorLayer* sibling = ColorLayer::create(Rgba{30, 0, 0, 255}, 30, 30);
     remover->sibling = sibling;
     scene->addChild(sibling, -1);
     scene->addChild(remover);
-    scene->addChild(ColorLayer::create(Color4B{40, 0, 0, 255}, 40, 40), 1);
+    scene->addChild(ColorLayer::create(Rgba{40, 0, 0, 255}, 40, 40), 1);
     AutoreleasePool::shared().drain();  // the scene alone holds them now
     step(1);
     std::vector<int> order;

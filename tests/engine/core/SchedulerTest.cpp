@@ -29,7 +29,7 @@ class SchedulerTest : public CoreTest {
     // A callback noting the frame number (1-based) and the dt of each call.
     SchedulerFunc recorder(FireLog& log) {
         return [&log](float dt) {
-            log.frames.push_back(int(Director::getInstance()->totalFrames()) + 1);
+            log.frames.push_back(int(Director::shared()->totalFrames()) + 1);
             log.dts.push_back(dt);
         };
     }
@@ -143,10 +143,10 @@ TEST_F(SchedulerTest, PausedTimerKeepsItsAccumulatedTime) {
     Node* n = runningNode();
     n->schedule(recorder(log), "t", 0.05f);
     step(2);
-    n->pauseSchedulerAndActions();
+    n->pauseTimersAndActions();
     step(10);
     EXPECT_TRUE(log.frames.empty());
-    n->resumeSchedulerAndActions();
+    n->resumeTimersAndActions();
     step(1);
     EXPECT_EQ(log.frames, (std::vector<int>{13}));
 }
@@ -166,14 +166,14 @@ TEST_F(SchedulerTest, TickRunsTimersThenUpdatesByPriorityThenActions) {
         r->out = &order;
         r->name = name;
         scene->addChild(r);
-        r->scheduleUpdateWithPriority(priority);
+        r->scheduleUpdate(priority);
         return r;
     };
     add("u5", 5);
     add("u-1", -1);
     add("u0a", 0);
     Recorder* last = add("u0b", 0);
-    last->runAction(CallFunc::create([&] { order.push_back("action"); }));
+    last->runAction(Callback::create([&] { order.push_back("action"); }));
     last->schedule([&](float) { order.push_back("timer"); }, "t", 0);
     step(1);
     EXPECT_EQ(order, (std::vector<std::string>{"timer", "u-1", "u0a", "u0b", "u5", "action"}));

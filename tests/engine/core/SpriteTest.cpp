@@ -43,7 +43,7 @@ TEST_F(SpriteTest, MissingPictureGivesAnEmptySpriteAndOneLogLine) {
     EXPECT_EQ(s->getContentSize(), Size(0, 0));
     EXPECT_TRUE(Log::contains("missing asset: nowhere/missing.png"));
 
-    Sprite* f = Sprite::createWithSpriteFrameName("no_such_frame.png");
+    Sprite* f = Sprite::createWithFrameName("no_such_frame.png");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(f->getContentSize(), Size(0, 0));
     EXPECT_TRUE(Log::contains("missing sprite frame: no_such_frame.png"));
@@ -70,11 +70,11 @@ TEST_F(SpriteTest, FramesFromTheCacheAndDisplayFrame) {
     SpriteFrame* a = SpriteFrame::create(tex, Rect(0, 0, 32, 32));
     SpriteFrame* b = SpriteFrame::create(tex, Rect(32, 0, 32, 32));
     SpriteFrameCache::shared().addSpriteFrame(a, "core_test_a.png");
-    Sprite* s = Sprite::createWithSpriteFrameName("core_test_a.png");
-    EXPECT_TRUE(s->isFrameDisplayed(a));
-    s->setDisplayFrame(b);
-    EXPECT_TRUE(s->isFrameDisplayed(b));
-    EXPECT_FALSE(s->isFrameDisplayed(a));
+    Sprite* s = Sprite::createWithFrameName("core_test_a.png");
+    EXPECT_TRUE(s->isShowingFrame(a));
+    s->setFrame(b);
+    EXPECT_TRUE(s->isShowingFrame(b));
+    EXPECT_FALSE(s->isShowingFrame(a));
     SpriteFrame* shown = s->displayFrame();
     EXPECT_EQ(shown->getRect(), b->getRect());
     EXPECT_EQ(shown->getTexture(), tex);
@@ -88,7 +88,7 @@ TEST_F(SpriteTest, DrawHandsTheBackendEverythingAboutTheQuad) {
     Sprite* s = Sprite::createWithTexture(tex, Rect(4, 0, 20, 10));
     s->setPosition(100, 200);
     s->setFlipX(true);
-    s->setBlendFunc(BlendFunc::additive());
+    s->setBlend(Blend::additive());
     s->setColor({255, 128, 0});
     s->setOpacity(100);
     scene->addChild(s);
@@ -101,8 +101,8 @@ TEST_F(SpriteTest, DrawHandsTheBackendEverythingAboutTheQuad) {
     EXPECT_EQ(d.transform.apply(Vec2(0, 0)), Vec2(90, 195));  // lower-left corner
     EXPECT_TRUE(d.flipX);
     EXPECT_FALSE(d.flipY);
-    EXPECT_EQ(d.blend, BlendFunc::additive());
-    EXPECT_EQ(d.color, (Color4B{255, 128, 0, 100}));
+    EXPECT_EQ(d.blend, Blend::additive());
+    EXPECT_EQ(d.color, (Rgba{255, 128, 0, 100}));
 
     s->setOpacity(0);  // nothing to draw
     step(1);

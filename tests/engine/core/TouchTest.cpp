@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "CoreFixture.h"
-#include "engine/scene/KeypadDispatcher.h"
+#include "engine/scene/KeyDispatcher.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Touch.h"
 #include "engine/scene/TouchDelegate.h"
@@ -22,21 +22,21 @@ class Probe : public TouchDelegate {
   public:
     Probe(Events& events, std::string name, bool claims = true)
         : events_(events), name_(std::move(name)), claims_(claims) {}
-    bool ccTouchBegan(Touch* t) override {
+    bool touchBegan(Touch* t) override {
         note("began", t);
         if (onBegan) onBegan();
         return claims_;
     }
-    void ccTouchMoved(Touch* t) override {
+    void touchMoved(Touch* t) override {
         note("moved", t);
         lastDelta = t->getDelta();
     }
-    void ccTouchEnded(Touch* t) override { note("ended", t); }
-    void ccTouchCancelled(Touch* t) override { note("cancelled", t); }
-    void ccTouchesBegan(const TouchList& l) override { note("all-began", l[0]); }
-    void ccTouchesMoved(const TouchList& l) override { note("all-moved", l[0]); }
-    void ccTouchesEnded(const TouchList& l) override { note("all-ended", l[0]); }
-    void ccTouchesCancelled(const TouchList& l) override { note("all-cancelled", l[0]); }
+    void touchEnded(Touch* t) override { note("ended", t); }
+    void touchCancelled(Touch* t) override { note("cancelled", t); }
+    void touchListBegan(const TouchList& l) override { note("all-began", l[0]); }
+    void touchListMoved(const TouchList& l) override { note("all-moved", l[0]); }
+    void touchListEnded(const TouchList& l) override { note("all-ended", l[0]); }
+    void touchListCancelled(const TouchList& l) override { note("all-cancelled", l[0]); }
 
     std::function<void()> onBegan;
     Vec2 lastDelta;
@@ -154,16 +154,16 @@ TEST_F(TouchTest, DestroyedDelegateUnregistersItself) {
 class TapLayer : public Layer {
   public:
     int began = 0, ended = 0, backs = 0;
-    bool ccTouchBegan(Touch*) override {
+    bool touchBegan(Touch*) override {
         ++began;
         return true;
     }
-    void ccTouchEnded(Touch*) override {
+    void touchEnded(Touch*) override {
         ++ended;
         // Removing itself from inside its own handler is safe.
         removeFromParent();
     }
-    void keyBackClicked() override { ++backs; }
+    void backKeyPressed() override { ++backs; }
 };
 
 TEST_F(TouchTest, LayerTakesTouchesWhileRunningAndMayRemoveItself) {
@@ -195,33 +195,33 @@ TEST_F(TouchTest, BackKeyReachesEveryLayerThatEnabledTheKeypad) {
         scene->addChild(l);
         layers.push_back(l);
     }
-    layers[0]->setKeypadEnabled(true);
-    layers[2]->setKeypadEnabled(true);
-    KeypadDispatcher* kd = director()->getKeypadDispatcher();
-    EXPECT_TRUE(kd->dispatchKeypad(KeypadKey::Back));
+    layers[0]->setKeyInputEnabled(true);
+    layers[2]->setKeyInputEnabled(true);
+    KeyDispatcher* kd = director()->getKeyDispatcher();
+    EXPECT_TRUE(kd->dispatchKey(HostKey::Back));
     EXPECT_EQ(layers[0]->backs, 1);
     EXPECT_EQ(layers[1]->backs, 0);
     EXPECT_EQ(layers[2]->backs, 1);
-    layers[0]->removeFromParentAndCleanup(false);  // leaving the running tree stops keys
-    kd->dispatchKeypad(KeypadKey::Back);
+    layers[0]->removeFromParent(false);  // leaving the running tree stops keys
+    kd->dispatchKey(HostKey::Back);
     EXPECT_EQ(layers[2]->backs, 2);
     EXPECT_FALSE(kd->hasDelegate(layers[0]));
 }
 
 TEST_F(TouchTest, KeypadHearsTheLatestRegisteredFirst) {
     Events order;
-    struct Key : KeypadDelegate {
+    struct Key : KeyDelegate {
         Events* out;
         std::string name;
-        void keyBackClicked() override { out->push_back(name); }
+        void backKeyPressed() override { out->push_back(name); }
     } a, b;
     a.out = b.out = &order;
     a.name = "a";
     b.name = "b";
-    KeypadDispatcher* kd = director()->getKeypadDispatcher();
+    KeyDispatcher* kd = director()->getKeyDispatcher();
     kd->addDelegate(&a);
     kd->addDelegate(&b);
-    kd->dispatchKeypad(KeypadKey::Back);
+    kd->dispatchKey(HostKey::Back);
     EXPECT_EQ(order, (Events{"b", "a"}));
     kd->removeDelegate(&a);
     kd->removeDelegate(&b);

@@ -17,7 +17,7 @@ namespace {
 // A game-style root class: an empty layer of its own type.
 class MainMenuScene : public Layer {
   public:
-    ENGINE_CREATE_FUNC(MainMenuScene)
+    ENGINE_STATIC_CREATE(MainMenuScene)
 };
 using MainMenuSceneLoad = LayerLoaderOf<MainMenuScene>;
 
@@ -40,10 +40,10 @@ class TaggingLoader : public NodeLoader {
     int made = 0;
 };
 
-class NameCollector : public Ref, public EffectMemberAssigner {
+class NameCollector : public Ref, public MemberAssigner {
   public:
     bool init() { return true; }
-    void onAssignEffectMember(const std::string& name, Node* node) override {
+    void assignMember(const std::string& name, Node* node) override {
         names.push_back(name);
         nodes.push_back(node);
     }
@@ -62,7 +62,7 @@ TEST_F(EffectReaderTest, UnknownClassSkipsItsSubtreeAndLogsOnceTheRestLoads) {
             {"class": "ParticleSystem", "name": "last"}
         ]})");
     EffectReader reader;
-    Node* root = reader.readNodeGraphFromFile("particle/mixed.ccbi");
+    Node* root = reader.readEffectFile("particle/mixed.ccbi");
     ASSERT_NE(root, nullptr);
     ASSERT_EQ(root->getChildrenCount(), 2);
     EXPECT_EQ(root->getChildren()[0]->getName(), "first");
@@ -94,7 +94,7 @@ TEST_F(EffectReaderTest, BrokenFilesLogOneLineAndGiveNull) {
         writeAsset("particle/broken.ccbi", c.text);
         Log::clear();
         EffectReader reader;
-        EXPECT_EQ(reader.readNodeGraphFromFile("particle/broken.ccbi"), nullptr);
+        EXPECT_EQ(reader.readEffectFile("particle/broken.ccbi"), nullptr);
         EXPECT_EQ(Log::lines().size(), 1u);
         EXPECT_EQ(logLinesWith(c.logged), 1);
     }
@@ -114,7 +114,7 @@ TEST_F(EffectReaderTest, MissingAndRefusedPathsLogOneLineAndGiveNull) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         Log::clear();
-        EXPECT_EQ(reader.readNodeGraphFromFile(c.path), nullptr);
+        EXPECT_EQ(reader.readEffectFile(c.path), nullptr);
         EXPECT_EQ(Log::lines().size(), 1u);
         EXPECT_EQ(logLinesWith(c.logged), 1);
     }
@@ -135,7 +135,7 @@ TEST_F(EffectReaderTest, CommonPropertiesAndNestedChildrenAreApplied) {
             {"class": "Node", "name": "under", "zOrder": -1, "opacity": 999}
         ]})");
     EffectReader reader;
-    Node* root = reader.readNodeGraphFromFile("particle/tree.ccbi");
+    Node* root = reader.readEffectFile("particle/tree.ccbi");
     ASSERT_NE(root, nullptr);
     EXPECT_TRUE(Log::lines().empty());
 
@@ -161,11 +161,11 @@ TEST_F(EffectReaderTest, CommonPropertiesAndNestedChildrenAreApplied) {
     EXPECT_EQ(glow->getParent(), group);
     EXPECT_EQ(glow->getTexture(), spark);
     EXPECT_EQ(glow->getContentSize(), Size(8, 6));
-    EXPECT_EQ(glow->getBlendFunc(), BlendFunc::additive());
+    EXPECT_EQ(glow->getBlend(), Blend::additive());
     auto* plain = dynamic_cast<Sprite*>(reader.getNodeByName("plain"));
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->getParent(), glow);
-    EXPECT_EQ(plain->getBlendFunc(), BlendFunc::normal());
+    EXPECT_EQ(plain->getBlend(), Blend::normal());
 
     // Absent keys keep the node defaults.
     Node* late = root->getChildByName("late");
@@ -176,7 +176,7 @@ TEST_F(EffectReaderTest, CommonPropertiesAndNestedChildrenAreApplied) {
 
 TEST_F(EffectReaderTest, WrongTypedKeyLogsAndKeepsTheDefaultOthersApply) {
     EffectReader reader;
-    Node* n = reader.readNodeGraphFromString(
+    Node* n = reader.readEffectString(
         R"({"class": "Node", "name": "n", "x": "left", "y": 7, "visible": 1, "children": {"class": "Node"}})",
         "inline.ccbi");
     ASSERT_NE(n, nullptr);
@@ -197,10 +197,10 @@ TEST_F(EffectReaderTest, RegisteredRootClassLoadsAsTheGamesLayer) {
                       "lifeVar": 0.1, "angle": 270, "speed": 50, "gravityY": -30,
                       "startSize": 12, "endSize": -1, "startColor": [1, 0.5, 0, 1],
                       "endColor": [0, 0, 1], "additive": false, "positionType": "relative"}]})");
-    NodeLoaderLibrary* lib = NodeLoaderLibrary::sharedNodeLoaderLibrary();
-    lib->registerNodeLoader("MainMenuScene", MainMenuSceneLoad::loader());
+    LoaderRegistry* lib = LoaderRegistry::shared();
+    lib->registerLoader("MainMenuScene", MainMenuSceneLoad::loader());
     EffectReader reader(lib);
-    Node* root = reader.readNodeGraphFromFile("particle/wsparticle_hitred.ccbi", scene);
+    Node* root = reader.readEffectFile("particle/wsparticle_hitred.ccbi", scene);
     ASSERT_NE(root, nullptr);
     EXPECT_NE(dynamic_cast<MainMenuScene*>(root), nullptr);
     EXPECT_TRUE(Log::lines().empty());
@@ -224,7 +224,7 @@ TEST_F(EffectReaderTest, RegisteredRootClassLoadsAsTheGamesLayer) {
     EXPECT_FLOAT_EQ(c.endColor.b, 1);
     EXPECT_FLOAT_EQ(c.endColor.a, 1);  // three components: opaque
     EXPECT_EQ(c.positionType, ParticlePositionType::Relative);
-    EXPECT_EQ(ps->getBlendFunc(), BlendFunc::normal());
+    EXPECT_EQ(ps->getBlend(), Blend::normal());
 
     // The effect runs once it joins the scene.
     scene->addChild(root);
@@ -233,72 +233,67 @@ TEST_F(EffectReaderTest, RegisteredRootClassLoadsAsTheGamesLayer) {
     EXPECT_EQ(ps->getParticleCount(), 40);
 }
 
-TEST_F(EffectReaderTest, NewDefaultLibraryKnowsTheBuiltInClassesAndAliases) {
+TEST_F(EffectReaderTest, NewDefaultLibraryKnowsTheBuiltInClasses) {
     struct Case {
         const char* cls;
         bool (*is)(Node*);
     } cases[] = {
         {"Node", [](Node* n) { return n != nullptr; }},
-        {"CCNode", [](Node* n) { return n != nullptr; }},
         {"Layer", [](Node* n) { return dynamic_cast<Layer*>(n) != nullptr; }},
-        {"CCLayer", [](Node* n) { return dynamic_cast<Layer*>(n) != nullptr; }},
         {"Sprite", [](Node* n) { return dynamic_cast<Sprite*>(n) != nullptr; }},
-        {"CCSprite", [](Node* n) { return dynamic_cast<Sprite*>(n) != nullptr; }},
         {"ParticleSystem", [](Node* n) { return dynamic_cast<ParticleSystem*>(n) != nullptr; }},
-        {"CCParticleSystemQuad", [](Node* n) { return dynamic_cast<ParticleSystem*>(n) != nullptr; }},
     };
-    EffectReader reader(NodeLoaderLibrary::newDefaultNodeLoaderLibrary());
+    EffectReader reader(LoaderRegistry::withBuiltInLoaders());
     for (const Case& c : cases) {
-        Node* n = reader.readNodeGraphFromString(std::string(R"({"class": ")") + c.cls + "\"}", "inline");
+        Node* n = reader.readEffectString(std::string(R"({"class": ")") + c.cls + "\"}", "inline");
         EXPECT_TRUE(c.is(n)) << c.cls;
     }
     EXPECT_TRUE(Log::lines().empty());
-    EXPECT_EQ(NodeLoaderLibrary::library()->size(), 0u);
+    EXPECT_EQ(LoaderRegistry::createEmpty()->size(), 0u);
 }
 
 TEST_F(EffectReaderTest, RegisteringAgainReplacesUnregisteringForgets) {
-    NodeLoaderLibrary* lib = NodeLoaderLibrary::newDefaultNodeLoaderLibrary();
+    LoaderRegistry* lib = LoaderRegistry::withBuiltInLoaders();
     TaggingLoader* first = TaggingLoader::loader(100);
     TaggingLoader* second = TaggingLoader::loader(200);
     const std::string text = R"({"class": "Thing", "value": 7})";
     EffectReader reader(lib);
 
-    lib->registerNodeLoader("Thing", first);
-    Node* a = reader.readNodeGraphFromString(text, "inline");
+    lib->registerLoader("Thing", first);
+    Node* a = reader.readEffectString(text, "inline");
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->getTag(), 107);
 
-    lib->registerNodeLoader("Thing", second);
-    Node* b = reader.readNodeGraphFromString(text, "inline");
+    lib->registerLoader("Thing", second);
+    Node* b = reader.readEffectString(text, "inline");
     ASSERT_NE(b, nullptr);
     EXPECT_EQ(b->getTag(), 207);
     EXPECT_EQ(first->made, 1);
     EXPECT_EQ(second->made, 1);
 
-    lib->unregisterNodeLoader("Thing");
-    EXPECT_EQ(reader.readNodeGraphFromString(text, "inline"), nullptr);
+    lib->unregisterLoader("Thing");
+    EXPECT_EQ(reader.readEffectString(text, "inline"), nullptr);
     EXPECT_EQ(logLinesWith("unknown node class \"Thing\""), 1);
 
     Log::clear();
-    lib->registerNodeLoader("Thing", nullptr);  // refused, nothing registered
-    EXPECT_EQ(lib->getNodeLoader("Thing"), nullptr);
+    lib->registerLoader("Thing", nullptr);  // refused, nothing registered
+    EXPECT_EQ(lib->getLoader("Thing"), nullptr);
     EXPECT_EQ(logLinesWith("assertion failed"), 1);
 }
 
 TEST_F(EffectReaderTest, SharedLibraryIsFreshAfterPurge) {
-    NodeLoaderLibrary::sharedNodeLoaderLibrary()->registerNodeLoader("MainMenuScene",
-                                                                     MainMenuSceneLoad::loader());
-    EXPECT_NE(NodeLoaderLibrary::sharedNodeLoaderLibrary()->getNodeLoader("MainMenuScene"), nullptr);
-    NodeLoaderLibrary::purgeSharedNodeLoaderLibrary();
-    NodeLoaderLibrary* lib = NodeLoaderLibrary::sharedNodeLoaderLibrary();
-    EXPECT_EQ(lib->getNodeLoader("MainMenuScene"), nullptr);
-    EXPECT_NE(lib->getNodeLoader("ParticleSystem"), nullptr);
+    LoaderRegistry::shared()->registerLoader("MainMenuScene", MainMenuSceneLoad::loader());
+    EXPECT_NE(LoaderRegistry::shared()->getLoader("MainMenuScene"), nullptr);
+    LoaderRegistry::resetShared();
+    LoaderRegistry* lib = LoaderRegistry::shared();
+    EXPECT_EQ(lib->getLoader("MainMenuScene"), nullptr);
+    EXPECT_NE(lib->getLoader("ParticleSystem"), nullptr);
 }
 
 TEST_F(EffectReaderTest, OwnerReceivesNamedNodesInFileOrder) {
     RefPtr<NameCollector> owner(createAutoreleased<NameCollector>());
     EffectReader reader;
-    Node* root = reader.readNodeGraphFromString(
+    Node* root = reader.readEffectString(
         R"({"class": "Node", "name": "root", "children": [
               {"class": "Node", "name": "a", "children": [{"class": "Node", "name": "a1"}]},
               {"class": "Node"},
@@ -317,7 +312,7 @@ TEST_F(EffectReaderTest, ExcessiveNestingIsCutWithOneLine) {
     text += R"({"class": "Node"})";
     for (int i = 0; i < depth; ++i) text += "]}";
     EffectReader reader;
-    Node* root = reader.readNodeGraphFromString(text, "deep");
+    Node* root = reader.readEffectString(text, "deep");
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(logLinesWith("nested deeper"), 1);
     int levels = 0;

@@ -11,7 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
-#include "engine/effects/NodeLoaderLibrary.h"
+#include "engine/effects/LoaderRegistry.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/TextureCache.h"
 #include "engine/render/RenderBackend.h"
@@ -28,14 +28,14 @@ class RecordingBackend : public RenderBackend {
     struct Batch {
         const Texture* texture = nullptr;
         std::vector<Vertex> vertices;
-        BlendFunc blend;
+        Blend blend;
     };
 
     const char* name() const override { return "recording"; }
-    void beginFrame(const Size&, Color4B) override { batches.clear(); }
+    void beginFrame(const Size&, Rgba) override { batches.clear(); }
     void drawSprite(const SpriteQuad&) override { ++sprites; }
-    void drawColorRect(const AffineTransform&, const Size&, Color4B, BlendFunc) override {}
-    void drawTriangles(const Texture* texture, const Vertex* vertices, int count, BlendFunc blend) override {
+    void drawColorRect(const AffineTransform&, const Size&, Rgba, Blend) override {}
+    void drawTriangles(const Texture* texture, const Vertex* vertices, int count, Blend blend) override {
         batches.push_back({texture, std::vector<Vertex>(vertices, vertices + count), blend});
     }
     void pushClip(const Rect&) override {}
@@ -57,17 +57,17 @@ class EffectsTest : public ::testing::Test {
                     ("effects-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
         std::filesystem::create_directories(assetDir_);
         FileUtils::shared().setAssetRoot(assetDir_.string());
-        Director::getInstance()->setRenderBackend(&backend);
+        Director::shared()->setRenderBackend(&backend);
         scene = Scene::create();
-        Director::getInstance()->runWithScene(scene);
+        Director::shared()->runWithScene(scene);
         Log::clear();
     }
 
     void TearDown() override {
-        Director::getInstance()->purgeDirector();
-        Director::getInstance()->setRenderBackend(nullptr);
+        Director::shared()->shutDown();
+        Director::shared()->setRenderBackend(nullptr);
         TextureCache::shared().removeAllTextures();
-        NodeLoaderLibrary::purgeSharedNodeLoaderLibrary();
+        LoaderRegistry::resetShared();
         AutoreleasePool::shared().drain();
         FileUtils::shared().setAssetRoot(savedRoot_);
         std::error_code ec;
@@ -88,7 +88,7 @@ class EffectsTest : public ::testing::Test {
     }
 
     static void frames(int n) {
-        for (int i = 0; i < n; ++i) Director::getInstance()->stepFrame();
+        for (int i = 0; i < n; ++i) Director::shared()->stepFrame();
     }
 
     static int logLinesWith(const std::string& text) { return Log::count(text); }

@@ -40,10 +40,10 @@ TEST_F(ParticleSystemTest, EmitsAtItsRateOnceRunning) {
     frames(60);
     EXPECT_NEAR(ps->getParticleCount(), 60, 1);
 
-    Director::getInstance()->pause();
+    Director::shared()->pause();
     frames(30);
     EXPECT_NEAR(ps->getParticleCount(), 60, 1);
-    Director::getInstance()->resume();
+    Director::shared()->resume();
     frames(60);
     EXPECT_NEAR(ps->getParticleCount(), 120, 1);
 }
@@ -115,13 +115,13 @@ TEST_F(ParticleSystemTest, DrawSubmitsOneBatchOfSixVerticesPerParticle) {
     ASSERT_EQ(backend.batches.size(), 1u);
     const RecordingBackend::Batch& one = backend.batches[0];
     EXPECT_EQ(one.texture, spark);
-    EXPECT_EQ(one.blend, BlendFunc::additive());
+    EXPECT_EQ(one.blend, Blend::additive());
     ASSERT_EQ(one.vertices.size(), 6u);
     float minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
     for (const Vertex& v : one.vertices) {
         minX = std::min(minX, v.pos.x), maxX = std::max(maxX, v.pos.x);
         minY = std::min(minY, v.pos.y), maxY = std::max(maxY, v.pos.y);
-        EXPECT_EQ(v.color, (Color4B{255, 0, 0, 128}));
+        EXPECT_EQ(v.color, (Rgba{255, 0, 0, 128}));
     }
     EXPECT_FLOAT_EQ(minX, 95);
     EXPECT_FLOAT_EQ(maxX, 105);
@@ -154,7 +154,7 @@ TEST_F(ParticleSystemTest, MissingTextureLogsOnceAndDrawsColouredSquares) {
     frames(2);
     ASSERT_EQ(backend.batches.size(), 2u);
     EXPECT_EQ(backend.batches[0].texture, nullptr);
-    EXPECT_EQ(backend.batches[0].blend, BlendFunc::normal());
+    EXPECT_EQ(backend.batches[0].blend, Blend::normal());
     EXPECT_EQ(backend.batches[0].vertices.size(), 12u);
 }
 

@@ -53,7 +53,7 @@ TEST_F(SpriteFrameCacheTest, ResolvesFramesOfASheet) {
     writeAsset("effect/explosion.plist",
                sheet({{"explosion_01.png", frame(0, 0, 32, 32)}, {"explosion_02.png", frame(32, 0, 32, 32)}},
                      "explosion.png"));
-    ASSERT_TRUE(cache.addSpriteFramesWithFile("effect/explosion.plist"));
+    ASSERT_TRUE(cache.addFramesFromFile("effect/explosion.plist"));
     SpriteFrame* f2 = cache.spriteFrameByName("explosion_02.png");
     ASSERT_NE(f2, nullptr);
     EXPECT_EQ(f2->getName(), "explosion_02.png");
@@ -64,7 +64,7 @@ TEST_F(SpriteFrameCacheTest, ResolvesFramesOfASheet) {
     EXPECT_EQ(cache.spriteFrameByName("explosion_03.png"), nullptr);
     EXPECT_TRUE(engine::Log::lines().empty());
 
-    EXPECT_TRUE(cache.addSpriteFramesWithFile("effect/explosion.plist"));  // again: nothing new
+    EXPECT_TRUE(cache.addFramesFromFile("effect/explosion.plist"));  // again: nothing new
     EXPECT_EQ(cache.spriteFrameByName("explosion_02.png"), f2);
     cache.removeSpriteFramesFromFile("effect/explosion.plist");
     EXPECT_EQ(cache.frameCount(), 0u);
@@ -80,7 +80,7 @@ class BrokenSheetTest : public SpriteFrameCacheTest, public ::testing::WithParam
 
 TEST_P(BrokenSheetTest, LogsOnceAndAddsNothing) {
     writeAsset("effect/bad.plist", GetParam().contents);
-    for (int i = 0; i < 2; ++i) EXPECT_FALSE(cache.addSpriteFramesWithFile("effect/bad.plist"));
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(cache.addFramesFromFile("effect/bad.plist"));
     EXPECT_EQ(cache.frameCount(), 0u);
     EXPECT_EQ(logCount(GetParam().logged), 1) << GetParam().what;
     EXPECT_EQ(engine::Log::lines().size(), 1u) << GetParam().what;
@@ -114,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(SpriteFrameCacheTest, MissingSheetLogsOnce) {
-    EXPECT_FALSE(cache.addSpriteFramesWithFile("effect/none.plist"));
-    EXPECT_FALSE(cache.addSpriteFramesWithFile("effect/none.plist"));
+    EXPECT_FALSE(cache.addFramesFromFile("effect/none.plist"));
+    EXPECT_FALSE(cache.addFramesFromFile("effect/none.plist"));
     EXPECT_EQ(logCount("missing asset: effect/none.plist"), 1);
 }
 

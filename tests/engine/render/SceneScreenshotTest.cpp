@@ -14,16 +14,16 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-#include "engine/text/LabelTTF.h"
+#include "engine/text/TextLabel.h"
 #include "engine/ui/ProgressTimer.h"
 
 namespace engine {
 namespace {
 
-constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
     kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
 
-Texture* solid(int w, int h, Color4B c) {
+Texture* solid(int w, int h, Rgba c) {
     std::vector<uint8_t> px(std::size_t(w * h * 4));
     for (std::size_t i = 0; i < px.size(); i += 4)
         px[i] = c.r, px[i + 1] = c.g, px[i + 2] = c.b, px[i + 3] = c.a;
@@ -44,11 +44,11 @@ Texture* halves(int w, int h) {
     return Texture::createWithPixels(w, h, std::move(px));
 }
 
-bool near(Color4B a, Color4B b, int tol = 3) {
+bool near(Rgba a, Rgba b, int tol = 3) {
     return std::abs(a.r - b.r) <= tol && std::abs(a.g - b.g) <= tol && std::abs(a.b - b.b) <= tol;
 }
 
-std::string str(Color4B c) {
+std::string str(Rgba c) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "(%d,%d,%d)", c.r, c.g, c.b);
     return buf;
@@ -83,9 +83,9 @@ TEST_F(SceneScreenshotTest, AnchorRotationScaleAndFlipPlaceTheSprite) {
         bool flipX;
         // Two probes: a pixel and the colour it must show (black = not covered).
         int x1, y1;
-        Color4B c1;
+        Rgba c1;
         int x2, y2;
-        Color4B c2;
+        Rgba c2;
     };
     // A 16 x 8 sprite, left half red, right half green, at design (32, 32).
     const Case cases[] = {
@@ -134,7 +134,7 @@ TEST_F(SceneScreenshotTest, OpacityAndAdditiveBlendOfSprites) {
     ColorLayer* bg = ColorLayer::create({100, 0, 0, 255}, 64, 64);
     root_->addChild(bg);
     Sprite* glow = Sprite::createWithTexture(solid(16, 16, {0, 200, 0, 255}));
-    glow->setBlendFunc(BlendFunc::additive());
+    glow->setBlend(Blend::additive());
     glow->setPosition(16, 16);
     root_->addChild(glow);
     Sprite* faded = Sprite::createWithTexture(solid(16, 16, kBlue));
@@ -142,9 +142,9 @@ TEST_F(SceneScreenshotTest, OpacityAndAdditiveBlendOfSprites) {
     faded->setPosition(48, 16);
     root_->addChild(faded);
     RgbaImage img = shot();
-    EXPECT_PIXEL(img, 16, 47, (Color4B{100, 200, 0, 255}));
-    EXPECT_PIXEL(img, 48, 47, (Color4B{50, 0, 128, 255}));
-    EXPECT_PIXEL(img, 32, 20, (Color4B{100, 0, 0, 255}));
+    EXPECT_PIXEL(img, 16, 47, (Rgba{100, 200, 0, 255}));
+    EXPECT_PIXEL(img, 48, 47, (Rgba{50, 0, 128, 255}));
+    EXPECT_PIXEL(img, 32, 20, (Rgba{100, 0, 0, 255}));
 }
 
 TEST_F(SceneScreenshotTest, ColorLayerFillsItsRectangle) {
@@ -216,8 +216,8 @@ TEST_F(SceneScreenshotTest, SkewedChildUnderRotatedStretchedParentIsDrawn) {
 }
 
 TEST_F(SceneScreenshotTest, LabelInkStaysInItsBox) {
-    LabelTTF* label = LabelTTF::create("88", "DejaVuSans-Bold", 16, Size(40, 20), TextHAlignment::Center,
-                                       TextVAlignment::Center);
+    TextLabel* label = TextLabel::create("88", "DejaVuSans-Bold", 16, Size(40, 20), TextHAlignment::Center,
+                                         TextVAlignment::Center);
     label->setPosition(32, 32);  // box: design 12..52 x 22..42 -> pixels x 12..52, rows 22..42
     root_->addChild(label);
     RgbaImage img = shot();
@@ -230,8 +230,8 @@ TEST_F(SceneScreenshotTest, LabelInkStaysInItsBox) {
 }
 
 TEST_F(SceneScreenshotTest, DirectorFrameIsDrawnThroughTheOffscreenBackend) {
-    Director* director = Director::getInstance();
-    director->purgeDirector();
+    Director* director = Director::shared();
+    director->shutDown();
     director->setFrameSize(64, 96);
     director->setDesignResolutionSize(640, 960, ResolutionPolicy::FixedHeight);
     Scene* scene = Scene::create();
@@ -243,7 +243,7 @@ TEST_F(SceneScreenshotTest, DirectorFrameIsDrawnThroughTheOffscreenBackend) {
     EXPECT_PIXEL(img, 10, 80, kGreen);
     EXPECT_PIXEL(img, 40, 80, kBlack);
     EXPECT_PIXEL(img, 10, 20, kBlack);
-    director->purgeDirector();
+    director->shutDown();
 }
 
 }  // namespace

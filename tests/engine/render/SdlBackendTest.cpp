@@ -22,10 +22,10 @@ namespace {
 
 using Strategy = SdlBackend::SubmitStrategy;
 
-constexpr Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+constexpr Rgba kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
     kWhite{255, 255, 255, 255}, kBlack{0, 0, 0, 255};
 
-std::vector<uint8_t> solidPixels(int w, int h, Color4B c) {
+std::vector<uint8_t> solidPixels(int w, int h, Rgba c) {
     std::vector<uint8_t> px(std::size_t(w * h * 4));
     for (int i = 0; i < w * h; ++i) {
         px[std::size_t(i * 4)] = c.r;
@@ -43,7 +43,7 @@ std::vector<uint8_t> quarterPixels(int w, int h) {
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             bool right = x >= w / 2, bottom = y >= h / 2;
-            Color4B c = bottom ? (right ? kWhite : kBlue) : (right ? kGreen : kRed);
+            Rgba c = bottom ? (right ? kWhite : kBlue) : (right ? kGreen : kRed);
             uint8_t* p = &px[std::size_t((y * w + x) * 4)];
             p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
         }
@@ -51,12 +51,12 @@ std::vector<uint8_t> quarterPixels(int w, int h) {
     return px;
 }
 
-bool near(Color4B a, Color4B b, int tolerance = 3) {
+bool near(Rgba a, Rgba b, int tolerance = 3) {
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance;
 }
 
-std::string str(Color4B c) {
+std::string str(Rgba c) {
     char buf[48];
     std::snprintf(buf, sizeof buf, "(%d,%d,%d,%d)", c.r, c.g, c.b, c.a);
     return buf;
@@ -115,7 +115,7 @@ class SdlBackendTest : public ::testing::TestWithParam<Target> {
     }
     // Draws one frame over a black background and reads it back.
     template <typename F>
-    RgbaImage frame(F&& draw, Size visible = {64, 64}, Color4B clear = kBlack) {
+    RgbaImage frame(F&& draw, Size visible = {64, 64}, Rgba clear = kBlack) {
         backend_->beginFrame(visible, clear);
         draw(*backend_);
         backend_->endFrame();
@@ -173,7 +173,7 @@ struct OrientationCase {
     float rotationCwDegrees;
     bool flipX, flipY;
     float scaleX, scaleY;
-    Color4B topLeft, topRight, bottomLeft, bottomRight;
+    Rgba topLeft, topRight, bottomLeft, bottomRight;
 };
 
 TEST_P(SdlBackendTest, OrientationTable) {
@@ -280,30 +280,30 @@ TEST_P(SdlBackendTest, TintAndOpacityModulateThePicture) {
         b.drawSprite(hidden);
     });
     EXPECT_PIXEL(img, 8, 56, kRed);
-    EXPECT_PIXEL(img, 40, 56, (Color4B{128, 128, 128, 255}));
+    EXPECT_PIXEL(img, 40, 56, (Rgba{128, 128, 128, 255}));
     EXPECT_PIXEL(img, 8, 24, kBlack);
 }
 
 TEST_P(SdlBackendTest, PictureAlphaBlendsOverWhatIsThere) {
     Texture* t = texture(16, 16, solidPixels(16, 16, {0, 0, 255, 64}));
     RgbaImage img = frame([&](SdlBackend& b) { b.drawSprite(quadOf(t, AffineTransform::translation(0, 0))); },
-                          Size(64, 64), Color4B{200, 200, 200, 255});
+                          Size(64, 64), Rgba{200, 200, 200, 255});
     // 200 * (1 - 64/255) = 150 for red and green; blue 150 + 64.
-    EXPECT_PIXEL(img, 8, 56, (Color4B{150, 150, 214, 255}));
+    EXPECT_PIXEL(img, 8, 56, (Rgba{150, 150, 214, 255}));
 }
 
 TEST_P(SdlBackendTest, AdditiveBlendAddsSourceTimesAlpha) {
     struct Case {
-        Color4B background, picture;
+        Rgba background, picture;
         uint8_t opacity;
-        BlendFunc blend;
-        Color4B expected;
+        Blend blend;
+        Rgba expected;
     };
     const Case cases[] = {
-        {{100, 0, 0, 255}, {0, 100, 0, 255}, 255, BlendFunc::additive(), {100, 100, 0, 255}},
-        {{100, 0, 0, 255}, {0, 100, 0, 255}, 255, BlendFunc::normal(), {0, 100, 0, 255}},
-        {{100, 0, 0, 255}, {0, 100, 0, 255}, 128, BlendFunc::additive(), {100, 50, 0, 255}},
-        {{200, 200, 200, 255}, {100, 100, 100, 255}, 255, BlendFunc::additive(), {255, 255, 255, 255}},
+        {{100, 0, 0, 255}, {0, 100, 0, 255}, 255, Blend::additive(), {100, 100, 0, 255}},
+        {{100, 0, 0, 255}, {0, 100, 0, 255}, 255, Blend::normal(), {0, 100, 0, 255}},
+        {{100, 0, 0, 255}, {0, 100, 0, 255}, 128, Blend::additive(), {100, 50, 0, 255}},
+        {{200, 200, 200, 255}, {100, 100, 100, 255}, 255, Blend::additive(), {255, 255, 255, 255}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(str(c.expected));
@@ -319,13 +319,12 @@ TEST_P(SdlBackendTest, AdditiveBlendAddsSourceTimesAlpha) {
 
 TEST_P(SdlBackendTest, ColorRectFillsItsRectangle) {
     RgbaImage img = frame([&](SdlBackend& b) {
-        b.drawColorRect(AffineTransform::translation(16, 8), Size(32, 8), {0, 0, 255, 255},
-                        BlendFunc::normal());
+        b.drawColorRect(AffineTransform::translation(16, 8), Size(32, 8), {0, 0, 255, 255}, Blend::normal());
         // Rotated 45 degrees about its centre at (32, 44).
         AffineTransform m = AffineTransform::translation(-6, -6)
                                 .then(AffineTransform::rotation(float(M_PI) / 4))
                                 .then(AffineTransform::translation(32, 44));
-        b.drawColorRect(m, Size(12, 12), {0, 255, 0, 255}, BlendFunc::normal());
+        b.drawColorRect(m, Size(12, 12), {0, 255, 0, 255}, Blend::normal());
     });
     EXPECT_PIXEL(img, 16, 48, kBlue);
     EXPECT_PIXEL(img, 47, 55, kBlue);
@@ -340,10 +339,10 @@ TEST_P(SdlBackendTest, ColorRectFillsItsRectangle) {
 TEST_P(SdlBackendTest, ColorRectWithAlphaBlends) {
     RgbaImage img = frame(
         [&](SdlBackend& b) {
-            b.drawColorRect(AffineTransform::identity(), Size(64, 64), {0, 0, 0, 128}, BlendFunc::normal());
+            b.drawColorRect(AffineTransform::identity(), Size(64, 64), {0, 0, 0, 128}, Blend::normal());
         },
         Size(64, 64), kWhite);
-    EXPECT_PIXEL(img, 32, 32, (Color4B{127, 127, 127, 255}));
+    EXPECT_PIXEL(img, 32, 32, (Rgba{127, 127, 127, 255}));
 }
 
 TEST_P(SdlBackendTest, TrianglesSolidAndTextured) {
@@ -351,11 +350,11 @@ TEST_P(SdlBackendTest, TrianglesSolidAndTextured) {
     RgbaImage img = frame([&](SdlBackend& b) {
         // Solid lower-left half of the left 32 x 32 square.
         Vertex solid[3] = {{{0, 0}, {0, 0}, kGreen}, {{32, 0}, {0, 0}, kGreen}, {{0, 32}, {0, 0}, kGreen}};
-        b.drawTriangles(nullptr, solid, 3, BlendFunc::normal());
+        b.drawTriangles(nullptr, solid, 3, Blend::normal());
         // The whole picture as two triangles on the right half, upper part.
         Vertex quad[6] = {{{32, 64}, {0, 0}, kWhite}, {{64, 64}, {1, 0}, kWhite}, {{64, 32}, {1, 1}, kWhite},
                           {{32, 64}, {0, 0}, kWhite}, {{64, 32}, {1, 1}, kWhite}, {{32, 32}, {0, 1}, kWhite}};
-        b.drawTriangles(t, quad, 6, BlendFunc::normal());
+        b.drawTriangles(t, quad, 6, Blend::normal());
     });
     EXPECT_PIXEL(img, 4, 58, kGreen);
     EXPECT_PIXEL(img, 28, 36, kBlack);
@@ -366,8 +365,8 @@ TEST_P(SdlBackendTest, TrianglesSolidAndTextured) {
 }
 
 TEST_P(SdlBackendTest, ClipsNestAndPop) {
-    auto fill = [](SdlBackend& b, Color4B c) {
-        b.drawColorRect(AffineTransform::identity(), Size(64, 64), c, BlendFunc::normal());
+    auto fill = [](SdlBackend& b, Rgba c) {
+        b.drawColorRect(AffineTransform::identity(), Size(64, 64), c, Blend::normal());
     };
     RgbaImage img = frame([&](SdlBackend& b) {
         b.pushClip(Rect(0, 0, 32, 64));    // left half
@@ -381,7 +380,7 @@ TEST_P(SdlBackendTest, ClipsNestAndPop) {
         fill(b, kWhite);
         b.popClip();
         b.popClip();
-        b.drawColorRect(AffineTransform::translation(60, 0), Size(4, 4), kBlue, BlendFunc::normal());
+        b.drawColorRect(AffineTransform::translation(60, 0), Size(4, 4), kBlue, Blend::normal());
     });
     EXPECT_PIXEL(img, 16, 0, kRed);
     EXPECT_PIXEL(img, 31, 31, kRed);
@@ -399,7 +398,7 @@ TEST_P(SdlBackendTest, UnbalancedClipsAreResetAtFrameEnd) {
     EXPECT_TRUE(Log::contains("clip rectangles still pushed"));
     RgbaImage img = frame([&](SdlBackend& b) {
         b.popClip();  // nothing pushed: logged, ignored
-        b.drawColorRect(AffineTransform::identity(), Size(64, 64), kRed, BlendFunc::normal());
+        b.drawColorRect(AffineTransform::identity(), Size(64, 64), kRed, Blend::normal());
     });
     EXPECT_TRUE(Log::contains("popClip without pushClip"));
     EXPECT_PIXEL(img, 40, 20, kRed);
@@ -510,7 +509,7 @@ TEST(SdlBackendStrategy, BatchedJoinsRunsOfOneTextureAndBlend) {
     b->setSubmitStrategy(SdlBackend::SubmitStrategy::Batched);
     RefPtr<Texture> a = Texture::createWithPixels(4, 4, solidPixels(4, 4, kRed));
     RefPtr<Texture> c = Texture::createWithPixels(4, 4, solidPixels(4, 4, kGreen));
-    auto quad = [](Texture* t, float x, BlendFunc blend) {
+    auto quad = [](Texture* t, float x, Blend blend) {
         SpriteQuad q;
         q.texture = t;
         q.texRect = Rect(0, 0, 4, 4);
@@ -520,10 +519,10 @@ TEST(SdlBackendStrategy, BatchedJoinsRunsOfOneTextureAndBlend) {
         return q;
     };
     b->beginFrame({64, 64}, kBlack);
-    for (int i = 0; i < 5; ++i) b->drawSprite(quad(a.get(), float(i * 4), BlendFunc::normal()));
-    b->drawSprite(quad(a.get(), 20, BlendFunc::additive()));  // new blend: new batch
-    b->drawSprite(quad(c.get(), 24, BlendFunc::additive()));  // new texture: new batch
-    b->drawSprite(quad(c.get(), 28, BlendFunc::additive()));
+    for (int i = 0; i < 5; ++i) b->drawSprite(quad(a.get(), float(i * 4), Blend::normal()));
+    b->drawSprite(quad(a.get(), 20, Blend::additive()));  // new blend: new batch
+    b->drawSprite(quad(c.get(), 24, Blend::additive()));  // new texture: new batch
+    b->drawSprite(quad(c.get(), 28, Blend::additive()));
     b->endFrame();
     EXPECT_EQ(b->frameStats().sprites, 8);
     EXPECT_EQ(b->frameStats().geometry, 3);
@@ -531,7 +530,7 @@ TEST(SdlBackendStrategy, BatchedJoinsRunsOfOneTextureAndBlend) {
 
     b->setSubmitStrategy(SdlBackend::SubmitStrategy::PerSprite);
     b->beginFrame({64, 64}, kBlack);
-    for (int i = 0; i < 5; ++i) b->drawSprite(quad(a.get(), float(i * 4), BlendFunc::normal()));
+    for (int i = 0; i < 5; ++i) b->drawSprite(quad(a.get(), float(i * 4), Blend::normal()));
     b->endFrame();
     EXPECT_EQ(b->frameStats().copies, 5);
     EXPECT_EQ(b->frameStats().geometry, 0);
@@ -552,16 +551,16 @@ class SdlScreenshotTest : public ::testing::Test {
     }
     static void drawRedSquare(SdlBackend& b) {
         b.beginFrame({32, 32}, kBlack);
-        b.drawColorRect(AffineTransform::identity(), Size(16, 16), kRed, BlendFunc::normal());
+        b.drawColorRect(AffineTransform::identity(), Size(16, 16), kRed, Blend::normal());
         b.endFrame();
     }
     // Pixel (x, y) of a PNG file.
-    static Color4B pngPixel(const std::string& path, int x, int y) {
+    static Rgba pngPixel(const std::string& path, int x, int y) {
         SDL_Surface* s = IMG_Load(path.c_str());
         if (!s) return {0, 0, 0, 0};
         SDL_Surface* c = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);
         const uint8_t* p = static_cast<const uint8_t*>(c->pixels) + y * c->pitch + x * 4;
-        Color4B out{p[0], p[1], p[2], p[3]};
+        Rgba out{p[0], p[1], p[2], p[3]};
         SDL_FreeSurface(c);
         SDL_FreeSurface(s);
         return out;
@@ -665,9 +664,9 @@ TEST(NullBackend, CountsWhatWasAskedAndKeepsNoPixels) {
     b.beginFrame({640, 960}, kBlack);
     b.drawSprite(SpriteQuad{});
     b.drawSprite(SpriteQuad{});
-    b.drawColorRect(AffineTransform::identity(), Size(1, 1), kRed, BlendFunc::normal());
+    b.drawColorRect(AffineTransform::identity(), Size(1, 1), kRed, Blend::normal());
     Vertex v[6];
-    b.drawTriangles(nullptr, v, 6, BlendFunc::additive());
+    b.drawTriangles(nullptr, v, 6, Blend::additive());
     b.pushClip(Rect(0, 0, 1, 1));
     b.popClip();
     b.popClip();

@@ -11,11 +11,11 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/TextureCache.h"
 #include "engine/render/OffscreenRenderer.h"
-#include "engine/text/BMFontConfig.h"
+#include "engine/text/BitmapFontConfig.h"
+#include "engine/text/BitmapFontLabel.h"
+#include "engine/text/CharMapLabel.h"
 #include "engine/text/FontLocator.h"
-#include "engine/text/LabelAtlas.h"
-#include "engine/text/LabelBMFont.h"
-#include "engine/text/LabelTTF.h"
+#include "engine/text/TextLabel.h"
 
 namespace engine {
 namespace {
@@ -26,11 +26,11 @@ namespace fs = std::filesystem;
 struct InkCount {
     int inside = 0, outside = 0;
 };
-InkCount countInk(const RgbaImage& img, int x0, int y0, int x1, int y1, Color4B background = {0, 0, 0, 255}) {
+InkCount countInk(const RgbaImage& img, int x0, int y0, int x1, int y1, Rgba background = {0, 0, 0, 255}) {
     InkCount n;
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) {
-            Color4B c = img.at(x, y);
+            Rgba c = img.at(x, y);
             if (c.r == background.r && c.g == background.g && c.b == background.b) continue;
             (x >= x0 && x < x1 && y >= y0 && y < y1 ? n.inside : n.outside)++;
         }
@@ -53,12 +53,12 @@ class LabelTest : public ::testing::Test {
             fs::copy(built, root_ / "fonts", fs::copy_options::recursive, ec);
         FileUtils::shared().setAssetRoot(root_.string());
         FontLocator::shared().clearCache();
-        BMFontConfig::purgeCache();
+        BitmapFontConfig::purgeCache();
     }
     void TearDown() override {
         TextureCache::shared().removeAllTextures();
         AutoreleasePool::shared().drain();
-        BMFontConfig::purgeCache();
+        BitmapFontConfig::purgeCache();
         FileUtils::shared().setAssetRoot(previousRoot_);
         FontLocator::shared().clearCache();
         fs::remove_all(root_);
@@ -75,7 +75,7 @@ class LabelTest : public ::testing::Test {
 // ---- system-font labels ----
 
 TEST_F(LabelTest, TtfRendersAgainOnlyWhenTheTextOrFontChanges) {
-    RefPtr<LabelTTF> label = LabelTTF::create("Score", "DejaVuSans", 24);
+    RefPtr<TextLabel> label = TextLabel::create("Score", "DejaVuSans", 24);
     EXPECT_EQ(label->renderCount(), 1);
     const Size first = label->getContentSize();
     EXPECT_GT(first.width, 0);
@@ -110,8 +110,8 @@ TEST_F(LabelTest, TtfRendersAgainOnlyWhenTheTextOrFontChanges) {
 TEST_F(LabelTest, TtfInkStaysInsideItsBoxOnScreen) {
     OffscreenRenderer out(200, 200);
     ASSERT_TRUE(out.ok());
-    RefPtr<LabelTTF> label = LabelTTF::create("wrapped text in a box", "DejaVuSans", 20, Size(100, 80),
-                                              TextHAlignment::Center, TextVAlignment::Center);
+    RefPtr<TextLabel> label = TextLabel::create("wrapped text in a box", "DejaVuSans", 20, Size(100, 80),
+                                                TextHAlignment::Center, TextVAlignment::Center);
     label->setAnchorPoint({0, 0});
     label->setPosition(50, 60);  // box: design x 50..150, y 60..140 -> pixel rows 60..140
     label->setColor({255, 0, 0});
@@ -129,7 +129,7 @@ TEST_F(LabelTest, TtfInkStaysInsideItsBoxOnScreen) {
 
 TEST_F(LabelTest, TtfNewTextShowsOnTheNextFrame) {
     OffscreenRenderer out(200, 60);
-    RefPtr<LabelTTF> label = LabelTTF::create("I", "DejaVuSans", 30);
+    RefPtr<TextLabel> label = TextLabel::create("I", "DejaVuSans", 30);
     label->setAnchorPoint({0, 0});
     RgbaImage narrow = out.render(label.get());
     label->setString("IIIIIIII");
@@ -164,7 +164,7 @@ Texture* fontPage() {
 }
 
 TEST(BMFontConfigParse, ReadsFieldsQuotedValuesAndKerning) {
-    std::optional<BMFontConfig> font = BMFontConfig::parse(kFnt);
+    std::optional<BitmapFontConfig> font = BitmapFontConfig::parse(kFnt);
     ASSERT_TRUE(font);
     EXPECT_EQ(font->face, "Test");
     EXPECT_EQ(font->lineHeight, 16);
@@ -198,7 +198,7 @@ TEST(BMFontConfigParse, RefusesFilesMissingWhatALabelNeeds) {
     };
     for (const auto& c : cases) {
         std::string error;
-        EXPECT_FALSE(BMFontConfig::parse(c.text, &error));
+        EXPECT_FALSE(BitmapFontConfig::parse(c.text, &error));
         EXPECT_NE(error.find(c.error), std::string::npos) << error;
     }
 }
@@ -206,7 +206,7 @@ TEST(BMFontConfigParse, RefusesFilesMissingWhatALabelNeeds) {
 TEST_F(LabelTest, BMFontPlacesGlyphsWithOffsetsKerningAndLines) {
     writeFile("fonts/test.fnt", kFnt);
     TextureCache::shared().addTexture("fonts/test_0.png", fontPage());
-    RefPtr<LabelBMFont> label = LabelBMFont::create("AB", "fonts/test.fnt");
+    RefPtr<BitmapFontLabel> label = BitmapFontLabel::create("AB", "fonts/test.fnt");
     ASSERT_NE(label->fontConfig(), nullptr);
     // A: advance 10, kerning -2 -> B starts at 8 and ends at 8 + 9.
     EXPECT_EQ(label->getContentSize(), Size(17, 16));
@@ -227,7 +227,7 @@ TEST_F(LabelTest, BMFontPlacesGlyphsWithOffsetsKerningAndLines) {
 TEST_F(LabelTest, BMFontSkipsMissingCharactersWithOneLine) {
     writeFile("fonts/test.fnt", kFnt);
     TextureCache::shared().addTexture("fonts/test_0.png", fontPage());
-    RefPtr<LabelBMFont> label = LabelBMFont::create("AzAz", "fonts/test.fnt");
+    RefPtr<BitmapFontLabel> label = BitmapFontLabel::create("AzAz", "fonts/test.fnt");
     EXPECT_EQ(label->glyphs().size(), 2u);
     int lines = 0;
     for (const std::string& l : Log::lines()) lines += l.find("has no character 122") != std::string::npos;
@@ -235,15 +235,15 @@ TEST_F(LabelTest, BMFontSkipsMissingCharactersWithOneLine) {
 }
 
 TEST_F(LabelTest, BMFontMissingOrBrokenFileGivesAnEmptyLabel) {
-    RefPtr<LabelBMFont> missing = LabelBMFont::create("AB", "fonts/none.fnt");
+    RefPtr<BitmapFontLabel> missing = BitmapFontLabel::create("AB", "fonts/none.fnt");
     EXPECT_EQ(missing->getContentSize(), Size());
     EXPECT_TRUE(missing->glyphs().empty());
     EXPECT_TRUE(Log::contains("missing asset: fonts/none.fnt"));
     writeFile("fonts/broken.fnt", "info face=x\n");
-    RefPtr<LabelBMFont> broken = LabelBMFont::create("AB", "fonts/broken.fnt");
+    RefPtr<BitmapFontLabel> broken = BitmapFontLabel::create("AB", "fonts/broken.fnt");
     EXPECT_TRUE(broken->glyphs().empty());
     EXPECT_TRUE(Log::contains("bitmap font fonts/broken.fnt unusable"));
-    RefPtr<LabelBMFont> refused = LabelBMFont::create("AB", "../outside.fnt");
+    RefPtr<BitmapFontLabel> refused = BitmapFontLabel::create("AB", "../outside.fnt");
     EXPECT_TRUE(refused->glyphs().empty());
     EXPECT_TRUE(Log::contains("refused asset path: ../outside.fnt"));
 }
@@ -252,7 +252,7 @@ TEST_F(LabelTest, BMFontGlyphsLandOnScreen) {
     writeFile("fonts/test.fnt", kFnt);
     TextureCache::shared().addTexture("fonts/test_0.png", fontPage());
     OffscreenRenderer out(40, 20);
-    RefPtr<LabelBMFont> label = LabelBMFont::create("AB", "fonts/test.fnt");
+    RefPtr<BitmapFontLabel> label = BitmapFontLabel::create("AB", "fonts/test.fnt");
     label->setAnchorPoint({0, 0});
     label->setPosition(2, 2);
     RgbaImage img = out.render(label.get());
@@ -279,7 +279,7 @@ Texture* digitStrip() {
 
 TEST_F(LabelTest, AtlasMapsCharactersToGlyphsOfTheStrip) {
     TextureCache::shared().addTexture("digits.png", digitStrip());
-    RefPtr<LabelAtlas> label = LabelAtlas::create("305", "digits.png", 4, 6, '0');
+    RefPtr<CharMapLabel> label = CharMapLabel::create("305", "digits.png", 4, 6, '0');
     EXPECT_EQ(label->getContentSize(), Size(12, 6));
     ASSERT_EQ(label->glyphs().size(), 3u);
     EXPECT_EQ(label->glyphs()[0].texRect, Rect(12, 0, 4, 6));
@@ -301,7 +301,7 @@ TEST_F(LabelTest, AtlasMapsCharactersToGlyphsOfTheStrip) {
 TEST_F(LabelTest, AtlasStartCharShiftsTheStripAndBlanksOutsiders) {
     TextureCache::shared().addTexture("digits.png", digitStrip());
     // Strip starting at '.': '.' 0, '/' 1, '0' 2 ... '7' 9.
-    RefPtr<LabelAtlas> label = LabelAtlas::create("./09", "digits.png", 4, 6, '.');
+    RefPtr<CharMapLabel> label = CharMapLabel::create("./09", "digits.png", 4, 6, '.');
     EXPECT_EQ(label->getContentSize(), Size(16, 6));
     ASSERT_EQ(label->glyphs().size(), 3u);  // '9' is past the strip
     EXPECT_EQ(label->glyphs()[2].texRect.origin.x, 8);
@@ -309,7 +309,7 @@ TEST_F(LabelTest, AtlasStartCharShiftsTheStripAndBlanksOutsiders) {
 }
 
 TEST_F(LabelTest, AtlasWithMissingPictureKeepsItsSizeAndDrawsNothing) {
-    RefPtr<LabelAtlas> label = LabelAtlas::create("123", "GamePlane/none.png", 24, 26, '.');
+    RefPtr<CharMapLabel> label = CharMapLabel::create("123", "GamePlane/none.png", 24, 26, '.');
     EXPECT_EQ(label->getContentSize(), Size(72, 26));
     EXPECT_TRUE(label->glyphs().empty());
     EXPECT_TRUE(Log::contains("missing asset: GamePlane/none.png"));
@@ -318,7 +318,7 @@ TEST_F(LabelTest, AtlasWithMissingPictureKeepsItsSizeAndDrawsNothing) {
 TEST_F(LabelTest, GlyphLabelsFollowNodeTransformColourAndOpacity) {
     TextureCache::shared().addTexture("digits.png", digitStrip());
     OffscreenRenderer out(40, 40);
-    RefPtr<LabelAtlas> label = LabelAtlas::create("99", "digits.png", 4, 6, '0');  // grey 200
+    RefPtr<CharMapLabel> label = CharMapLabel::create("99", "digits.png", 4, 6, '0');  // grey 200
     label->setScale(2);
     label->setPosition(20, 20);  // centre: 16 x 12 around (20, 20)
     label->setColor({255, 0, 0});

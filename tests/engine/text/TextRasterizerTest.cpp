@@ -53,7 +53,7 @@ TEST_F(TextRasterizerTest, PlainTextIsWhiteInkTightlySized) {
     bool sawFull = false;
     for (int y = 0; y < img.height; ++y)
         for (int x = 0; x < img.width; ++x) {
-            Color4B c = img.at(x, y);
+            Rgba c = img.at(x, y);
             if (c.a == 0) continue;
             EXPECT_EQ(c.r, 255);
             EXPECT_EQ(c.g, 255);

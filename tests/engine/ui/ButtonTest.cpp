@@ -3,17 +3,17 @@
 #include "UiFixture.h"
 #include "engine/scene/Touch.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/ImageMenuItem.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
-#include "engine/ui/UILayer.h"
+#include "engine/ui/WidgetLayer.h"
 
 namespace engine::uitest {
 namespace {
 
 using ui::Button;
-using ui::TouchEventType;
+using ui::TouchPhase;
 
 class ButtonTest : public UiTest {
   protected:
@@ -22,7 +22,7 @@ class ButtonTest : public UiTest {
         normal = addPicture("b_n.png", 200, 80);
         pressed = addPicture("b_p.png", 200, 80);
         disabled = addPicture("b_d.png", 200, 80);
-        layer = ui::UILayer::create();
+        layer = ui::WidgetLayer::create();
         scene->addChild(layer);
         root = ui::Layout::create();
         root->setContentSize({640, 960});
@@ -31,12 +31,12 @@ class ButtonTest : public UiTest {
         root->addChild(button);
     }
 
-    Button* makeButton(const std::string& name, Vec2 at, std::vector<TouchEventType>& log) {
+    Button* makeButton(const std::string& name, Vec2 at, std::vector<TouchPhase>& log) {
         Button* b = Button::create();
         b->setName(name);
         b->loadTextures("b_n.png", "b_p.png", "b_d.png");
         b->setPosition(at);
-        b->addTouchEventListener([&log, b](Ref* sender, TouchEventType type) {
+        b->addTouchEventListener([&log, b](Ref* sender, TouchPhase type) {
             EXPECT_EQ(sender, b);
             log.push_back(type);
         });
@@ -44,16 +44,16 @@ class ButtonTest : public UiTest {
     }
 
     Texture *normal = nullptr, *pressed = nullptr, *disabled = nullptr;
-    ui::UILayer* layer = nullptr;
+    ui::WidgetLayer* layer = nullptr;
     ui::Layout* root = nullptr;
     Button* button = nullptr;
-    std::vector<TouchEventType> events;
+    std::vector<TouchPhase> events;
     const Vec2 on{320, 480}, alsoOn{400, 500}, off{50, 50};
 };
 
-using Phases = std::vector<TouchEventType>;
-constexpr auto BEGAN = TouchEventType::BEGAN, MOVED = TouchEventType::MOVED, ENDED = TouchEventType::ENDED,
-               CANCELED = TouchEventType::CANCELED;
+using Phases = std::vector<TouchPhase>;
+constexpr auto BEGAN = TouchPhase::Began, MOVED = TouchPhase::Moved, ENDED = TouchPhase::Ended,
+               CANCELED = TouchPhase::Cancelled;
 
 TEST_F(ButtonTest, PhaseNumbersAreTheOnesListenersCompareWith) {
     EXPECT_EQ(int(BEGAN), 0);
@@ -94,7 +94,7 @@ TEST_F(ButtonTest, SystemCancelGivesCanceled) {
 TEST_F(ButtonTest, DisabledHiddenOrUntouchableButtonsGetNothing) {
     ui::Widget* holder = ui::Widget::create();
     root->addChild(holder);
-    std::vector<TouchEventType> other;
+    std::vector<TouchPhase> other;
     Button* inner = makeButton("Inner", {100, 100}, other);
     holder->addChild(inner);
     struct Case {
@@ -102,7 +102,7 @@ TEST_F(ButtonTest, DisabledHiddenOrUntouchableButtonsGetNothing) {
         Button* target;
         Vec2 at;
         std::function<void()> spoil;
-        std::vector<TouchEventType>* log;
+        std::vector<TouchPhase>* log;
     };
     const Case cases[] = {
         {"disabled", button, on, [&] { button->setEnabled(false); }, &events},
@@ -128,7 +128,7 @@ TEST_F(ButtonTest, DisabledHiddenOrUntouchableButtonsGetNothing) {
 }
 
 TEST_F(ButtonTest, ButtonDisabledDuringTheTouchGetsNoMorePhases) {
-    button->addTouchEventListener([&](Ref*, TouchEventType type) {
+    button->addTouchEventListener([&](Ref*, TouchPhase type) {
         events.push_back(type);
         if (type == BEGAN) button->setEnabled(false);
     });
@@ -152,7 +152,7 @@ TEST_F(ButtonTest, LayerTouchesStoppedDuringATouchWorkAgainWhenRestarted) {
 
 TEST_F(ButtonTest, MemberFunctionListener) {
     struct Screen {
-        void startEvent(Ref*, TouchEventType type) { seen.push_back(type); }
+        void startEvent(Ref*, TouchPhase type) { seen.push_back(type); }
         Phases seen;
     } screen;
     button->addTouchEventListener(&screen, &Screen::startEvent);
@@ -198,7 +198,7 @@ TEST_F(ButtonTest, SetSizeStretchesThePictures) {
 }
 
 TEST_F(ButtonTest, TopmostTouchableWidgetGetsTheTouch) {
-    std::vector<TouchEventType> upperEvents;
+    std::vector<TouchPhase> upperEvents;
     Button* upper = makeButton("Upper", {360, 480}, upperEvents);
     root->addChild(upper, 1);
     tap({360, 480});
@@ -227,7 +227,7 @@ TEST_F(ButtonTest, ScaledLayerHitsInDesignPointsOfTheLayout) {
 TEST_F(ButtonTest, MenuAtMinus128WinsOverTheUiLayer) {
     addPicture("m.png", 100, 100);
     int menuFired = 0;
-    MenuItemImage* item = MenuItemImage::create("m.png", "", [&](Ref*) { ++menuFired; });
+    ImageMenuItem* item = ImageMenuItem::create("m.png", "", [&](Ref*) { ++menuFired; });
     item->setPosition(on);
     scene->addChild(Menu::create(item));
     tap(on);
@@ -244,9 +244,9 @@ TEST_F(ButtonTest, UntouchedLayerLetsTouchesThrough) {
 }
 
 TEST_F(ButtonTest, ListenerMayRemoveTheWholeScreen) {
-    button->addTouchEventListener([&](Ref*, TouchEventType type) {
+    button->addTouchEventListener([&](Ref*, TouchPhase type) {
         events.push_back(type);
-        if (type == ENDED) layer->removeFromParentAndCleanup(true);
+        if (type == ENDED) layer->removeFromParent(true);
     });
     tap(on);
     EXPECT_EQ(events, (Phases{BEGAN, ENDED}));

@@ -7,7 +7,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutReader.h"
 #include "engine/ui/LoadingBar.h"
-#include "engine/ui/UILayer.h"
+#include "engine/ui/WidgetLayer.h"
 
 namespace engine::uitest {
 namespace {
@@ -63,21 +63,21 @@ class LayoutTest : public UiTest {
 
 TEST_F(LayoutTest, WidgetsAreFoundByNameAtAnyDepth) {
     writeAsset("Game_Menu_1.json", kMenuLayout);
-    UILayer* layer = UILayer::create();
+    WidgetLayer* layer = WidgetLayer::create();
     scene->addChild(layer);
     Layout* root = layer->addLayoutFromFile("Game_Menu_1.json");
     EXPECT_EQ(Log::lines().size(), 0u) << lastLogLine();
 
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->getName(), "Root");
-    Button* start = seekWidget<Button>(root, "Button_Start");
+    Button* start = findWidgetAs<Button>(root, "Button_Start");
     ASSERT_NE(start, nullptr);
     EXPECT_EQ(root->getChildByName("Button_Start"), start);
     EXPECT_EQ(layer->getWidgetByName("Button_Start"), start);
-    EXPECT_EQ(seekWidgetByName(root, "Root"), root);
+    EXPECT_EQ(findWidget(root, "Root"), root);
     EXPECT_EQ(start->getParent(), root->getChildByName("Panel_Buttons"));
-    EXPECT_EQ(seekWidgetByName(root, "No_Such_Widget"), nullptr);
-    EXPECT_EQ(seekWidget<ImageView>(root, "Button_Start"), nullptr) << "wrong type gives null";
+    EXPECT_EQ(findWidget(root, "No_Such_Widget"), nullptr);
+    EXPECT_EQ(findWidgetAs<ImageView>(root, "Button_Start"), nullptr) << "wrong type gives null";
 
     for (const char* name : {"Panel_Buttons", "Button_Help", "Button_Quiet", "Image_Fade", "Image_Stretched",
                              "Label_StartNum", "AtlasLabel_Num", "ProgressBar_LostSM"})
@@ -89,15 +89,15 @@ TEST_F(LayoutTest, PropertiesComeFromTheFile) {
     EXPECT_EQ(root->getContentSize(), Size(640, 960)) << "root takes its picture's size";
     EXPECT_EQ(root->getAnchorPoint(), Vec2(0, 0));
 
-    auto* panel = seekWidget<Layout>(root, "Panel_Buttons");
+    auto* panel = findWidgetAs<Layout>(root, "Panel_Buttons");
     EXPECT_EQ(panel->getPosition(), Vec2(100, 200));
     EXPECT_EQ(panel->getAnchorPoint(), Vec2(0, 0)) << "panels anchor at their corner";
     EXPECT_EQ(panel->getContentSize(), Size(400, 300));
     ASSERT_TRUE(panel->getBackGroundColor().has_value());
-    EXPECT_EQ(*panel->getBackGroundColor(), (Color4B{0, 0, 64, 128}));
+    EXPECT_EQ(*panel->getBackGroundColor(), (Rgba{0, 0, 64, 128}));
     EXPECT_FALSE(panel->isTouchEnabled());
 
-    auto* start = seekWidget<Button>(root, "Button_Start");
+    auto* start = findWidgetAs<Button>(root, "Button_Start");
     EXPECT_EQ(start->getAnchorPoint(), Vec2(0.5f, 0.5f));
     EXPECT_EQ(start->getContentSize(), Size(200, 80)) << "the normal picture gives the size";
     EXPECT_EQ(start->getTag(), 12);
@@ -105,35 +105,35 @@ TEST_F(LayoutTest, PropertiesComeFromTheFile) {
     EXPECT_TRUE(start->isEnabled());
     EXPECT_TRUE(start->isTouchEnabled());
     EXPECT_EQ(start->getTitleText(), "START");
-    EXPECT_EQ(start->getTitleColor(), (Color3B{255, 200, 0}));
+    EXPECT_EQ(start->getTitleColor(), (Rgb{255, 200, 0}));
 
-    auto* help = seekWidget<Button>(root, "Button_Help");
+    auto* help = findWidgetAs<Button>(root, "Button_Help");
     EXPECT_FALSE(help->isEnabled());
     EXPECT_FALSE(help->isVisible());
-    EXPECT_FALSE(seekWidget<Button>(root, "Button_Quiet")->isTouchEnabled());
+    EXPECT_FALSE(findWidgetAs<Button>(root, "Button_Quiet")->isTouchEnabled());
 
-    auto* fade = seekWidget<ImageView>(root, "Image_Fade");
+    auto* fade = findWidgetAs<ImageView>(root, "Image_Fade");
     EXPECT_EQ(fade->getAnchorPoint(), Vec2(0, 1));
     EXPECT_EQ(fade->getScaleX(), 2);
     EXPECT_EQ(fade->getScaleY(), 1);
     EXPECT_EQ(fade->getRotation(), 90);
     EXPECT_EQ(fade->getOpacity(), 128);
     EXPECT_EQ(fade->getContentSize(), Size(30, 20));
-    EXPECT_EQ(seekWidget<ImageView>(root, "Image_Stretched")->getContentSize(), Size(60, 10));
+    EXPECT_EQ(findWidgetAs<ImageView>(root, "Image_Stretched")->getContentSize(), Size(60, 10));
 
-    auto* label = seekWidget<Label>(root, "Label_StartNum");
+    auto* label = findWidgetAs<Label>(root, "Label_StartNum");
     EXPECT_EQ(label->getText(), "12345");
-    EXPECT_EQ(label->getColor(), (Color3B{255, 0, 0}));
+    EXPECT_EQ(label->getColor(), (Rgb{255, 0, 0}));
     EXPECT_EQ(label->getRenderer()->getFontSize(), 28);
     EXPECT_GT(label->getContentSize().width, 0);
 
-    auto* digits = seekWidget<AtlasLabel>(root, "AtlasLabel_Num");
+    auto* digits = findWidgetAs<AtlasLabel>(root, "AtlasLabel_Num");
     EXPECT_EQ(digits->getStringValue(), "307");
     EXPECT_EQ(digits->getContentSize(), Size(72, 26));
     digits->setStringValue("12345");
     EXPECT_EQ(digits->getContentSize(), Size(120, 26));
 
-    auto* bar = seekWidget<LoadingBar>(root, "ProgressBar_LostSM");
+    auto* bar = findWidgetAs<LoadingBar>(root, "ProgressBar_LostSM");
     EXPECT_EQ(bar->getPercent(), 40);
     EXPECT_EQ(bar->getDirection(), BarDirection::Left);
 }
@@ -149,7 +149,7 @@ TEST_F(LayoutTest, RootOfAnotherTypeIsWrappedInAPanel) {
         R"({"root": {"type": "Button", "name": "Lonely", "normal": "b_n.png"}})", "wrapped");
     EXPECT_EQ(root->getContentSize(), Size(640, 960));
     ASSERT_EQ(root->getChildrenCount(), 1);
-    EXPECT_NE(seekWidget<Button>(root, "Lonely"), nullptr);
+    EXPECT_NE(findWidgetAs<Button>(root, "Lonely"), nullptr);
 }
 
 TEST_F(LayoutTest, DamagedFileLogsOneLineAndGivesAnEmptyLayout) {
@@ -169,7 +169,7 @@ TEST_F(LayoutTest, DamagedFileLogsOneLineAndGivesAnEmptyLayout) {
     for (const auto& c : cases) {
         Log::clear();
         writeAsset("broken.json", c.text);
-        Layout* root = LayoutReader::widgetFromJsonFile("broken.json");
+        Layout* root = LayoutReader::loadLayoutFile("broken.json");
         ASSERT_NE(root, nullptr) << c.name;
         EXPECT_EQ(root->getChildrenCount(), 0) << c.name;
         EXPECT_EQ(root->getContentSize(), Size(640, 960)) << c.name;
@@ -181,14 +181,14 @@ TEST_F(LayoutTest, DamagedFileLogsOneLineAndGivesAnEmptyLayout) {
 TEST_F(LayoutTest, MissingOrRefusedFileLogsOneLineAndGivesAnEmptyLayout) {
     for (const char* path : {"Game_Over.json", "../outside.json", "/etc/passwd"}) {
         Log::clear();
-        UILayer* layer = UILayer::create();
+        WidgetLayer* layer = WidgetLayer::create();
         Layout* root = layer->addLayoutFromFile(path);
         ASSERT_NE(root, nullptr) << path;
         EXPECT_EQ(root->getChildrenCount(), 0) << path;
         EXPECT_EQ(root->getParent(), layer) << path;
         EXPECT_EQ(Log::lines().size(), 1u) << path;
         EXPECT_EQ(logLinesWith(path), 1) << path;
-        EXPECT_EQ(seekWidgetByName(root, "Button_OK"), nullptr);
+        EXPECT_EQ(findWidget(root, "Button_OK"), nullptr);
     }
     EXPECT_EQ(logLinesWith("missing asset: Game_Over.json"), 0) << "log was cleared";
 }
@@ -205,14 +205,14 @@ TEST_F(LayoutTest, BadPartsAreSkippedOrDefaultedOnOneLine) {
     EXPECT_EQ(Log::lines().size(), 1u);
     EXPECT_EQ(logLinesWith("partly.json"), 1);
     EXPECT_EQ(logLinesWith("Slider"), 1);
-    EXPECT_EQ(seekWidgetByName(root, "Unknown"), nullptr);
-    EXPECT_EQ(seekWidgetByName(root, "Lost"), nullptr) << "the unknown widget's subtree goes with it";
-    Button* kept = seekWidget<Button>(root, "Kept");
+    EXPECT_EQ(findWidget(root, "Unknown"), nullptr);
+    EXPECT_EQ(findWidget(root, "Lost"), nullptr) << "the unknown widget's subtree goes with it";
+    Button* kept = findWidgetAs<Button>(root, "Kept");
     ASSERT_NE(kept, nullptr);
     EXPECT_EQ(kept->getPositionX(), 0) << "wrong type keeps the default";
     EXPECT_TRUE(kept->isVisible());
-    ASSERT_NE(seekWidget<Label>(root, "Text"), nullptr);
-    EXPECT_EQ(seekWidget<Label>(root, "Text")->getRenderer()->getHorizontalAlignment(),
+    ASSERT_NE(findWidgetAs<Label>(root, "Text"), nullptr);
+    EXPECT_EQ(findWidgetAs<Label>(root, "Text")->getRenderer()->getHorizontalAlignment(),
               TextHAlignment::Center);
 }
 
@@ -226,7 +226,7 @@ TEST_F(LayoutTest, MissingPictureLogsOnceAndShowsNothing) {
     scene->addChild(root);
     frames();
     EXPECT_EQ(logLinesWith("missing asset: nope.png"), 1);
-    EXPECT_EQ(seekWidgetByName(root, "A")->getContentSize(), Size(0, 0));
+    EXPECT_EQ(findWidget(root, "A")->getContentSize(), Size(0, 0));
     EXPECT_TRUE(backend.sprites.empty());
 }
 

@@ -2,8 +2,8 @@
 #include "UiFixture.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Touch.h"
+#include "engine/ui/ImageMenuItem.h"
 #include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 
 namespace engine::uitest {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 // A full-screen layer that claims every touch as a targeted delegate.
 class ClaimAllLayer : public Layer {
   public:
-    ENGINE_CREATE_FUNC(ClaimAllLayer)
+    ENGINE_STATIC_CREATE(ClaimAllLayer)
     bool init() override {
         if (!Layer::init()) return false;
         setTouchMode(TouchMode::OneByOne);
@@ -19,7 +19,7 @@ class ClaimAllLayer : public Layer {
         setTouchEnabled(true);
         return true;
     }
-    bool ccTouchBegan(Touch*) override {
+    bool touchBegan(Touch*) override {
         ++began;
         return true;
     }
@@ -33,7 +33,7 @@ class MenuTest : public UiTest {
         normal = addPicture("btn_n.png", 100, 50);
         selected = addPicture("btn_p.png", 100, 50);
         disabled = addPicture("btn_d.png", 100, 50);
-        item = MenuItemImage::create("btn_n.png", "btn_p.png", "btn_d.png", [this](Ref* sender) {
+        item = ImageMenuItem::create("btn_n.png", "btn_p.png", "btn_d.png", [this](Ref* sender) {
             ++fired;
             lastSender = sender;
         });
@@ -44,7 +44,7 @@ class MenuTest : public UiTest {
     }
 
     Texture *normal = nullptr, *selected = nullptr, *disabled = nullptr;
-    MenuItemImage* item = nullptr;
+    ImageMenuItem* item = nullptr;
     Menu* menu = nullptr;
     int fired = 0;
     Ref* lastSender = nullptr;
@@ -63,10 +63,10 @@ TEST_F(MenuTest, ItemsWithMemberCallbacksAndATrailingNull) {
         void click(Ref* sender) { tags.push_back(static_cast<Node*>(sender)->getTag()); }
         std::vector<int> tags;
     } panel;
-    MenuItemImage* a = MenuItemImage::create("btn_n.png", "btn_p.png", &panel, &Panel::click);
+    ImageMenuItem* a = ImageMenuItem::create("btn_n.png", "btn_p.png", &panel, &Panel::click);
     a->setTag(0);
     a->setPosition(100, 100);
-    MenuItemImage* b = MenuItemImage::create("btn_n.png", "btn_p.png", &panel, &Panel::click);
+    ImageMenuItem* b = ImageMenuItem::create("btn_n.png", "btn_p.png", &panel, &Panel::click);
     b->setTag(2);
     b->setPosition(100, 700);
     Menu* m = Menu::create(a, b, nullptr);
@@ -127,7 +127,7 @@ TEST_F(MenuTest, DisabledOrHiddenItemsNeverFire) {
     };
     // Put the menu under a plain node so an ancestor can be hidden.
     RefPtr<Menu> keep(menu);
-    menu->removeFromParentAndCleanup(false);
+    menu->removeFromParent(false);
     holder = Node::create();
     scene->addChild(holder);
     holder->addChild(menu);
@@ -188,7 +188,7 @@ TEST_F(MenuTest, SelectedPictureShowsWhileHeldAndDisabledPictureWhileDisabled) {
 }
 
 TEST_F(MenuTest, MissingSelectedPictureFallsBackToNormal) {
-    MenuItemImage* plain = MenuItemImage::create("btn_n.png", "", nullptr);
+    ImageMenuItem* plain = ImageMenuItem::create("btn_n.png", "", nullptr);
     plain->setPosition(500, 800);
     menu->addChild(plain);
     press({500, 800});
@@ -210,7 +210,7 @@ TEST_F(MenuTest, MenuAtMinus128WinsOverLayerAtZeroWhateverTheOrderOfAdding) {
 
 TEST_F(MenuTest, TopmostItemWinsWhereItemsOverlap) {
     int upperFired = 0;
-    MenuItemImage* upper = MenuItemImage::create("btn_n.png", "btn_p.png", [&](Ref*) { ++upperFired; });
+    ImageMenuItem* upper = ImageMenuItem::create("btn_n.png", "btn_p.png", [&](Ref*) { ++upperFired; });
     upper->setPosition(220, 300);
     menu->addChild(upper, 5);
     tap({210, 300});
@@ -221,8 +221,8 @@ TEST_F(MenuTest, TopmostItemWinsWhereItemsOverlap) {
 TEST_F(MenuTest, CallbackMayRemoveItsOwnScreen) {
     Layer* screen = Layer::create();
     scene->addChild(screen);
-    MenuItemImage* leave = MenuItemImage::create("btn_n.png", "btn_p.png", [&](Ref*) {
-        screen->removeFromParentAndCleanup(true);
+    ImageMenuItem* leave = ImageMenuItem::create("btn_n.png", "btn_p.png", [&](Ref*) {
+        screen->removeFromParent(true);
         ++fired;
     });
     leave->setPosition(500, 100);
@@ -241,7 +241,7 @@ TEST_F(MenuTest, MenuInAScaledParentHitsInItsOwnSpace) {
     scaled->setScale(0.5f, 2.0f);
     scene->addChild(scaled);
     int n = 0;
-    MenuItemImage* small = MenuItemImage::create("btn_n.png", "", [&](Ref*) { ++n; });
+    ImageMenuItem* small = ImageMenuItem::create("btn_n.png", "", [&](Ref*) { ++n; });
     small->setPosition(400, 100);  // world centre (200, 200), world size 50 x 100
     scaled->addChild(Menu::create(small));
     tap({222, 245});

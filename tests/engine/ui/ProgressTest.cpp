@@ -127,7 +127,7 @@ TEST_F(ProgressTest, ProgressToRunsFromTheCurrentValueInFrames) {
 TEST_F(ProgressTest, ProgressToThenCallbackEndsOnTime) {
     int ended = 0;
     timer->runAction(
-        Sequence::create(ProgressTo::create(0.5f, 100), CallFunc::create([&] { ++ended; }), nullptr));
+        Sequence::create(ProgressTo::create(0.5f, 100), Callback::create([&] { ++ended; }), nullptr));
     frames(29);
     EXPECT_EQ(ended, 0);
     frames(1);

@@ -2,8 +2,8 @@
 // rebuilds, dragging, taps on rows and clipping.
 #include "UiFixture.h"
 #include "engine/scene/Sprite.h"
+#include "engine/ui/ImageMenuItem.h"
 #include "engine/ui/Menu.h"
-#include "engine/ui/MenuItemImage.h"
 #include "engine/ui/TableView.h"
 
 namespace engine::uitest {
@@ -29,8 +29,8 @@ class Rows : public TableViewDataSource, public TableViewDelegate {
         built.push_back(idx);
         return cell;
     }
-    void tableCellTouched(TableView*, TableViewCell* cell) override { touched.push_back(cell->getIdx()); }
-    void scrollViewDidScroll(ScrollView*) override { ++scrolled; }
+    void cellTouched(TableView*, TableViewCell* cell) override { touched.push_back(cell->getIdx()); }
+    void viewScrolled(ScrollView*) override { ++scrolled; }
 
     unsigned count = 10;
     Size size{300, 100};
@@ -48,7 +48,7 @@ class TableViewTest : public UiTest {
     TableView* makeTable() {
         TableView* t = TableView::create(&rows, {300, 300});
         t->setDirection(ScrollViewDirection::Vertical);
-        t->setVerticalFillOrder(TableViewVerticalFillOrder::TopDown);
+        t->setVerticalFillOrder(TableFillOrder::TopDown);
         t->setDelegate(&rows);
         t->setPosition(100, 200);
         scene->addChild(t);
@@ -82,7 +82,7 @@ TEST_F(TableViewTest, RowsAreBuiltTopDownFromRowZero) {
 }
 
 TEST_F(TableViewTest, BottomUpOrderPutsRowZeroAtTheBottom) {
-    table->setVerticalFillOrder(TableViewVerticalFillOrder::BottomUp);
+    table->setVerticalFillOrder(TableFillOrder::BottomUp);
     table->setContentOffset({0, 0});
     EXPECT_EQ(shownRows(), (std::vector<unsigned>{0, 1, 2}));
     EXPECT_FLOAT_EQ(topOf(0), 300);
@@ -235,7 +235,7 @@ TEST_F(TableViewTest, ContentIsClippedToTheView) {
 TEST_F(TableViewTest, MenuInACellTakesNoTouchesWhereTheViewClipsItAway) {
     addPicture("btn.png", 100, 80);
     int fired = 0;
-    MenuItemImage* item = MenuItemImage::create("btn.png", "", [&](Ref*) { ++fired; });
+    ImageMenuItem* item = ImageMenuItem::create("btn.png", "", [&](Ref*) { ++fired; });
     item->setPosition(50, 10);  // in row 2 (the bottom row): world y 170 to 250, 30 below the view
     table->cellAtIndex(2)->addChild(Menu::create(item));
     tap({150, 180});  // below the view: clipped away

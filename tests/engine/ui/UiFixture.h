@@ -31,7 +31,7 @@ class RecordingBackend : public RenderBackend {
     };
 
     const char* name() const override { return "recording"; }
-    void beginFrame(const Size&, Color4B) override {
+    void beginFrame(const Size&, Rgba) override {
         sprites.clear();
         triangles.clear();
         colorRects.clear();
@@ -39,10 +39,10 @@ class RecordingBackend : public RenderBackend {
         depth = 0;
     }
     void drawSprite(const SpriteQuad& q) override { sprites.push_back(q); }
-    void drawColorRect(const AffineTransform& t, const Size& s, Color4B c, BlendFunc) override {
+    void drawColorRect(const AffineTransform& t, const Size& s, Rgba c, Blend) override {
         colorRects.push_back({t, s, c});
     }
-    void drawTriangles(const Texture* texture, const Vertex* v, int count, BlendFunc) override {
+    void drawTriangles(const Texture* texture, const Vertex* v, int count, Blend) override {
         triangles.push_back({texture, std::vector<Vertex>(v, v + count)});
     }
     void pushClip(const Rect& r) override {
@@ -66,7 +66,7 @@ class RecordingBackend : public RenderBackend {
     struct ColorRect {
         AffineTransform transform;
         Size size;
-        Color4B color;
+        Rgba color;
     };
     std::vector<SpriteQuad> sprites;
     std::vector<Triangles> triangles;
@@ -79,7 +79,7 @@ class UiTest : public ::testing::Test {
   protected:
     void SetUp() override {
         Log::setEcho(false);
-        director()->purgeDirector();
+        director()->shutDown();
         savedRoot_ = FileUtils::shared().assetRoot();
         assetDir_ = std::filesystem::temp_directory_path() /
                     ("ui-test-" + std::to_string(::getpid()) + "-" + std::to_string(++counter_));
@@ -92,7 +92,7 @@ class UiTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        director()->purgeDirector();
+        director()->shutDown();
         director()->setRenderBackend(nullptr);
         TextureCache::shared().removeAllTextures();
         AutoreleasePool::shared().drain();
@@ -102,7 +102,7 @@ class UiTest : public ::testing::Test {
         Log::setEcho(true);
     }
 
-    static Director* director() { return Director::getInstance(); }
+    static Director* director() { return Director::shared(); }
     static TouchDispatcher* touches() { return director()->getTouchDispatcher(); }
     static void frames(int n = 1) {
         for (int i = 0; i < n; ++i) director()->stepFrame();

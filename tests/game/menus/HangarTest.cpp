@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/io/KeyValueStore.h"
-#include "engine/text/LabelAtlas.h"
-#include "engine/text/LabelTTF.h"
+#include "engine/text/CharMapLabel.h"
+#include "engine/text/TextLabel.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/LoadingBar.h"
-#include "engine/ui/UILayer.h"
+#include "engine/ui/WidgetLayer.h"
 #include "tests/game/menus/MenusFixture.h"
 
 namespace {
@@ -277,7 +277,7 @@ TEST_F(HangarTest, MutedSoundOpensWithTheSoundOnButton) {
 TEST_F(HangarTest, PressReleasedOffTheButtonDoesNothing) {
     openHangar();
     engine::Vec2 arrow = worldCentre(widget("Button_Right"));
-    auto* touches = engine::Director::getInstance()->getTouchDispatcher();
+    auto* touches = engine::Director::shared()->getTouchDispatcher();
     touches->touchesBegan(0, arrow);
     step();
     touches->touchesMoved(0, {320, 480});
@@ -292,7 +292,7 @@ TEST_F(HangarTest, LayoutFollowsTheScreenFactorsOfANarrowWindow) {
     store().setIntegerForKey("gl_xx", 200);
     openHangar(480, 800);  // visible width 576: sx 0.9, sy 1
     engine::Node* layer = widget("Button_LvUp");
-    while (layer && !dynamic_cast<engine::ui::UILayer*>(layer)) layer = layer->getParent();
+    while (layer && !dynamic_cast<engine::ui::WidgetLayer*>(layer)) layer = layer->getParent();
     ASSERT_NE(layer, nullptr);
     EXPECT_FLOAT_EQ(layer->getScaleX(), 0.9f);
     EXPECT_FLOAT_EQ(layer->getScaleY(), 1.0f);

@@ -68,7 +68,7 @@ class MenusFixture : public AppFixture {
     // A finger from `from` to `to` in `moves` even steps, held still, then lifted; the list
     // then settles.
     void drag(engine::Vec2 from, engine::Vec2 to, int moves = 10) {
-        auto* touches = engine::Director::getInstance()->getTouchDispatcher();
+        auto* touches = engine::Director::shared()->getTouchDispatcher();
         touches->touchesBegan(1, from);
         step();
         for (int i = 1; i <= moves; ++i) {

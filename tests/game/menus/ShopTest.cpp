@@ -4,11 +4,11 @@
 #include <regex>
 
 #include "engine/io/KeyValueStore.h"
-#include "engine/text/LabelAtlas.h"
-#include "engine/text/LabelTTF.h"
+#include "engine/text/CharMapLabel.h"
+#include "engine/text/TextLabel.h"
+#include "engine/ui/ImageMenuItem.h"
 #include "engine/ui/Label.h"
-#include "engine/ui/MenuItemImage.h"
-#include "engine/ui/UILayer.h"
+#include "engine/ui/WidgetLayer.h"
 #include "tests/game/menus/MenusFixture.h"
 
 namespace {
@@ -17,9 +17,9 @@ constexpr const char* kClick = "Music/efficet/anniu.ogg";
 
 class ShopTest : public MenusFixture {
   protected:
-    engine::ui::UILayer* uiLayer() const {
+    engine::ui::WidgetLayer* uiLayer() const {
         for (engine::Node* n : shop()->getChildren())
-            if (auto* layer = dynamic_cast<engine::ui::UILayer*>(n)) return layer;
+            if (auto* layer = dynamic_cast<engine::ui::WidgetLayer*>(n)) return layer;
         return nullptr;
     }
     // Hearts (tags 5..9 on the UI layer) that can be seen.
@@ -36,11 +36,11 @@ class ShopTest : public MenusFixture {
     engine::Vec2 slot(int i) const { return {startButton().x - 102 + 34 * i, startButton().y + 125}; }
     std::string countdown() const { return shop()->countdownLabel->getString(); }
     std::string price(int unit) const {
-        auto* label = dynamic_cast<engine::LabelAtlas*>(widget("Price_" + std::to_string(unit)));
+        auto* label = dynamic_cast<engine::CharMapLabel*>(widget("Price_" + std::to_string(unit)));
         return label ? label->getString() : "<none>";
     }
     std::string toggle(int unit) const {
-        auto* item = dynamic_cast<engine::MenuItemImage*>(widget("Toggle_" + std::to_string(unit)));
+        auto* item = dynamic_cast<engine::ImageMenuItem*>(widget("Toggle_" + std::to_string(unit)));
         if (!item) return "<none>";
         if (!item->isVisible()) return "hidden";
         return picture(item->getNormalImage());
@@ -205,7 +205,7 @@ TEST_F(ShopTest, LivesShowHeartsAndTheCountdownText) {
             EXPECT_EQ(countdown(), expected);
             EXPECT_TRUE(std::regex_match(countdown(), std::regex("09:[0-5][0-9]")));
         }
-        EXPECT_EQ(shop()->countdownLabel->getColor(), (engine::Color3B{0, 255, 0}));
+        EXPECT_EQ(shop()->countdownLabel->getColor(), (engine::Rgb{0, 255, 0}));
         TearDown();
         SetUp();
     }

@@ -312,7 +312,7 @@ class ConfigSetLevelTest : public ProfileTest, public ::testing::WithParamInterf
 
 TEST_P(ConfigSetLevelTest, PreparesLevelNPlusOne) {
     const LevelCase& lc = GetParam();
-    engine::Director* d = engine::Director::getInstance();
+    engine::Director* d = engine::Director::shared();
     d->setDesignResolutionSize(640, 960, engine::ResolutionPolicy::FixedHeight);
     d->setFrameSize(540, 960);
     FFPublicData::getFFPublicData()->load();
@@ -336,7 +336,7 @@ TEST_P(ConfigSetLevelTest, PreparesLevelNPlusOne) {
     EXPECT_FLOAT_EQ(c->playField.origin.y, -100);
     EXPECT_FLOAT_EQ(c->playField.size.width, 900 * 0.84375f);
     EXPECT_FLOAT_EQ(c->playField.size.height, 1320);
-    d->purgeDirector();
+    d->shutDown();
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ConfigSetLevelTest,

@@ -10,12 +10,12 @@ namespace {
 class FFPublicDataTest : public ::testing::Test {
   protected:
     void load(float frameWidth, float frameHeight) {
-        engine::Director* d = engine::Director::getInstance();
+        engine::Director* d = engine::Director::shared();
         d->setDesignResolutionSize(640, 960, engine::ResolutionPolicy::FixedHeight);
         d->setFrameSize(frameWidth, frameHeight);
         FFPublicData::getFFPublicData()->load();
     }
-    void TearDown() override { engine::Director::getInstance()->purgeDirector(); }
+    void TearDown() override { engine::Director::shared()->shutDown(); }
 };
 
 TEST_F(FFPublicDataTest, NineBySixteenWindowGivesNarrowFactor) {

@@ -118,7 +118,7 @@ TEST_F(ShellTest, BackKeyInAnotherStateReturnsToTitle) {
 
 TEST_F(ShellTest, BackgroundStopsFramesAndPausesMusic) {
     launch();
-    auto* director = engine::Director::getInstance();
+    auto* director = engine::Director::shared();
     skyraidEnterBackground();
     EXPECT_FALSE(director->isAnimating());
     EXPECT_EQ(audio().count("pauseMusic"), 1);
@@ -196,10 +196,10 @@ TEST_F(AppFixture, RefillCountdownFreezesWhenFullAndResumesFromThere) {
 TEST_F(AppFixture, RefillTimerStopsWhileTheDirectorIsPaused) {
     store().setIntegerForKey("life", 2);
     launch();
-    engine::Director::getInstance()->pause();
+    engine::Director::shared()->pause();
     step(5 * kSecond);
     EXPECT_EQ(Config::sharedConfig()->lifeRefillCountdown, 600);
-    engine::Director::getInstance()->resume();
+    engine::Director::shared()->resume();
     step(5 * kSecond);
     EXPECT_EQ(Config::sharedConfig()->lifeRefillCountdown, 595);
 }
@@ -248,10 +248,10 @@ TEST_F(ShellTest, BackKeyResumesADirectorLeftPausedByAScreen) {
     store().setIntegerForKey("life", 2);
     launch();
     root()->updateGameState(2);
-    engine::Director::getInstance()->pause();  // as the battle's pause panel does
+    engine::Director::shared()->pause();  // as the battle's pause panel does
     back();
     EXPECT_EQ(root()->currentState, 1);
-    EXPECT_FALSE(engine::Director::getInstance()->isPaused());
+    EXPECT_FALSE(engine::Director::shared()->isPaused());
     int before = Config::sharedConfig()->lifeRefillCountdown;
     step(2 * kSecond);
     EXPECT_EQ(Config::sharedConfig()->lifeRefillCountdown, before - 2);

@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "engine/effects/NodeLoaderLibrary.h"
+#include "engine/effects/LoaderRegistry.h"
 #include "engine/io/AssetCaches.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/NullBackend.h"
@@ -56,8 +56,8 @@ void AppFixture::SetUp() {
 
 void AppFixture::TearDown() {
     skyraidShutdown();
-    auto* director = engine::Director::getInstance();
-    director->purgeDirector();
+    auto* director = engine::Director::shared();
+    director->shutDown();
     director->setRenderBackend(nullptr);
     delete backend_;
     backend_ = nullptr;
@@ -65,7 +65,7 @@ void AppFixture::TearDown() {
     PlatformBridge::sharedBridge()->setHost(nullptr);
     Config::resetForTests();
     GameData::resetForTests();
-    engine::NodeLoaderLibrary::purgeSharedNodeLoaderLibrary();
+    engine::LoaderRegistry::resetShared();
     engine::NotificationCenter::shared().removeEverything();
     engine::purgeAssetCaches();
     engine::AudioEngine::shared().setBackend(nullptr);
@@ -81,7 +81,7 @@ engine::KeyValueStore& AppFixture::store() {
 void AppFixture::launch(int width, int height) {
     ASSERT_FALSE(launched_);
     backend_ = new engine::NullBackend();
-    engine::Director::getInstance()->setRenderBackend(backend_);
+    engine::Director::shared()->setRenderBackend(backend_);
     skyraidNativeInit(width, height);
     launched_ = true;
     step();
@@ -92,7 +92,7 @@ void AppFixture::step(int frames) {
 }
 
 void AppFixture::tap(engine::Vec2 p) {
-    auto* touches = engine::Director::getInstance()->getTouchDispatcher();
+    auto* touches = engine::Director::shared()->getTouchDispatcher();
     touches->touchesBegan(0, p);
     step();
     touches->touchesEnded(0, p);
@@ -111,7 +111,7 @@ void AppFixture::back() {
 }
 
 GameMain* AppFixture::root() const {
-    engine::Scene* s = engine::Director::getInstance()->getRunningScene();
+    engine::Scene* s = engine::Director::shared()->getRunningScene();
     if (!s) return nullptr;
     for (engine::Node* n : s->getChildren())
         if (auto* r = dynamic_cast<GameMain*>(n)) return r;

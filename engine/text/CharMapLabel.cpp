@@ -1,4 +1,4 @@
-#include "engine/text/LabelAtlas.h"
+#include "engine/text/CharMapLabel.h"
 
 #include <set>
 
@@ -7,16 +7,16 @@
 
 namespace engine {
 
-LabelAtlas* LabelAtlas::create(const std::string& text, const std::string& picturePath, int glyphWidth,
-                               int glyphHeight, char startChar) {
-    auto* label = new LabelAtlas();
+CharMapLabel* CharMapLabel::create(const std::string& text, const std::string& picturePath, int glyphWidth,
+                                   int glyphHeight, char startChar) {
+    auto* label = new CharMapLabel();
     label->initWithString(text, picturePath, glyphWidth, glyphHeight, startChar);
     label->autorelease();
     return label;
 }
 
-bool LabelAtlas::initWithString(const std::string& text, const std::string& picturePath, int glyphWidth,
-                                int glyphHeight, char startChar) {
+bool CharMapLabel::initWithString(const std::string& text, const std::string& picturePath, int glyphWidth,
+                                  int glyphHeight, char startChar) {
     Node::init();
     pages_.clear();
     pages_.emplace_back(TextureCache::shared().addImage(picturePath));
@@ -33,7 +33,7 @@ bool LabelAtlas::initWithString(const std::string& text, const std::string& pict
     return true;
 }
 
-void LabelAtlas::layout() {
+void CharMapLabel::layout() {
     glyphs_.clear();
     setContentSize(Size(float(text_.size()) * float(glyphW_), text_.empty() ? 0.0f : float(glyphH_)));
     Texture* tex = pages_.empty() ? nullptr : pages_[0].get();

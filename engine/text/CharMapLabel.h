@@ -8,12 +8,12 @@
 
 namespace engine {
 
-class LabelAtlas : public GlyphLabel {
+class CharMapLabel : public GlyphLabel {
   public:
     // picturePath: asset path or texture-cache key. A missing picture draws nothing (one log
     // line from the texture cache); a character outside the strip is left blank.
-    static LabelAtlas* create(const std::string& text, const std::string& picturePath, int glyphWidth,
-                              int glyphHeight, char startChar);
+    static CharMapLabel* create(const std::string& text, const std::string& picturePath, int glyphWidth,
+                                int glyphHeight, char startChar);
     bool initWithString(const std::string& text, const std::string& picturePath, int glyphWidth,
                         int glyphHeight, char startChar);
 

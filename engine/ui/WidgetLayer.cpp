@@ -1,4 +1,4 @@
-#include "engine/ui/UILayer.h"
+#include "engine/ui/WidgetLayer.h"
 
 #include "engine/scene/Touch.h"
 #include "engine/ui/LayoutReader.h"
@@ -24,7 +24,7 @@ Widget* topmostAt(Node* node, const Vec2& p) {
 
 }  // namespace
 
-bool UILayer::init() {
+bool WidgetLayer::init() {
     if (!Layer::init()) return false;
     setTouchMode(TouchMode::OneByOne);
     setTouchPriority(0);
@@ -33,30 +33,30 @@ bool UILayer::init() {
     return true;
 }
 
-void UILayer::addWidget(Widget* widget) {
+void WidgetLayer::addWidget(Widget* widget) {
     if (widget) addChild(widget);
 }
 
-void UILayer::removeWidget(Widget* widget) {
+void WidgetLayer::removeWidget(Widget* widget) {
     if (widget && widget->getParent() == this) removeChild(widget, true);
 }
 
-void UILayer::clear() {
+void WidgetLayer::clear() {
     touched_.reset();
     removeAllChildren();
 }
 
-Layout* UILayer::addLayoutFromFile(const std::string& path) {
-    Layout* root = LayoutReader::widgetFromJsonFile(path);
+Layout* WidgetLayer::addLayoutFromFile(const std::string& path) {
+    Layout* root = LayoutReader::loadLayoutFile(path);
     addWidget(root);
     return root;
 }
 
-Widget* UILayer::getWidgetByName(const std::string& name) const {
+Widget* WidgetLayer::getWidgetByName(const std::string& name) const {
     return findWidgetBelow(this, name);
 }
 
-Widget* UILayer::widgetAt(const Vec2& worldPoint) const {
+Widget* WidgetLayer::widgetAt(const Vec2& worldPoint) const {
     if (!isVisibleInTree(this)) return nullptr;
     const auto& children = getChildren();
     for (auto it = children.rbegin(); it != children.rend(); ++it)
@@ -64,7 +64,7 @@ Widget* UILayer::widgetAt(const Vec2& worldPoint) const {
     return nullptr;
 }
 
-bool UILayer::ccTouchBegan(Touch* touch) {
+bool WidgetLayer::touchBegan(Touch* touch) {
     if (touched_) return false;  // one touch at a time
     Widget* w = widgetAt(touch->getLocation());
     if (!w) return false;
@@ -74,21 +74,21 @@ bool UILayer::ccTouchBegan(Touch* touch) {
     return true;
 }
 
-void UILayer::ccTouchMoved(Touch* touch) {
+void WidgetLayer::touchMoved(Touch* touch) {
     if (RefPtr<Widget> w = touched_) w->onTouchMoved(touch);
 }
 
-void UILayer::ccTouchEnded(Touch* touch) {
+void WidgetLayer::touchEnded(Touch* touch) {
     RefPtr<Widget> w = std::move(touched_);
     if (w) w->onTouchEnded(touch);
 }
 
-void UILayer::ccTouchCancelled(Touch* touch) {
+void WidgetLayer::touchCancelled(Touch* touch) {
     RefPtr<Widget> w = std::move(touched_);
     if (w) w->onTouchCancelled(touch);
 }
 
-void UILayer::touchesDropped() {
+void WidgetLayer::touchesDropped() {
     if (RefPtr<Widget> w = std::move(touched_)) w->releaseTouch();
 }
 

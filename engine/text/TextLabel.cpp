@@ -1,21 +1,21 @@
-#include "engine/text/LabelTTF.h"
+#include "engine/text/TextLabel.h"
 
 namespace engine {
 
-LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize) {
+TextLabel* TextLabel::create(const std::string& text, const std::string& fontName, float fontSize) {
     return create(text, fontName, fontSize, Size(), TextHAlignment::Center, TextVAlignment::Top);
 }
 
-LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
-                           const Size& box, TextHAlignment hAlign, TextVAlignment vAlign) {
-    auto* label = new LabelTTF();
+TextLabel* TextLabel::create(const std::string& text, const std::string& fontName, float fontSize,
+                             const Size& box, TextHAlignment hAlign, TextVAlignment vAlign) {
+    auto* label = new TextLabel();
     label->initWithString(text, fontName, fontSize, box, hAlign, vAlign);
     label->autorelease();
     return label;
 }
 
-bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,
-                              const Size& box, TextHAlignment hAlign, TextVAlignment vAlign) {
+bool TextLabel::initWithString(const std::string& text, const std::string& fontName, float fontSize,
+                               const Size& box, TextHAlignment hAlign, TextVAlignment vAlign) {
     Sprite::init();
     text_ = text;
     style_.fontName = fontName;
@@ -27,43 +27,43 @@ bool LabelTTF::initWithString(const std::string& text, const std::string& fontNa
     return true;
 }
 
-void LabelTTF::setString(const std::string& text) {
+void TextLabel::setString(const std::string& text) {
     if (text == text_) return;
     text_ = text;
     rebuild();
 }
 
-void LabelTTF::setFontName(const std::string& fontName) {
+void TextLabel::setFontName(const std::string& fontName) {
     if (fontName == style_.fontName) return;
     style_.fontName = fontName;
     rebuild();
 }
 
-void LabelTTF::setFontSize(float size) {
+void TextLabel::setFontSize(float size) {
     if (size == style_.fontSize) return;
     style_.fontSize = size;
     rebuild();
 }
 
-void LabelTTF::setDimensions(const Size& box) {
+void TextLabel::setDimensions(const Size& box) {
     if (box == style_.box) return;
     style_.box = box;
     rebuild();
 }
 
-void LabelTTF::setHorizontalAlignment(TextHAlignment a) {
+void TextLabel::setHorizontalAlignment(TextHAlignment a) {
     if (a == style_.hAlign) return;
     style_.hAlign = a;
     rebuild();
 }
 
-void LabelTTF::setVerticalAlignment(TextVAlignment a) {
+void TextLabel::setVerticalAlignment(TextVAlignment a) {
     if (a == style_.vAlign) return;
     style_.vAlign = a;
     rebuild();
 }
 
-void LabelTTF::rebuild() {
+void TextLabel::rebuild() {
     RgbaImage image = rasterizeText(text_, style_);
     ++renderCount_;
     const int w = image.width, h = image.height;

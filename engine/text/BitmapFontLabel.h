@@ -4,26 +4,26 @@
 // A character the font lacks is skipped with one log line per font and character.
 #include <string>
 
-#include "engine/text/BMFontConfig.h"
+#include "engine/text/BitmapFontConfig.h"
 #include "engine/text/GlyphLabel.h"
 #include "engine/text/TextRasterizer.h"
 
 namespace engine {
 
-class LabelBMFont : public GlyphLabel {
+class BitmapFontLabel : public GlyphLabel {
   public:
     // fntFile: asset path. A missing or broken font gives an empty label (one log line).
-    static LabelBMFont* create(const std::string& text, const std::string& fntFile);
+    static BitmapFontLabel* create(const std::string& text, const std::string& fntFile);
     bool initWithString(const std::string& text, const std::string& fntFile);
 
     // How shorter lines sit under the widest one.
     void setAlignment(TextHAlignment alignment);
-    const BMFontConfig* fontConfig() const { return font_; }
+    const BitmapFontConfig* fontConfig() const { return font_; }
 
   private:
     void layout() override;
 
-    const BMFontConfig* font_ = nullptr;
+    const BitmapFontConfig* font_ = nullptr;
     TextHAlignment alignment_ = TextHAlignment::Left;
 };
 

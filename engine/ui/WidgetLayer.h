@@ -14,9 +14,9 @@
 
 namespace engine::ui {
 
-class UILayer : public Layer {
+class WidgetLayer : public Layer {
   public:
-    ENGINE_CREATE_FUNC(UILayer)
+    ENGINE_STATIC_CREATE(WidgetLayer)
     bool init() override;
 
     void addWidget(Widget* widget);
@@ -32,10 +32,10 @@ class UILayer : public Layer {
     // The topmost touchable widget under worldPoint, or null.
     Widget* widgetAt(const Vec2& worldPoint) const;
 
-    bool ccTouchBegan(Touch* touch) override;
-    void ccTouchMoved(Touch* touch) override;
-    void ccTouchEnded(Touch* touch) override;
-    void ccTouchCancelled(Touch* touch) override;
+    bool touchBegan(Touch* touch) override;
+    void touchMoved(Touch* touch) override;
+    void touchEnded(Touch* touch) override;
+    void touchCancelled(Touch* touch) override;
 
   protected:
     // The screen may be going away: the touched widget is let go without calling its listener.
@@ -46,6 +46,5 @@ class UILayer : public Layer {
 };
 
 // The name other toolkits use for the same thing.
-using TouchGroup = UILayer;
 
 }  // namespace engine::ui

@@ -16,12 +16,12 @@ struct BMFontGlyph {
     int page = 0;
 };
 
-class BMFontConfig {
+class BitmapFontConfig {
   public:
     // Parses file text; null and *error set when it is not a usable font.
-    static std::optional<BMFontConfig> parse(const std::string& text, std::string* error = nullptr);
+    static std::optional<BitmapFontConfig> parse(const std::string& text, std::string* error = nullptr);
     // Loaded through the asset root and kept until purgeCache(); null (one log line) on failure.
-    static BMFontConfig* cached(const std::string& fntPath);
+    static BitmapFontConfig* cached(const std::string& fntPath);
     static void purgeCache();
 
     const BMFontGlyph* glyph(uint32_t codepoint) const;

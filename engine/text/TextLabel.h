@@ -9,16 +9,16 @@
 
 namespace engine {
 
-class LabelTTF : public Sprite {
+class TextLabel : public Sprite {
   public:
     // fontName: file stem in fonts/ of the asset root ("DejaVuSans-Bold"); unknown names log
     // once and use DejaVuSans. fontSize in points.
-    static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize);
+    static TextLabel* create(const std::string& text, const std::string& fontName, float fontSize);
     // box: the text wraps inside box.width (0 = no wrapping) and is aligned inside the box;
     // the content size is the box (a 0 height takes the text's height).
-    static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
-                            const Size& box, TextHAlignment hAlign = TextHAlignment::Center,
-                            TextVAlignment vAlign = TextVAlignment::Top);
+    static TextLabel* create(const std::string& text, const std::string& fontName, float fontSize,
+                             const Size& box, TextHAlignment hAlign = TextHAlignment::Center,
+                             TextVAlignment vAlign = TextVAlignment::Top);
     bool initWithString(const std::string& text, const std::string& fontName, float fontSize,
                         const Size& box = Size(), TextHAlignment hAlign = TextHAlignment::Center,
                         TextVAlignment vAlign = TextVAlignment::Top);

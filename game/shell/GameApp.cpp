@@ -1,4 +1,4 @@
-#include "game/shell/AppDelegate.h"
+#include "game/shell/GameApp.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
@@ -8,12 +8,12 @@
 #include "game/shell/GameMain.h"
 #include "game/shell/PlatformBridge.h"
 
-AppDelegate::~AppDelegate() {
+GameApp::~GameApp() {
     engine::AudioEngine::shared().end();
 }
 
-bool AppDelegate::applicationDidFinishLaunching() {
-    engine::Director* director = engine::Director::getInstance();
+bool GameApp::launch() {
+    engine::Director* director = engine::Director::shared();
     // The frame size was set by the host before launch; the director draws into its backend.
     director->setDesignResolutionSize(640, 960, engine::ResolutionPolicy::FixedHeight);
     director->setDisplayStats(false);
@@ -28,12 +28,12 @@ bool AppDelegate::applicationDidFinishLaunching() {
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() {
-    engine::Director::getInstance()->stopAnimation();
+void GameApp::enterBackground() {
+    engine::Director::shared()->stopAnimation();
     engine::AudioEngine::shared().pauseBackgroundMusic();
 }
 
-void AppDelegate::applicationWillEnterForeground() {
-    engine::Director::getInstance()->startAnimation();
+void GameApp::enterForeground() {
+    engine::Director::shared()->startAnimation();
     if (Config::sharedConfig()->soundOn) engine::AudioEngine::shared().resumeBackgroundMusic();
 }

@@ -1,4 +1,4 @@
-#include "engine/text/BMFontConfig.h"
+#include "engine/text/BitmapFontConfig.h"
 
 #include <cstdlib>
 #include <map>
@@ -56,8 +56,8 @@ FntLine splitLine(const std::string& line) {
 
 }  // namespace
 
-std::optional<BMFontConfig> BMFontConfig::parse(const std::string& text, std::string* error) {
-    BMFontConfig font;
+std::optional<BitmapFontConfig> BitmapFontConfig::parse(const std::string& text, std::string* error) {
+    BitmapFontConfig font;
     bool sawCommon = false;
     std::istringstream in(text);
     std::string raw;
@@ -109,18 +109,18 @@ std::optional<BMFontConfig> BMFontConfig::parse(const std::string& text, std::st
     return font;
 }
 
-const BMFontGlyph* BMFontConfig::glyph(uint32_t codepoint) const {
+const BMFontGlyph* BitmapFontConfig::glyph(uint32_t codepoint) const {
     auto it = glyphs_.find(codepoint);
     return it == glyphs_.end() ? nullptr : &it->second;
 }
 
-int BMFontConfig::kerning(uint32_t first, uint32_t second) const {
+int BitmapFontConfig::kerning(uint32_t first, uint32_t second) const {
     if (kerning_.empty()) return 0;
     auto it = kerning_.find((uint64_t(first) << 32) | second);
     return it == kerning_.end() ? 0 : it->second;
 }
 
-std::string BMFontConfig::pagePath(int page) const {
+std::string BitmapFontConfig::pagePath(int page) const {
     if (page < 0 || std::size_t(page) >= pages.size() || pages[std::size_t(page)].empty()) return {};
     std::size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? "" : path.substr(0, slash + 1);
@@ -128,35 +128,35 @@ std::string BMFontConfig::pagePath(int page) const {
 }
 
 namespace {
-std::map<std::string, std::unique_ptr<BMFontConfig>>& fontCache() {
-    static std::map<std::string, std::unique_ptr<BMFontConfig>> cache;
+std::map<std::string, std::unique_ptr<BitmapFontConfig>>& fontCache() {
+    static std::map<std::string, std::unique_ptr<BitmapFontConfig>> cache;
     return cache;
 }
 }  // namespace
 
-BMFontConfig* BMFontConfig::cached(const std::string& fntPath) {
+BitmapFontConfig* BitmapFontConfig::cached(const std::string& fntPath) {
     auto& cache = fontCache();
     if (auto it = cache.find(fntPath); it != cache.end()) return it->second.get();
-    std::unique_ptr<BMFontConfig> result;
+    std::unique_ptr<BitmapFontConfig> result;
     std::optional<std::string> text = FileUtils::shared().readText(fntPath);
     if (!text) {
         if (FileUtils::isSafeAssetPath(fntPath)) log("missing asset: %s", fntPath.c_str());
     } else {
         std::string error;
-        std::optional<BMFontConfig> parsed = parse(*text, &error);
+        std::optional<BitmapFontConfig> parsed = parse(*text, &error);
         if (!parsed) {
             log("bitmap font %s unusable: %s", fntPath.c_str(), error.c_str());
         } else {
-            result = std::make_unique<BMFontConfig>(std::move(*parsed));
+            result = std::make_unique<BitmapFontConfig>(std::move(*parsed));
             result->path = fntPath;
         }
     }
-    BMFontConfig* font = result.get();
+    BitmapFontConfig* font = result.get();
     cache[fntPath] = std::move(result);  // failures are remembered: logged once
     return font;
 }
 
-void BMFontConfig::purgeCache() {
+void BitmapFontConfig::purgeCache() {
     fontCache().clear();
 }
 

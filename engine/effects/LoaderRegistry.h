@@ -1,10 +1,9 @@
 #pragma once
 // Class name -> node loader, consulted by EffectReader for every node of an effect file.
 //
-// The default library knows "Node", "Layer", "Sprite" and "ParticleSystem" (also under the
-// aliases "CCNode", "CCLayer", "CCSprite" and "CCParticleSystemQuad"). A game adds its own root
+// The default library knows "Node", "Layer", "Sprite" and "ParticleSystem". A game adds its own root
 // classes before reading, e.g.
-//     lib->registerNodeLoader("MainMenuScene", MainMenuSceneLoad::loader());
+//     lib->registerLoader("MainMenuScene", MainMenuSceneLoad::loader());
 // Registering a name again replaces its loader.
 #include <string>
 #include <unordered_map>
@@ -14,24 +13,24 @@
 
 namespace engine {
 
-class NodeLoaderLibrary : public Ref {
+class LoaderRegistry : public Ref {
   public:
     // An empty library (autoreleased).
-    static NodeLoaderLibrary* library();
+    static LoaderRegistry* createEmpty();
     // A library with the built-in loaders (autoreleased).
-    static NodeLoaderLibrary* newDefaultNodeLoaderLibrary();
+    static LoaderRegistry* withBuiltInLoaders();
     // The process-wide library with the built-in loaders, made on first use.
-    static NodeLoaderLibrary* sharedNodeLoaderLibrary();
+    static LoaderRegistry* shared();
     // Drops the shared library (tests, shutdown); the next use makes a fresh one.
-    static void purgeSharedNodeLoaderLibrary();
+    static void resetShared();
 
     bool init() { return true; }
-    void registerDefaultNodeLoaders();
+    void registerBuiltInLoaders();
     // Retains loader; a null loader is refused with an assertion line.
-    void registerNodeLoader(const std::string& className, NodeLoader* loader);
-    void unregisterNodeLoader(const std::string& className);
+    void registerLoader(const std::string& className, NodeLoader* loader);
+    void unregisterLoader(const std::string& className);
     // Null when nothing is registered under className.
-    NodeLoader* getNodeLoader(const std::string& className) const;
+    NodeLoader* getLoader(const std::string& className) const;
     void purge() { loaders_.clear(); }
     std::size_t size() const { return loaders_.size(); }
 

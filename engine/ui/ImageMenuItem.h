@@ -10,15 +10,15 @@
 
 namespace engine {
 
-class MenuItemImage : public MenuItem {
+class ImageMenuItem : public MenuItem {
   public:
-    static MenuItemImage* create(const std::string& normalPath, const std::string& selectedPath,
+    static ImageMenuItem* create(const std::string& normalPath, const std::string& selectedPath,
                                  const MenuCallback& callback);
-    static MenuItemImage* create(const std::string& normalPath, const std::string& selectedPath,
+    static ImageMenuItem* create(const std::string& normalPath, const std::string& selectedPath,
                                  const std::string& disabledPath, const MenuCallback& callback);
     // The call-back as a member function of target.
     template <typename T>
-    static MenuItemImage* create(const std::string& normalPath, const std::string& selectedPath, T* target,
+    static ImageMenuItem* create(const std::string& normalPath, const std::string& selectedPath, T* target,
                                  void (T::*handler)(Ref*)) {
         return create(normalPath, selectedPath,
                       [target, handler](Ref* sender) { (target->*handler)(sender); });

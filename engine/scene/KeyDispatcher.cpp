@@ -1,4 +1,4 @@
-#include "engine/scene/KeypadDispatcher.h"
+#include "engine/scene/KeyDispatcher.h"
 
 #include <algorithm>
 
@@ -7,28 +7,28 @@
 
 namespace engine {
 
-KeypadDelegate::~KeypadDelegate() {
+KeyDelegate::~KeyDelegate() {
     if (dispatcher_) dispatcher_->removeDelegate(this);
 }
-void KeypadDelegate::keyBackClicked() {}
-void KeypadDelegate::keyMenuClicked() {}
+void KeyDelegate::backKeyPressed() {}
+void KeyDelegate::menuKeyPressed() {}
 
-KeypadDispatcher::KeypadDispatcher() = default;
+KeyDispatcher::KeyDispatcher() = default;
 
-KeypadDispatcher::~KeypadDispatcher() {
+KeyDispatcher::~KeyDispatcher() {
     for (auto* list : {&delegates_, &pending_})
         for (Entry& e : *list)
             if (!e.removed) e.delegate->dispatcher_ = nullptr;
 }
 
-bool KeypadDispatcher::hasDelegate(const KeypadDelegate* delegate) const {
+bool KeyDispatcher::hasDelegate(const KeyDelegate* delegate) const {
     for (auto* list : {&delegates_, &pending_})
         for (const Entry& e : *list)
             if (!e.removed && e.delegate == delegate) return true;
     return false;
 }
 
-void KeypadDispatcher::addDelegate(KeypadDelegate* delegate) {
+void KeyDispatcher::addDelegate(KeyDelegate* delegate) {
     if (!delegate || hasDelegate(delegate)) return;
     delegate->dispatcher_ = this;
     Entry e{delegate, dynamic_cast<Ref*>(delegate)};
@@ -39,7 +39,7 @@ void KeypadDispatcher::addDelegate(KeypadDelegate* delegate) {
     }
 }
 
-void KeypadDispatcher::removeDelegate(KeypadDelegate* delegate) {
+void KeyDispatcher::removeDelegate(KeyDelegate* delegate) {
     if (!delegate) return;
     for (auto* list : {&delegates_, &pending_})
         for (Entry& e : *list)
@@ -48,7 +48,7 @@ void KeypadDispatcher::removeDelegate(KeypadDelegate* delegate) {
     if (dispatching_ == 0) compact();
 }
 
-void KeypadDispatcher::removeAllDelegates() {
+void KeyDispatcher::removeAllDelegates() {
     for (auto* list : {&delegates_, &pending_}) {
         for (Entry& e : *list) {
             if (!e.removed && e.delegate->dispatcher_ == this) e.delegate->dispatcher_ = nullptr;
@@ -58,7 +58,7 @@ void KeypadDispatcher::removeAllDelegates() {
     if (dispatching_ == 0) compact();
 }
 
-void KeypadDispatcher::compact() {
+void KeyDispatcher::compact() {
     auto gone = [](const Entry& e) { return e.removed; };
     delegates_.erase(std::remove_if(delegates_.begin(), delegates_.end(), gone), delegates_.end());
     for (const Entry& e : pending_)
@@ -66,18 +66,18 @@ void KeypadDispatcher::compact() {
     pending_.clear();
 }
 
-bool KeypadDispatcher::dispatchKeypad(KeypadKey key) {
+bool KeyDispatcher::dispatchKey(HostKey key) {
     bool heard = false;
     ++dispatching_;
     for (std::size_t i = delegates_.size(); i-- > 0;) {
         if (delegates_[i].removed) continue;
         RefPtr<Ref> keep(delegates_[i].ref);
-        KeypadDelegate* d = delegates_[i].delegate;
+        KeyDelegate* d = delegates_[i].delegate;
         heard = true;
-        if (key == KeypadKey::Back) {
-            d->keyBackClicked();
+        if (key == HostKey::Back) {
+            d->backKeyPressed();
         } else {
-            d->keyMenuClicked();
+            d->menuKeyPressed();
         }
     }
     if (--dispatching_ == 0) compact();

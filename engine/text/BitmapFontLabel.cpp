@@ -1,4 +1,4 @@
-#include "engine/text/LabelBMFont.h"
+#include "engine/text/BitmapFontLabel.h"
 
 #include <algorithm>
 #include <set>
@@ -9,16 +9,16 @@
 
 namespace engine {
 
-LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile) {
-    auto* label = new LabelBMFont();
+BitmapFontLabel* BitmapFontLabel::create(const std::string& text, const std::string& fntFile) {
+    auto* label = new BitmapFontLabel();
     label->initWithString(text, fntFile);
     label->autorelease();
     return label;
 }
 
-bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile) {
+bool BitmapFontLabel::initWithString(const std::string& text, const std::string& fntFile) {
     Node::init();
-    font_ = BMFontConfig::cached(fntFile);
+    font_ = BitmapFontConfig::cached(fntFile);
     pages_.clear();
     if (font_) {
         for (std::size_t i = 0; i < font_->pages.size(); ++i) {
@@ -31,13 +31,13 @@ bool LabelBMFont::initWithString(const std::string& text, const std::string& fnt
     return true;
 }
 
-void LabelBMFont::setAlignment(TextHAlignment alignment) {
+void BitmapFontLabel::setAlignment(TextHAlignment alignment) {
     if (alignment == alignment_) return;
     alignment_ = alignment;
     layout();
 }
 
-void LabelBMFont::layout() {
+void BitmapFontLabel::layout() {
     glyphs_.clear();
     if (!font_) {
         setContentSize(Size());
