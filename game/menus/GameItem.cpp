@@ -30,8 +30,6 @@ using engine::Vec2;
 using engine::ui::TouchPhase;
 
 constexpr const char* kLayoutFile = "Game_Item.json";
-constexpr int kHangarState = 2;
-constexpr int kBattleState = 4;
 constexpr const char* kBattleMusic = "Music/fightbg.ogg";
 
 // Coins to buy units 1..4; unit 3 is always owned.
@@ -460,13 +458,13 @@ void GameItem::callBackStart() {
     config->updateLifeCount();
     config->setLevel(0);
     if (config->soundOn) engine::AudioEngine::shared().playBackgroundMusic(kBattleMusic, true);
-    menus::enterState(root_, kBattleState);
+    menus::enterState(root_, ScreenState::Battle);
 }
 
 void GameItem::BackPlaneEvent(engine::Ref*, TouchPhase type) {
     if (type != TouchPhase::Ended) return;
     Config::sharedConfig()->playMuickEffect(menus::kClickSound);
-    menus::enterState(root_, kHangarState);
+    menus::enterState(root_, ScreenState::Hangar);
 }
 
 void GameItem::GameStatrEvent(engine::Ref*, TouchPhase type) {

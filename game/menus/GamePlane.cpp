@@ -63,7 +63,6 @@ constexpr float kDescriptionScale = 2.0f;
 constexpr Vec2 kPriceOffset{-35, 60};
 constexpr Vec2 kPriceIconOffset{-55, 65};
 constexpr float kBobDelay = 0.2f, kBobStepTime = 0.4f, kBobDistance = 20;
-constexpr int kShopState = 3;
 
 bool isPlane(int plane) {
     return plane >= 1 && plane <= GamePlane::kPlaneCount;
@@ -334,7 +333,7 @@ void GamePlane::StatrGameEvent(engine::Ref*, TouchPhase type) {
     config->playMuickEffect(menus::kClickSound);
     config->planeType = selectedPlane;
     ProfileKeys::write(ProfileKeys::kPlaneType, selectedPlane);
-    menus::enterState(root_, kShopState);
+    menus::enterState(root_, ScreenState::Shop);
 }
 
 void GamePlane::musicOpenEvent(engine::Ref*, TouchPhase type) {

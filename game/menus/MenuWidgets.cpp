@@ -36,9 +36,9 @@ void keepUntilFrameEnd(engine::Ref* obj) {
     obj->autorelease();
 }
 
-void enterState(GameMain* root, int state) {
+void enterState(GameMain* root, ScreenState state) {
     if (!root) {
-        engine::log("a menu screen outside the root layer cannot enter state %d", state);
+        engine::log("a menu screen outside the root layer cannot enter state %d", int(state));
         return;
     }
     root->updateGameState(state);

@@ -6,6 +6,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/ui/Widget.h"
+#include "game/shell/ScreenState.h"
 
 namespace engine {
 class CharMapLabel;
@@ -61,7 +62,7 @@ void keepUntilFrameEnd(engine::Ref* obj);
 
 // Asks the root to show state (the root keeps the screen asking alive until the frame ends). A
 // screen that was never added to a root logs and stays.
-void enterState(GameMain* root, int state);
+void enterState(GameMain* root, ScreenState state);
 
 // The decimal text of a price from a price table; 0 means "no price" and gives "".
 std::string priceText(int price);

@@ -21,8 +21,8 @@ GameMain* GameMain::create() {
 bool GameMain::init() {
     if (!engine::Layer::init()) return false;
     texts_.load("strings.xml");
-    currentState = 1;
-    gameSwitchGameState(1);
+    currentState = ScreenState::Title;
+    gameSwitchGameState(currentState);
     schedule(&GameMain::TimeLost, 1.0f);
     setKeyInputEnabled(true);
     return true;
@@ -38,12 +38,12 @@ void GameMain::removeLayer() {
     removeChildByTag(kScreenTag, true);
 }
 
-void GameMain::gameSwitchGameState(int state) {
-    if (state < 1 || state > 4) return;
+void GameMain::gameSwitchGameState(ScreenState state) {
+    if (!isScreenState(state)) return;
     removeLayer();
     engine::Node* screen = buildScreen(state);
     if (!screen) {
-        engine::log("state %d has no screen yet; the root shows nothing", state);
+        engine::log("state %d has no screen yet; the root shows nothing", int(state));
         return;
     }
     screen->setTag(kScreenTag);
@@ -51,14 +51,14 @@ void GameMain::gameSwitchGameState(int state) {
     finishScreen(state, screen);
 }
 
-void GameMain::updateGameState(int state) {
-    engine::log("-=Up Date Game State %d =-", state);
-    if (state >= 1 && state <= 4) currentState = state;
+void GameMain::updateGameState(ScreenState state) {
+    engine::log("-=Up Date Game State %d =-", int(state));
+    if (isScreenState(state)) currentState = state;
     gameSwitchGameState(currentState);
 }
 
 void GameMain::backKeyPressed() {
-    if (currentState == 1) {
+    if (currentState == ScreenState::Title) {
         if (PlatformBridge::sharedBridge()->exitGame()) engine::Director::shared()->end();
         return;
     }
@@ -66,8 +66,8 @@ void GameMain::backKeyPressed() {
     // title menu and the refill timer must run again.
     engine::Director* director = engine::Director::shared();
     if (director->isPaused()) director->resume();
-    currentState = 1;
-    gameSwitchGameState(1);
+    currentState = ScreenState::Title;
+    gameSwitchGameState(currentState);
 }
 
 void GameMain::TimeLost(float) {
@@ -75,7 +75,7 @@ void GameMain::TimeLost(float) {
     int lives = config->getLifeCount();
     if (lives > 4) {
         // Full: the countdown stands still and resumes from here once a life is spent.
-        if (currentState == 3) shopTimeShow(this, 0);
+        if (currentState == ScreenState::Shop) shopTimeShow(this, 0);
         return;
     }
     config->lifeRefillCountdown -= 1;
@@ -84,12 +84,12 @@ void GameMain::TimeLost(float) {
         if (config->getLifeCount() <= 4) {
             config->addLifeCount();
             config->gameStatr = true;
-            if (currentState == 3) shopAddLife(this);
+            if (currentState == ScreenState::Shop) shopAddLife(this);
         }
     }
     if (config->gameStatr) {
         config->gameStatr = false;
         ProfileKeys::write(ProfileKeys::kGameStatr, false);
     }
-    if (currentState == 3) shopTimeShow(this, config->lifeRefillCountdown);
+    if (currentState == ScreenState::Shop) shopTimeShow(this, config->lifeRefillCountdown);
 }

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "game/shell/ScreenState.h"
 #include "game/shell/TextDictionary.h"
 
 class GameMain : public engine::Layer {
@@ -17,10 +18,10 @@ class GameMain : public engine::Layer {
     static GameMain* create();
     bool init() override;
 
-    // Builds the screen of a state (1..4) without changing the current state.
-    void gameSwitchGameState(int state);
-    // Logs, takes state 1..4 as the current one, then rebuilds the current screen.
-    void updateGameState(int state);
+    // Builds the screen of a state without changing the current state.
+    void gameSwitchGameState(ScreenState state);
+    // Logs, takes a valid state as the current one, then rebuilds the current screen.
+    void updateGameState(ScreenState state);
     // Removes the current screen (tag 0) with cleanup.
     void removeLayer();
     // Once a second: the life refill.
@@ -28,7 +29,8 @@ class GameMain : public engine::Layer {
     void backKeyPressed() override;
     std::string getTextForKey(const std::string& key) const { return texts_.getTextForKey(key); }
 
-    int currentState = 1;  // state number of the screen shown; written by updateGameState and the back key
+    ScreenState currentState =
+        ScreenState::Title;  // state of the screen shown; written by updateGameState and the back key
 
   protected:
     TextDictionary texts_;  // "strings.xml", loaded at init

@@ -45,7 +45,7 @@ void GameMenu::statrEvent(engine::Ref*, TouchPhase type) {
     Config* config = Config::sharedConfig();
     config->playMuickEffect(10);
     config->playMode = 1;
-    if (auto* root = dynamic_cast<GameMain*>(getParent())) root->updateGameState(2);
+    if (auto* root = dynamic_cast<GameMain*>(getParent())) root->updateGameState(ScreenState::Hangar);
 }
 
 void GameMenu::gameEvent(engine::Ref*, TouchPhase type) {

@@ -6,7 +6,7 @@
 #include "game/shell/GameMenu.h"
 
 namespace {
-// Per state 1..4: the screen's create() and its building method (the battle builds itself).
+// Per state, in state order: the screen's create() and its building method (the battle builds itself).
 struct ScreenKind {
     engine::Node* (*create)();
     void (*build)(engine::Node* screen);
@@ -19,18 +19,19 @@ const ScreenKind kScreens[] = {
     {[]() -> engine::Node* { return GameItem::create(); },
      [](engine::Node* s) { static_cast<GameItem*>(s)->GameItemUI(); }},
 };
-const ScreenKind* kindOf(int state) {
+const ScreenKind* kindOf(ScreenState state) {
     const int count = int(sizeof kScreens / sizeof kScreens[0]);
-    return state >= 1 && state <= count ? &kScreens[state - 1] : nullptr;
+    const int n = int(state);
+    return n >= 1 && n <= count ? &kScreens[n - 1] : nullptr;
 }
 }  // namespace
 
-engine::Node* buildScreen(int state) {
+engine::Node* buildScreen(ScreenState state) {
     const ScreenKind* kind = kindOf(state);
     return kind ? kind->create() : nullptr;
 }
 
-void finishScreen(int state, engine::Node* screen) {
+void finishScreen(ScreenState state, engine::Node* screen) {
     if (const ScreenKind* kind = kindOf(state)) kind->build(screen);
 }
 

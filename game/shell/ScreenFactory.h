@@ -5,11 +5,12 @@ namespace engine {
 class Node;
 }
 class GameMain;
+enum class ScreenState : int;
 
-// The new screen object for state 1..4 (autoreleased), or null when there is none.
-engine::Node* buildScreen(int state);
+// The new screen object for a state (autoreleased), or null when there is none.
+engine::Node* buildScreen(ScreenState state);
 // Runs the screen's building method after it was added to the root.
-void finishScreen(int state, engine::Node* screen);
+void finishScreen(ScreenState state, engine::Node* screen);
 // The shop's entry points for the refill timer; nothing when the shop is not shown.
 void shopTimeShow(GameMain* root, int seconds);
 void shopAddLife(GameMain* root);

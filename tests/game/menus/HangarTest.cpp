@@ -42,7 +42,7 @@ class HangarTest : public MenusFixture {
 
 TEST_F(HangarTest, NewProfileOpensOnPlaneOneAtLevelOneWithItsUpgradePrice) {
     openHangar();
-    EXPECT_EQ(state(), 2);
+    EXPECT_EQ(state(), ScreenState::Hangar);
     EXPECT_EQ(hangar()->selectedPlane, 1);
     EXPECT_EQ(digits("AtlasLabel_RoleLv"), "1");
     EXPECT_EQ(digits("AtlasLabel_MaxLv"), "10");
@@ -239,7 +239,7 @@ TEST_F(HangarTest, StartStoresThePlaneAndALaterVisitOpensOnIt) {
     openHangar();
     goToPlane(3);
     tapWidget("Button_GameStart");
-    EXPECT_EQ(state(), 3);
+    EXPECT_EQ(state(), ScreenState::Shop);
     ASSERT_NE(shop(), nullptr);
     EXPECT_EQ(Config::sharedConfig()->planeType, 3);
     EXPECT_EQ(store().getIntegerForKey("planeType"), 3);
@@ -303,7 +303,7 @@ TEST_F(HangarTest, LayoutFollowsTheScreenFactorsOfANarrowWindow) {
 TEST_F(HangarTest, BackKeyReturnsToTheTitle) {
     openHangar();
     back();
-    EXPECT_EQ(state(), 1);
+    EXPECT_EQ(state(), ScreenState::Title);
     EXPECT_EQ(hangar(), nullptr);
     EXPECT_NE(widget("Button_Start"), nullptr);
 }

@@ -39,7 +39,7 @@ class MenusFixture : public AppFixture {
 
     GamePlane* hangar() const { return dynamic_cast<GamePlane*>(screen()); }
     GameItem* shop() const { return dynamic_cast<GameItem*>(screen()); }
-    int state() const { return root()->currentState; }
+    ScreenState state() const { return root()->currentState; }
     int coins() const { return Config::sharedConfig()->starCount; }
 
     // Visible with every ancestor, and enabled when it is a widget: what a player can press.

@@ -57,7 +57,7 @@ class ShopTest : public MenusFixture {
 
 TEST_F(ShopTest, NewProfileOffersUnitsOneTwoFourAndUpgradesUnitThree) {
     openShop();
-    EXPECT_EQ(state(), 3);
+    EXPECT_EQ(state(), ScreenState::Shop);
     EXPECT_EQ(Config::sharedConfig()->shmoType, 0);
     struct Case {
         int unit;
@@ -247,13 +247,13 @@ TEST_F(ShopTest, StartingSpendsTheLastLifeAndOpensTheBattle) {
     engine::Node* heart = uiLayer()->getChildByTag(5);
     ASSERT_NE(heart, nullptr);
     tapWidget("Button_BackPlane");  // blocked while the heart flies
-    EXPECT_EQ(state(), 3);
+    EXPECT_EQ(state(), ScreenState::Shop);
     step(int(0.8 * kSecond));  // waited and flown
     EXPECT_NEAR(heart->getPositionX(), startButton().x, 0.5);
     EXPECT_NEAR(heart->getPositionY(), startButton().y, 0.5);
     EXPECT_EQ(store().getIntegerForKey("life"), 1);  // spent only when the animation ends
     step(kSecond / 2);
-    EXPECT_EQ(state(), 4);
+    EXPECT_EQ(state(), ScreenState::Battle);
     EXPECT_EQ(Config::sharedConfig()->lifeCount, 0);
     EXPECT_EQ(store().getIntegerForKey("life"), 0);
     EXPECT_EQ(Config::sharedConfig()->levelNumber, 1);
@@ -270,7 +270,7 @@ TEST_F(ShopTest, StartingWithSoundOffPlaysNoBattleMusic) {
     openShop();
     tapWidget("Button_GameStart");
     step(2 * kSecond);
-    EXPECT_EQ(state(), 4);
+    EXPECT_EQ(state(), ScreenState::Battle);
     EXPECT_EQ(store().getIntegerForKey("life"), 1);
     EXPECT_EQ(audio().count("playMusic", "Music/fightbg.ogg"), 0);
 }
@@ -281,12 +281,12 @@ TEST_F(ShopTest, StartingWithoutLivesOnlyClicks) {
     const int clicksBefore = clicks();
     tapWidget("Button_GameStart");
     step(2 * kSecond);
-    EXPECT_EQ(state(), 3);
+    EXPECT_EQ(state(), ScreenState::Shop);
     EXPECT_EQ(clicks(), clicksBefore + 1);
     EXPECT_EQ(store().getIntegerForKey("life"), 0);
     EXPECT_EQ(heartsShown(), 0);
     tapWidget("Button_BackPlane");  // still free to leave
-    EXPECT_EQ(state(), 2);
+    EXPECT_EQ(state(), ScreenState::Hangar);
 }
 
 TEST_F(ShopTest, ScrollMarkerFollowsTheListToItsEnds) {
@@ -305,12 +305,12 @@ TEST_F(ShopTest, ScrollMarkerFollowsTheListToItsEnds) {
 TEST_F(ShopTest, BackButtonReturnsToTheHangarAndBackKeyToTheTitle) {
     openShop();
     tapWidget("Button_BackPlane");
-    EXPECT_EQ(state(), 2);
+    EXPECT_EQ(state(), ScreenState::Hangar);
     ASSERT_NE(hangar(), nullptr);
     tapWidget("Button_GameStart");
     ASSERT_NE(shop(), nullptr);
     back();
-    EXPECT_EQ(state(), 1);
+    EXPECT_EQ(state(), ScreenState::Title);
     EXPECT_NE(widget("Button_Start"), nullptr);
 }
 

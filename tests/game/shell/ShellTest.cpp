@@ -23,7 +23,7 @@ using ShellTest = AppFixture;
 TEST_F(ShellTest, OpensOnTheTitleMenuWithMusic) {
     launch();
     ASSERT_NE(root(), nullptr);
-    EXPECT_EQ(root()->currentState, 1);
+    EXPECT_EQ(root()->currentState, ScreenState::Title);
     EXPECT_NE(dynamic_cast<GameMenu*>(screen()), nullptr);
     EXPECT_EQ(screen()->getZOrder(), GameMain::kScreenZOrder);
     EXPECT_TRUE(logged("musicEnable isMusicEnable isHave = 1"));
@@ -87,7 +87,7 @@ TEST_F(ShellTest, StartButtonGoesToTheHangarState) {
     launch();
     tapWidget("Button_Start");
     EXPECT_TRUE(logged("-=Up Date Game State 2 =-"));
-    EXPECT_EQ(root()->currentState, 2);
+    EXPECT_EQ(root()->currentState, ScreenState::Hangar);
     EXPECT_EQ(Config::sharedConfig()->playMode, 1);
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/anniu.ogg"), 1);
 }
@@ -96,9 +96,9 @@ TEST_F(ShellTest, UnknownStateRebuildsTheCurrentScreen) {
     launch();
     engine::Node* before = screen();
     engine::RefPtr<engine::Node> keep(before);  // keep the old object alive to compare
-    root()->updateGameState(9);
+    root()->updateGameState(ScreenState(9));
     EXPECT_TRUE(logged("-=Up Date Game State 9 =-"));
-    EXPECT_EQ(root()->currentState, 1);
+    EXPECT_EQ(root()->currentState, ScreenState::Title);
     ASSERT_NE(screen(), nullptr);
     EXPECT_NE(screen(), before);
     EXPECT_EQ(before->getParent(), nullptr);
@@ -108,10 +108,10 @@ TEST_F(ShellTest, UnknownStateRebuildsTheCurrentScreen) {
 
 TEST_F(ShellTest, BackKeyInAnotherStateReturnsToTitle) {
     launch();
-    root()->updateGameState(2);
-    ASSERT_EQ(root()->currentState, 2);
+    root()->updateGameState(ScreenState::Hangar);
+    ASSERT_EQ(root()->currentState, ScreenState::Hangar);
     back();
-    EXPECT_EQ(root()->currentState, 1);
+    EXPECT_EQ(root()->currentState, ScreenState::Title);
     EXPECT_NE(dynamic_cast<GameMenu*>(screen()), nullptr);
     EXPECT_FALSE(skyraidHasEnded());
 }
@@ -216,7 +216,7 @@ TEST_F(ShellTest, MoreGamesAsksTheHostAndKeepsTheMenu) {
         EXPECT_EQ(host.moreGamesShown, shown + (offers ? 1 : 0));
         EXPECT_EQ(audio().count("playEffect", "Music/efficet/anniu.ogg"), clicks + 1);
         EXPECT_EQ(screen(), menu);
-        EXPECT_EQ(root()->currentState, 1);
+        EXPECT_EQ(root()->currentState, ScreenState::Title);
     }
 }
 
@@ -237,8 +237,8 @@ TEST_F(ShellTest, TapStartPictureBlinksForever) {
 TEST_F(ShellTest, MenuMusicKeepsPlayingIntoHangarAndShop) {
     launch();
     tapWidget("Button_Start");
-    ASSERT_EQ(root()->currentState, 2);
-    root()->updateGameState(3);
+    ASSERT_EQ(root()->currentState, ScreenState::Hangar);
+    root()->updateGameState(ScreenState::Shop);
     step(5);
     EXPECT_EQ(audio().count("playMusic", "Music/menubg.ogg"), 1);
     EXPECT_EQ(audio().count("stopMusic"), 0);
@@ -247,10 +247,10 @@ TEST_F(ShellTest, MenuMusicKeepsPlayingIntoHangarAndShop) {
 TEST_F(ShellTest, BackKeyResumesADirectorLeftPausedByAScreen) {
     store().setIntegerForKey("life", 2);
     launch();
-    root()->updateGameState(2);
+    root()->updateGameState(ScreenState::Hangar);
     engine::Director::shared()->pause();  // as the battle's pause panel does
     back();
-    EXPECT_EQ(root()->currentState, 1);
+    EXPECT_EQ(root()->currentState, ScreenState::Title);
     EXPECT_FALSE(engine::Director::shared()->isPaused());
     int before = Config::sharedConfig()->lifeRefillCountdown;
     step(2 * kSecond);
