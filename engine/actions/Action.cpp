@@ -26,6 +26,12 @@ void Action::stop() {
     target_ = nullptr;
 }
 
+void Action::stoppedEarly() {}
+
+void Action::startAgainOn(Node* target) {
+    startOn(target);
+}
+
 void Action::step(float) {}
 
 void Action::update(float) {}

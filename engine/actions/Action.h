@@ -14,7 +14,11 @@
 //   overshoots its end by is carried into the next one; instant actions placed at the same
 //   moment fire in the same step.
 // - When an action ends, update(1) has been called and then stop(); a stopped action (stopAction,
-//   cleanup) is not finished: its stop() is not called and the target stays as it was.
+//   cleanup) is not finished: its stop() is not called and the target stays as it was, except
+//   that stoppedEarly() lets an action undo a temporary change (a blink shows its node again).
+// - Repeat and RepeatForever start the second and later rounds with startAgainOn(); relative
+//   moves and turns then continue from their own origin and round count, so round k ends at
+//   the nearest float to start + k x delta instead of drifting by a rounding error per round.
 #include "engine/base/Ref.h"
 #include "engine/scene/Scheduler.h"
 
@@ -38,6 +42,11 @@ class Action : public Ref {
     virtual void startOn(Node* target);
     // Called once after the last update(1); the target is forgotten.
     virtual void stop();
+    // Called when the action is removed before it ended (stopAction, stopAllActions, cleanup);
+    // composites pass it to their running parts. The default does nothing.
+    virtual void stoppedEarly();
+    // Starts the next round of a repeat on the same target. The default is startOn().
+    virtual void startAgainOn(Node* target);
     // Advances by dt seconds.
     virtual void step(float dt);
     // t in 0..1: the fraction of the duration that has passed.

@@ -47,12 +47,16 @@ void ActionManager::removeElement(Element* e) {
     e->removed = true;
     byTarget_.erase(e->target);
     dirty_ = true;
-    // Releasing may destroy actions (never the one stepping: update holds it).
+    // Releasing may destroy actions (never the one stepping: update holds it). The list is
+    // taken out first, so an action's stoppedEarly() sees the manager in a settled state.
     std::vector<Entry> doomed;
     doomed.swap(e->actions);
+    for (Entry& en : doomed)
+        if (en.action) en.action->stoppedEarly();
 }
 
 void ActionManager::removeEntry(Element* e, std::size_t index) {
+    RefPtr<Action> doomed = e->actions[index].action;
     if (updating_) {
         e->actions[index].action.reset();
         dirty_ = true;
@@ -60,6 +64,7 @@ void ActionManager::removeEntry(Element* e, std::size_t index) {
         e->actions.erase(e->actions.begin() + long(index));
         if (e->actions.empty()) removeElement(e);
     }
+    if (doomed) doomed->stoppedEarly();
 }
 
 void ActionManager::removeAllActions() {

@@ -40,6 +40,12 @@ void Sequence::startOn(Node* target) {
     ActionInterval::startOn(target);
     current_ = 0;
     currentStarted_ = false;
+    again_ = false;
+}
+
+void Sequence::startAgainOn(Node* target) {
+    startOn(target);
+    again_ = true;
 }
 
 void Sequence::update(float t) {
@@ -50,7 +56,10 @@ void Sequence::updateTime(double now) {
     while (current_ < actions_.size()) {
         FiniteTimeAction* a = actions_[current_].get();
         if (!currentStarted_) {
-            a->startOn(target_);
+            if (again_)
+                a->startAgainOn(target_);
+            else
+                a->startOn(target_);
             currentStarted_ = true;
         }
         const double start = starts_[current_];
@@ -70,6 +79,10 @@ void Sequence::stop() {
     if (current_ < actions_.size() && currentStarted_) actions_[current_]->stop();
     currentStarted_ = false;
     ActionInterval::stop();
+}
+
+void Sequence::stoppedEarly() {
+    if (current_ < actions_.size() && currentStarted_) actions_[current_]->stoppedEarly();
 }
 
 Sequence* Sequence::clone() const {
@@ -110,6 +123,12 @@ void Spawn::startOn(Node* target) {
     for (auto& a : actions_) a->startOn(target);
 }
 
+void Spawn::startAgainOn(Node* target) {
+    ActionInterval::startOn(target);
+    finished_.assign(actions_.size(), false);
+    for (auto& a : actions_) a->startAgainOn(target);
+}
+
 void Spawn::update(float t) {
     updateTime(timeAt(t, duration_));
 }
@@ -133,6 +152,11 @@ void Spawn::stop() {
         if (i < finished_.size() && !finished_[i]) actions_[i]->stop();
     finished_.assign(actions_.size(), true);
     ActionInterval::stop();
+}
+
+void Spawn::stoppedEarly() {
+    for (std::size_t i = 0; i < actions_.size(); ++i)
+        if (i < finished_.size() && !finished_[i]) actions_[i]->stoppedEarly();
 }
 
 Spawn* Spawn::clone() const {
@@ -172,6 +196,13 @@ void Repeat::startOn(Node* target) {
     if (innerRunning_) inner_->startOn(target);
 }
 
+void Repeat::startAgainOn(Node* target) {
+    ActionInterval::startOn(target);
+    done_ = 0;
+    innerRunning_ = times_ > 0;
+    if (innerRunning_) inner_->startAgainOn(target);
+}
+
 void Repeat::update(float t) {
     updateTime(timeAt(t, duration_));
 }
@@ -187,7 +218,7 @@ void Repeat::updateTime(double now) {
         ++done_;
         innerRunning_ = done_ < times_;
         if (!innerRunning_) return;
-        inner_->startOn(target_);
+        inner_->startAgainOn(target_);
         if (round <= kTimeEpsilon && !atEnd) return;  // zero-length rounds: one per step
     }
     inner_->updateTime(now - double(done_) * round);
@@ -197,6 +228,10 @@ void Repeat::stop() {
     if (innerRunning_) inner_->stop();
     innerRunning_ = false;
     ActionInterval::stop();
+}
+
+void Repeat::stoppedEarly() {
+    if (innerRunning_) inner_->stoppedEarly();
 }
 
 Repeat* Repeat::clone() const {
@@ -226,13 +261,18 @@ void RepeatForever::startOn(Node* target) {
     inner_->startOn(target);
 }
 
+void RepeatForever::startAgainOn(Node* target) {
+    Action::startOn(target);
+    inner_->startAgainOn(target);
+}
+
 void RepeatForever::step(float dt) {
     inner_->step(dt);
     const float round = inner_->getDuration();
     while (inner_->isDone()) {
         const double overflow = inner_->getElapsed() - round;
         inner_->stop();
-        inner_->startOn(target_);
+        inner_->startAgainOn(target_);
         // A zero-length round runs once per step; otherwise the overshoot starts the next one.
         if (round <= kTimeEpsilon) break;
         inner_->step(float(std::max(overflow, 0.0)));
@@ -242,6 +282,10 @@ void RepeatForever::step(float dt) {
 void RepeatForever::stop() {
     inner_->stop();
     Action::stop();
+}
+
+void RepeatForever::stoppedEarly() {
+    inner_->stoppedEarly();
 }
 
 RepeatForever* RepeatForever::clone() const {

@@ -21,9 +21,11 @@ class Sequence : public ActionInterval {
     bool init(const std::vector<FiniteTimeAction*>& actions);
 
     void startOn(Node* target) override;
+    void startAgainOn(Node* target) override;
     void update(float t) override;
     void updateTime(double seconds) override;
     void stop() override;
+    void stoppedEarly() override;
     Sequence* clone() const override;
     Sequence* reverse() const override;
 
@@ -32,6 +34,7 @@ class Sequence : public ActionInterval {
     std::vector<double> starts_;  // start time of each inner action
     std::size_t current_ = 0;     // first inner action not finished
     bool currentStarted_ = false;
+    bool again_ = false;  // a later round of a repeat: the parts start with startAgainOn()
 };
 
 // All at once; lasts as long as the longest.
@@ -45,9 +48,11 @@ class Spawn : public ActionInterval {
     bool init(const std::vector<FiniteTimeAction*>& actions);
 
     void startOn(Node* target) override;
+    void startAgainOn(Node* target) override;
     void update(float t) override;
     void updateTime(double seconds) override;
     void stop() override;
+    void stoppedEarly() override;
     Spawn* clone() const override;
     Spawn* reverse() const override;
 
@@ -56,16 +61,18 @@ class Spawn : public ActionInterval {
     std::vector<bool> finished_;
 };
 
-// The inner action `times` times; each round restarts it on the target.
+// The inner action `times` times; each later round restarts it with startAgainOn().
 class Repeat : public ActionInterval {
   public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     bool init(FiniteTimeAction* action, unsigned times);
 
     void startOn(Node* target) override;
+    void startAgainOn(Node* target) override;
     void update(float t) override;
     void updateTime(double seconds) override;
     void stop() override;
+    void stoppedEarly() override;
     Repeat* clone() const override;
     Repeat* reverse() const override;
     FiniteTimeAction* getInnerAction() const { return inner_.get(); }
@@ -77,7 +84,8 @@ class Repeat : public ActionInterval {
     bool innerRunning_ = false;
 };
 
-// The inner action over and over until stopped; never done.
+// The inner action over and over until stopped; never done. Later rounds restart it with
+// startAgainOn().
 class RepeatForever : public Action {
   public:
     static RepeatForever* create(ActionInterval* action);
@@ -85,8 +93,10 @@ class RepeatForever : public Action {
 
     bool isDone() const override { return false; }
     void startOn(Node* target) override;
+    void startAgainOn(Node* target) override;
     void step(float dt) override;
     void stop() override;
+    void stoppedEarly() override;
     RepeatForever* clone() const override;
     RepeatForever* reverse() const override;
     ActionInterval* getInnerAction() const { return inner_.get(); }

@@ -32,6 +32,15 @@ void ActionEase::startOn(Node* target) {
     inner_->startOn(target);
 }
 
+void ActionEase::startAgainOn(Node* target) {
+    ActionInterval::startOn(target);
+    inner_->startAgainOn(target);
+}
+
+void ActionEase::stoppedEarly() {
+    inner_->stoppedEarly();
+}
+
 void ActionEase::stop() {
     inner_->stop();
     ActionInterval::stop();

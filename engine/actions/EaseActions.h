@@ -8,7 +8,9 @@ class ActionEase : public ActionInterval {
   public:
     bool init(ActionInterval* inner);
     void startOn(Node* target) override;
+    void startAgainOn(Node* target) override;
     void stop() override;
+    void stoppedEarly() override;
     void update(float t) override;
     ActionInterval* getInnerAction() const { return inner_.get(); }
     // The curve.

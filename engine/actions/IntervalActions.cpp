@@ -38,9 +38,22 @@ bool MoveBy::init(float duration, const Vec2& delta) {
 void MoveBy::startOn(Node* target) {
     ActionInterval::startOn(target);
     start_ = target->getPosition();
+    rounds_ = 0;
+}
+void MoveBy::startAgainOn(Node* target) {
+    if (target->getPosition() != positionAt(1)) {
+        startOn(target);  // something else moved the node: go on from where it is
+        return;
+    }
+    ActionInterval::startOn(target);
+    rounds_ += 1;
+}
+Vec2 MoveBy::positionAt(float t) const {
+    const double k = rounds_ + t;
+    return Vec2(float(start_.x + k * delta_.x), float(start_.y + k * delta_.y));
 }
 void MoveBy::update(float t) {
-    target_->setPosition(start_ + delta_ * t);
+    target_->setPosition(positionAt(t));
 }
 MoveBy* MoveBy::clone() const {
     return create(duration_, delta_);
@@ -80,12 +93,25 @@ bool BezierBy::init(float duration, const BezierConfig& config) {
 void BezierBy::startOn(Node* target) {
     ActionInterval::startOn(target);
     start_ = target->getPosition();
+    rounds_ = 0;
+}
+void BezierBy::startAgainOn(Node* target) {
+    if (target->getPosition() != positionAt(1)) {
+        startOn(target);
+        return;
+    }
+    ActionInterval::startOn(target);
+    rounds_ += 1;
+}
+Vec2 BezierBy::positionAt(float t) const {
+    const BezierConfig& c = config_;
+    const double x = bezierAt(0, c.controlPoint_1.x, c.controlPoint_2.x, c.endPosition.x, t);
+    const double y = bezierAt(0, c.controlPoint_1.y, c.controlPoint_2.y, c.endPosition.y, t);
+    return Vec2(float(start_.x + rounds_ * c.endPosition.x + x),
+                float(start_.y + rounds_ * c.endPosition.y + y));
 }
 void BezierBy::update(float t) {
-    const BezierConfig& c = config_;
-    const float x = bezierAt(0, c.controlPoint_1.x, c.controlPoint_2.x, c.endPosition.x, t);
-    const float y = bezierAt(0, c.controlPoint_1.y, c.controlPoint_2.y, c.endPosition.y, t);
-    target_->setPosition(start_ + Vec2(x, y));
+    target_->setPosition(positionAt(t));
 }
 BezierBy* BezierBy::clone() const {
     return create(duration_, config_);
@@ -150,9 +176,21 @@ bool RotateBy::init(float duration, float delta) {
 void RotateBy::startOn(Node* target) {
     ActionInterval::startOn(target);
     start_ = target->getRotation();
+    rounds_ = 0;
+}
+void RotateBy::startAgainOn(Node* target) {
+    if (target->getRotation() != angleAt(1)) {
+        startOn(target);
+        return;
+    }
+    ActionInterval::startOn(target);
+    rounds_ += 1;
+}
+float RotateBy::angleAt(float t) const {
+    return float(start_ + (rounds_ + t) * delta_);
 }
 void RotateBy::update(float t) {
-    target_->setRotation(start_ + delta_ * t);
+    target_->setRotation(angleAt(t));
 }
 RotateBy* RotateBy::clone() const {
     return create(duration_, delta_);
@@ -318,8 +356,11 @@ void Blink::update(float t) {
     target_->setVisible(m > slice / 2);
 }
 void Blink::stop() {
-    if (target_) target_->setVisible(originalVisible_);
+    stoppedEarly();
     ActionInterval::stop();
+}
+void Blink::stoppedEarly() {
+    if (target_) target_->setVisible(originalVisible_);
 }
 Blink* Blink::clone() const {
     return create(duration_, times_);

@@ -7,17 +7,25 @@
 
 namespace engine {
 
+// Relative moves and turns keep the position where they started and the rounds a repeat has
+// finished since (startAgainOn continues them while nothing else moved the node), so round k
+// of a repeat ends at the nearest float to start + k x delta.
 class MoveBy : public ActionInterval {
   public:
     static MoveBy* create(float duration, const Vec2& delta);
     bool init(float duration, const Vec2& delta);
     void startOn(Node* target) override;
+    void startAgainOn(Node* target) override;
     void update(float t) override;
     MoveBy* clone() const override;
     MoveBy* reverse() const override;
 
   protected:
+    // start + (rounds + t) x delta, summed in double precision.
+    Vec2 positionAt(float t) const;
+
     Vec2 delta_, start_;
+    double rounds_ = 0;  // rounds of a repeat finished since start_
 };
 
 class MoveTo : public MoveBy {
@@ -25,6 +33,7 @@ class MoveTo : public MoveBy {
     static MoveTo* create(float duration, const Vec2& position);
     bool init(float duration, const Vec2& position);
     void startOn(Node* target) override;
+    void startAgainOn(Node* target) override { startOn(target); }
     MoveTo* clone() const override;
     MoveTo* reverse() const override;
 
@@ -45,13 +54,17 @@ class BezierBy : public ActionInterval {
     static BezierBy* create(float duration, const BezierConfig& config);
     bool init(float duration, const BezierConfig& config);
     void startOn(Node* target) override;
+    void startAgainOn(Node* target) override;
     void update(float t) override;
     BezierBy* clone() const override;
     BezierBy* reverse() const override;
 
   protected:
+    Vec2 positionAt(float t) const;
+
     BezierConfig config_;  // relative while running
     Vec2 start_;
+    double rounds_ = 0;  // rounds of a repeat finished since start_
 };
 
 // Points in the parent's space.
@@ -60,6 +73,7 @@ class BezierTo : public BezierBy {
     static BezierTo* create(float duration, const BezierConfig& config);
     bool init(float duration, const BezierConfig& config);
     void startOn(Node* target) override;
+    void startAgainOn(Node* target) override { startOn(target); }
     BezierTo* clone() const override;
     BezierTo* reverse() const override;
 
@@ -85,12 +99,16 @@ class RotateBy : public ActionInterval {
     static RotateBy* create(float duration, float delta);
     bool init(float duration, float delta);
     void startOn(Node* target) override;
+    void startAgainOn(Node* target) override;
     void update(float t) override;
     RotateBy* clone() const override;
     RotateBy* reverse() const override;
 
   private:
+    float angleAt(float t) const;
+
     float delta_ = 0, start_ = 0;
+    double rounds_ = 0;  // rounds of a repeat finished since start_
 };
 
 class ScaleTo : public ActionInterval {
@@ -186,6 +204,8 @@ class Blink : public ActionInterval {
     void startOn(Node* target) override;
     void update(float t) override;
     void stop() override;
+    // A blink stopped in its hidden phase shows its node again.
+    void stoppedEarly() override;
     Blink* clone() const override;
     Blink* reverse() const override { return clone(); }
 

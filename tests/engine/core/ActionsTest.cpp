@@ -1,4 +1,5 @@
 // What each action does to its target, where it ends, and how actions are stopped and found.
+#include <string>
 #include <vector>
 
 #include "CoreFixture.h"
@@ -43,6 +44,90 @@ TEST_F(ActionsTest, BlinkTogglesAndEndsWithTheOriginalVisibility) {
     node->runAction(Blink::create(0.2f, 3));
     step(12);
     EXPECT_FALSE(node->isVisible());
+}
+
+// A blink stopped from outside in its hidden phase (the plane's hit blink is stopped this way)
+// must leave its node as visible as it was; stopped inside composites as well.
+TEST_F(ActionsTest, StoppedBlinkRestoresTheVisibilityItStartedWith) {
+    struct Case {
+        const char* how;
+        bool startVisible;
+    };
+    const Case cases[] = {{"stopAction", true},     {"stopActionByTag", true}, {"stopAllActions", true},
+                          {"cleanup", true},        {"in a sequence", true},   {"in a repeat", true},
+                          {"repeat forever", true}, {"stopAction", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        node->setVisible(c.startVisible);
+        const std::string how = c.how;
+        Action* blink = Blink::create(1, 5);  // slices of 0.2 s: hidden for the first 0.1 s
+        if (how == "in a sequence") blink = Sequence::create(DelayTime::create(0.05f), blink);
+        if (how == "in a repeat") blink = Repeat::create(static_cast<FiniteTimeAction*>(blink), 3);
+        if (how == "repeat forever") blink = RepeatForever::create(static_cast<ActionInterval*>(blink));
+        blink->setTag(3);
+        node->runAction(blink);
+        step(how == "in a sequence" ? 6 : 3);  // inside the first hidden phase
+        ASSERT_FALSE(node->isVisible());
+        if (how == "stopActionByTag")
+            node->stopActionByTag(3);
+        else if (how == "stopAllActions" || how == "repeat forever")
+            node->stopAllActions();
+        else if (how == "cleanup")
+            node->cleanup();
+        else
+            node->stopAction(blink);
+        EXPECT_EQ(node->isVisible(), c.startVisible);
+        step(30);
+        EXPECT_EQ(node->isVisible(), c.startVisible);
+        EXPECT_EQ(node->numberOfRunningActions(), 0);
+    }
+}
+
+// Each round restarting from the float position drifted 0.045 after 600 rounds of this move.
+TEST_F(ActionsTest, RepeatedMoveDoesNotDriftOverManyRounds) {
+    const Vec2 start(100.0f, 200.0f), delta(12.3f, -4.7f);
+    for (bool forever : {false, true}) {
+        SCOPED_TRACE(forever ? "RepeatForever" : "Repeat");
+        node->setPosition(start);
+        MoveBy* move = MoveBy::create(0.5f, delta);
+        if (forever)
+            node->runAction(RepeatForever::create(move));
+        else
+            node->runAction(Repeat::create(move, 600));
+        step(600 * 30);  // 600 rounds of 30 frames
+        EXPECT_NEAR(node->getPositionX(), start.x + 600.0 * double(delta.x), 1e-3);
+        EXPECT_NEAR(node->getPositionY(), start.y + 600.0 * double(delta.y), 1e-3);
+        node->stopAllActions();
+    }
+    // A turn and a curve repeated the same way, and a move inside a repeated sequence.
+    node->setPosition(0, 0);
+    node->setRotation(0);
+    node->runAction(RepeatForever::create(RotateBy::create(0.1f, 7.3f)));
+    node->runAction(Repeat::create(
+        Sequence::create(BezierBy::create(0.05f, BezierConfig{Vec2(3.3f, 1.1f), Vec2(1, 2), Vec2(2, 2)}),
+                         DelayTime::create(0.05f)),
+        500));
+    step(500 * 6);
+    EXPECT_NEAR(node->getRotation(), 500 * 7.3, 1e-3);
+    EXPECT_NEAR(node->getPositionX(), 500 * 3.3, 1e-3);
+    EXPECT_NEAR(node->getPositionY(), 500 * 1.1, 1e-3);
+}
+
+// A node moved by someone else between rounds goes on from where it was put.
+TEST_F(ActionsTest, RepeatedMoveFollowsANodeMovedBetweenRounds) {
+    node->setPosition(0, 0);
+    Node* n = node;
+    node->runAction(Repeat::create(Sequence::create(MoveBy::create(0.1f, Vec2(10, 0)), Callback::create([n] {
+                                                        n->setPositionY(n->getPositionY() + 50);
+                                                    })),
+                                   3));
+    step(18);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 30);
+    EXPECT_FLOAT_EQ(node->getPositionY(), 150);
+    // MoveTo repeats go to the same place each round.
+    node->runAction(Repeat::create(MoveTo::create(0.1f, Vec2(5, 5)), 3));
+    step(18);
+    EXPECT_EQ(node->getPosition(), Vec2(5, 5));
 }
 
 TEST_F(ActionsTest, BezierPassesTheCurveAndEndsOnItsEndPoint) {
