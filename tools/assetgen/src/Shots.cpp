@@ -134,7 +134,10 @@ void drawPlayerShot(Canvas& c, const ShotSpec& s) {
 
 }  // namespace
 
-// Enemy orb: dark rim for contrast on light ground, saturated ring, white core.
+// Enemy orb, built to read at a glance on every ground and over the enemies themselves: a
+// crisp light outer ring (shows on dark ground and dark hulls), a dark rim (shows on light
+// ground), a saturated body and a large white-hot core. Enemy craft glow orange and red with
+// soft edges and no rings, so the ringed magenta family is the bullets' own.
 void drawEnemyOrb(Canvas& c, Rgb color, int style, int frame) {
     cairo_t* cr = c.cr();
     double w = c.width(), h = c.height();
@@ -143,29 +146,36 @@ void drawEnemyOrb(Canvas& c, Rgb color, int style, int frame) {
     cairo_save(cr);
     cairo_translate(cr, w / 2, h / 2);
     if (style == 2 || style == 3) {
-        // spiked: star rays that turn with the frame
+        // spiked: star rays that turn with the frame, outlined light over dark
         double rot = frame * kPi / 12;
         cairo_new_path(cr);
-        starPath(cr, 0, 0, r, r * 0.55, style == 2 ? 6 : 8, rot);
-        setRgb(cr, color.darker(0.78));
+        starPath(cr, 0, 0, r - 0.6, r * 0.55, style == 2 ? 6 : 8, rot);
+        setRgb(cr, color.darker(0.3));
         cairo_fill_preserve(cr);
-        setRgb(cr, color.lighter(0.15));
+        setRgb(cr, Rgb(1, 0.92, 1), 0.95);
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
         r *= 0.68;
     }
+    // light outer ring
     cairo_new_path(cr);
     cairo_arc(cr, 0, 0, r, 0, 2 * kPi);
-    setRgb(cr, color.darker(0.8));
+    setRgb(cr, Rgb(1, 0.94, 1));
     cairo_fill(cr);
-    double inner = r - 1.6;
-    cairo_pattern_t* g = cairo_pattern_create_radial(-inner * 0.2, -inner * 0.25, 0, 0, 0, inner);
-    Rgb l = color.lighter(0.35);
+    // dark rim
+    double rim = r - std::max(1.1, r * 0.12);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, rim, 0, 2 * kPi);
+    setRgb(cr, color.darker(0.82));
+    cairo_fill(cr);
+    double inner = rim - std::max(1.2, r * 0.14);
+    cairo_pattern_t* g = cairo_pattern_create_radial(-inner * 0.15, -inner * 0.2, 0, 0, 0, inner);
+    Rgb l = color.lighter(0.45);
     cairo_pattern_add_color_stop_rgb(g, 0, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgb(g, 0.32 * pulse, 1, 1, 0.95);
-    cairo_pattern_add_color_stop_rgb(g, 0.5 * pulse, l.r, l.g, l.b);
-    cairo_pattern_add_color_stop_rgb(g, 0.85, color.r, color.g, color.b);
-    cairo_pattern_add_color_stop_rgb(g, 1, color.darker(0.3).r, color.darker(0.3).g, color.darker(0.3).b);
+    cairo_pattern_add_color_stop_rgb(g, 0.42 * pulse, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgb(g, 0.58 * pulse, l.r, l.g, l.b);
+    cairo_pattern_add_color_stop_rgb(g, 0.8, color.r, color.g, color.b);
+    cairo_pattern_add_color_stop_rgb(g, 1, color.darker(0.25).r, color.darker(0.25).g, color.darker(0.25).b);
     cairo_new_path(cr);
     cairo_arc(cr, 0, 0, inner, 0, 2 * kPi);
     cairo_set_source(cr, g);
@@ -175,7 +185,7 @@ void drawEnemyOrb(Canvas& c, Rgb color, int style, int frame) {
         // pulsing ring
         cairo_new_path(cr);
         cairo_arc(cr, 0, 0, inner * (0.62 + 0.08 * (frame % 4)), 0, 2 * kPi);
-        setRgb(cr, Rgb(1, 1, 1), 0.55);
+        setRgb(cr, color.darker(0.2), 0.7);
         cairo_set_line_width(cr, 1.2);
         cairo_stroke(cr);
     }
@@ -183,8 +193,9 @@ void drawEnemyOrb(Canvas& c, Rgb color, int style, int frame) {
 }
 
 namespace {
-const Rgb kEnemyRed = Rgb::hex(0xff3b30), kEnemyPink = Rgb::hex(0xff2f9a), kEnemyPurple = Rgb::hex(0xc93cff),
-          kEnemyOrange = Rgb::hex(0xff8c1a), kEnemyMine = Rgb::hex(0xff4a20);
+// Magenta family only: no enemy hull, engine or light has these hues.
+const Rgb kEnemyRose = Rgb::hex(0xff2a8c), kEnemyPink = Rgb::hex(0xff30c8), kEnemyPurple = Rgb::hex(0xb440ff),
+          kEnemyMagenta = Rgb::hex(0xe830ff), kEnemyMine = Rgb::hex(0xff2a6a);
 }  // namespace
 
 // Coin turned by angle (0 = facing, pi/2 = edge on).
@@ -510,10 +521,10 @@ void addShotJobs(Jobs& jobs) {
         std::vector<std::string> frames;
     };
     std::vector<Orb> orbs = {
-        {"e1", 18, kEnemyRed, 0, {}},
+        {"e1", 18, kEnemyRose, 0, {}},
         {"e2", 22, kEnemyPink, 1, {"e2a", "e2b", "e2c", "e2d"}},
         {"e3", 30, kEnemyPurple, 2, {"e3a", "e3b", "e3c", "e3d"}},
-        {"e4", 20, kEnemyOrange, 1, {"e4a", "e4b", "e4c", "e4d"}},
+        {"e4", 20, kEnemyMagenta, 1, {"e4a", "e4b", "e4c", "e4d"}},
         {"", 28, kEnemyMine, 3, {"bomb23", "bomb23_1", "bomb23_2", "bomb23_3"}},
     };
     std::vector<std::string> orbPaths;
