@@ -1,0 +1,235 @@
+#pragma once
+// The battle screen (state 4 of the root). It owns the player's plane, the wave spawner and
+// the level timeline, and runs the battle once per frame: the death check, the collision and
+// pickup passes, stepping every unit, the display refresh, the level end, the ground scroll
+// and the power-up indicators. Units reach it as their parent (dynamic_cast) and read and
+// write its public members directly.
+//
+// The class is split into source files by concern:
+//   GameLayer.cpp            construction, start of a battle, the intro, the frame, the wave clock
+//   GameLayerCollisions.cpp  collision, pickup and unit-stepping passes, the list purge
+//   GameLayerSteering.cpp    touch handling and steering
+//   GameLayerBackground.cpp  ground, clouds and the per-frame scroll
+//   GameLayerPowerUps.cpp    bomb, speed button, power-up indicators and their ends
+//   GameLayerResults.cpp     death, game-over panel, level end and the passage to the next level
+//   GameLayerDisplay.cpp     score, coins, bombs and life bar; the pause panel
+#include <climits>
+#include <memory>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/scene/Layer.h"
+#include "engine/ui/Widget.h"
+#include "game/shell/TextDictionary.h"
+
+namespace engine {
+class BitmapFontLabel;
+class MenuItem;
+class Sprite;
+class TextLabel;
+class Touch;
+namespace ui {
+class WidgetLayer;
+}
+}  // namespace engine
+class GameMapS;
+class LevelManager;
+class Ship;
+class UnitSprite;
+
+class GameLayer : public engine::Layer {
+  public:
+    // Tags of the layer's children that other code finds again.
+    static constexpr int kButtonMenuTag = 10;
+    static constexpr int kCoinIconTag = 5;
+    static constexpr int kGroundLayerTag = 555;
+    static constexpr int kShipTag = 1001;
+    static constexpr int kEnemyTag = 1000;  // enemy planes (and ground targets on groundLayer)
+    static constexpr int kBossTag = 1010;
+    static constexpr int kDimmingTag = 9999;      // dimming layer of the pause panel and the level clear
+    static constexpr int kPausePanelTag = 10000;  // pause panel layer
+    static constexpr int kMagnetIndicatorTag = 10055;
+    static constexpr int kSpeedIndicatorTag = 10056;
+    static constexpr int kInvincibleIndicatorTag = 10057;
+    static constexpr int kClearFlightIndicatorTag = 10058;
+    static constexpr int kWeaponUpIndicatorTag = 10059;
+    static constexpr int kWeaponMaxIndicatorTag = 10060;
+    // z-orders of the layer's children.
+    static constexpr int kGroundZOrder = -10;
+    static constexpr int kOverlayZOrder = -9;
+    static constexpr int kCloudZOrder = -8;
+    static constexpr int kGroundLayerZOrder = -1;
+    static constexpr int kButtonMenuZOrder = 1;
+    static constexpr int kLabelZOrder = 1000;
+    static constexpr int kIntroZOrder = 9000;
+    static constexpr int kDimmingZOrder = 9999;
+    static constexpr int kPanelZOrder = 10000;  // pause panel layer and uiLayer
+    // Frames per wave tick in normal flight.
+    static constexpr int kFramesPerTick = 30;
+    // lastBombs and lastHp before the first display refresh: no value shown yet.
+    static constexpr int kNothingShown = INT_MIN;
+
+    // A new battle (autoreleased), or null when the layer cannot be initialised.
+    static GameLayer* create();
+    GameLayer();
+    ~GameLayer() override;  // deletes levelManager
+    // The start of a battle: lists emptied, plane, spawner, timeline, background, display
+    // and buttons built, the intro started, the frame and the list purge scheduled.
+    bool init() override;
+
+    // --- touches (GameLayerSteering.cpp) ---------------------------------------------
+    // Claims the touch only while no panel is up and the level is running.
+    bool touchBegan(engine::Touch* touch) override;
+    // Steering: the plane moves by the touch's delta, clamped to the window.
+    void touchMoved(engine::Touch* touch) override;
+    void touchEnded(engine::Touch* touch) override;
+
+    // --- the frame and the timers (GameLayer.cpp) ------------------------------------
+    // The player's plane, null once it is gone.
+    Ship* getShip() const { return ship; }
+    // One battle frame, in the fixed order of work.
+    void update(float dt) override;
+    // The wave clock: every framesPerTick frames the next wave tick goes to the spawner.
+    void scoreCounter(float dt);
+    // The intro: "ready" after 1.0 s, "go", then the level starts (isGameStart).
+    void showReady();
+    void showGo(engine::Node* ready);
+    void introFinished(engine::Node* go);
+
+    // --- passes (GameLayerCollisions.cpp) --------------------------------------------
+    // The six collision sub-passes (skipped while a bomb runs).
+    void checkIsCollide();
+    // Rectangle test of two units; false when both are null.
+    bool collide(UnitSprite* a, UnitSprite* b);
+    // At most one pickup per frame is applied to the plane.
+    void itemIsCollide();
+    // A pickup against the plane's pickup rectangle.
+    bool Itemcollide2(UnitSprite* item, Ship* plane);
+    // Steps every sprite child once; takes the plane out when it is no longer active.
+    void removeInactiveUnit(float dt);
+    // Every frame: drops dead entries from the global unit lists (without destroying them).
+    void upDateStc(float dt);
+    // The attack mode the weapon-maximum pickup switches to: the top pattern of the range of
+    // the plane being flown.
+    int strongestAttackMode() const;
+
+    // --- ground and clouds (GameLayerBackground.cpp) ---------------------------------
+    // The two ground pictures and groundLayer.
+    void initBackground();
+    // The per-frame scroll of ground, overlay and groundLayer at scrollSpeed.
+    void moveMap(float dt);
+    // The cloud banks at the start and the end of the flight between levels.
+    void createCloudDown();
+    void createCloudUp();
+    // Removes a cloud from its parent with cleanup.
+    void DelCloud(engine::Node* cloud);
+
+    // --- display and pause (GameLayerDisplay.cpp) ------------------------------------
+    // The score label; the coin icon and coinLabel; the life-bar frame, backing and hpBar.
+    void createScoreLabel();
+    void createCoinDisplay();
+    void createLifeBar();
+    // The pause button (for the button menu).
+    engine::MenuItem* createPauseButton();
+    // Refreshes what changed: coins, score, bombs, life bar.
+    void updateUI();
+    // Pause button handler; builds the pause panel and pauses the director.
+    void doPause(engine::Ref* sender);
+    void zatingShow();
+    // Pause panel buttons, by the item's tag.
+    void zatingBtnClick(engine::Ref* sender);
+
+    // --- bombs and power-ups (GameLayerPowerUps.cpp) ---------------------------------
+    // The speed button (speedButton, speedLabel) and the bomb button (bombLabel), for the
+    // button menu.
+    engine::MenuItem* createSpeedButton();
+    engine::MenuItem* createBombButton();
+    // Bomb button handler.
+    void doBoom(engine::Ref* sender);
+    // Clears the screen of enemy planes and enemy bullets, hurts bosses.
+    void boomOver();
+    void boomOverObjectDelet(engine::Node* effect);
+    void boomOverObject(engine::Node* node);
+    // Speed button handler (item tag 0).
+    void uesItem(engine::Ref* sender);
+    // Once per frame: starts the requested indicators; pushes enemies during a dash.
+    void itemUI(float dt);
+    void closeMagnet();
+    void closeSpeed();
+    void closeSpeedInvincible();
+    void closeInvincible();
+    void getPlayActMode();
+    void getPlayActModeMax();
+    // Removes the first occurrence of tag from indicatorTags.
+    void DelV(int tag);
+    // Re-places the indicators at the positions of their indices.
+    void changPos();
+    // scrollSpeed − 6; 0 or less becomes 2.
+    void remSpeed();
+    // Enables the speed button.
+    void setBNEnd();
+
+    // --- death and level results (GameLayerResults.cpp) ------------------------------
+    // The death check: planeAlive 0 stops the battle and shows the game-over panel.
+    void checkIsReborn();
+    void isDie();
+    // Game-over panel button listener (acts on touch ended).
+    void TopMenuEvent(engine::Ref* sender, engine::ui::TouchPhase type);
+    // The level end, 3.0 s after the boss fell.
+    void gameOverOver(engine::Node* node);
+    void GamePass(engine::Node* node);
+    void GameClearGif();
+    void setNodeVisible(engine::Node* node);
+    void setNodeForever(engine::Node* node);
+    void ressdds();
+    // The interlude and the start of the next level.
+    void GameSetClear();
+    void GameSetReadGO();
+    // The spawner found the interlude timeline exhausted.
+    void GameSetClearOver();
+    void GameSetClearGo();
+    void readGoNext();
+
+    // --- data ------------------------------------------------------------------------
+    Ship* ship = nullptr;                        // the player's plane, a child (tag 1001); null once removed
+    std::unique_ptr<LevelManager> levelManager;  // the wave spawner of this battle; owned
+    GameMapS* map = nullptr;                     // holder of the current level timeline; a child
+    engine::ui::WidgetLayer* uiLayer = nullptr;  // container of layout panels; a child (z 10000)
+    engine::ui::Widget* panel = nullptr;         // the layout panel now shown in uiLayer, if any
+    TextDictionary textDictionary;               // "strings.xml", loaded at construction
+    engine::Size winSize;                        // window size in design units, taken at init
+    int frameCount = 0;                          // frames counted by the wave clock
+    int waveTick = 0;                            // wave ticks so far in the current timeline
+    int framesPerTick = kFramesPerTick;          // frames per wave tick; the dash and the level end change it
+    int battleStopped = 0;                       // battle logic halted (death, level result); used as bool
+    bool modal = false;        // touches refused: a panel, the pause panel or a level transition is up
+    bool bombActive = false;   // a bomb runs: collisions and wave ticks suspended
+    int planeAlive = 0;        // 1 while the plane lives; the plane writes 0 when destroyed
+    int coins = 0;             // coins picked up in this battle (kept across levels)
+    bool magnetStart = false;  // one-frame requests, raised by the pickup pass and the level end,
+    bool speedStart = false;   // handled (and cleared) by itemUI in the next frame
+    bool invincibleStart = false;
+    bool weaponUpStart = false;
+    bool weaponMaxStart = false;
+    bool clearFlightStart = false;
+    bool speedDash = false;                         // the speed dash is running
+    bool magnetRunning = false;                     // the magnet runs; enemy planes consult it for drops
+    std::vector<int> indicatorTags;                 // tags of the power-up indicators, top first
+    engine::MenuItem* speedButton = nullptr;        // the speed button, in the button menu
+    engine::TextLabel* speedLabel = nullptr;        // the speed button's count
+    engine::BitmapFontLabel* scoreLabel = nullptr;  // "Score: n"
+    engine::TextLabel* coinLabel = nullptr;         // coins of this battle
+    engine::TextLabel* bombLabel = nullptr;         // bombs in stock, on the bomb button
+    engine::Sprite* hpBar = nullptr;                // the life bar, cut to the plane's hit points
+    int lastCoins = 0;                              // values last shown by updateUI
+    int lastScore = 0;
+    int lastBombs = kNothingShown;
+    int lastHp = kNothingShown;
+    engine::MenuItem* musicOffItem = nullptr;  // music toggle of the pause panel (shown while soundOn)
+    engine::MenuItem* musicOnItem = nullptr;   // music toggle of the pause panel (shown while not)
+    engine::Sprite* ground1 = nullptr;         // the two ground pictures that leapfrog (z −10)
+    engine::Sprite* ground2 = nullptr;
+    engine::Sprite* clearOverlay = nullptr;   // level-clear overlays (z −9); null outside the level end
+    engine::Sprite* clearOverlay2 = nullptr;  // scrolled by moveMap at double speed while it exists
+    engine::Layer* groundLayer = nullptr;     // ground targets ride on it (tag 555, z −1)
+};
