@@ -1,0 +1,21 @@
+#pragma once
+// Base of every battle unit (planes, bosses, bullets, pickups). The battle layer treats all of
+// them alike through four operations: the collision rectangle, whether the unit still counts,
+// a hit, and taking the unit out of play.
+#include "engine/base/Geometry.h"
+#include "engine/scene/Sprite.h"
+
+class UnitSprite : public engine::Sprite {
+  public:
+    static UnitSprite* create();
+
+    // Takes the unit out of play. The base does nothing.
+    virtual void destroy();
+    // The unit was struck. The base does nothing.
+    virtual void hurt();
+    // The area that collides. The base: origin (0, 0), the unscaled content size, not placed
+    // at the unit's position.
+    virtual engine::Rect collideRect() const;
+    // Still taking part in the battle. The base: false.
+    virtual bool isActive() const;
+};
