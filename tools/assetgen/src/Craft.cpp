@@ -741,6 +741,7 @@ struct BossSpec {
     int hitW, hitH;  // hit box: full width, from the centre line upward
     Rgb hull, armour, glow;
     std::vector<std::pair<double, double>> guns;  // launcher offsets (y up)
+    bool gunDeck = true;  // outlying turrets stand on an armoured deck (off where the body carries them)
 };
 
 const std::vector<BossSpec>& bossSpecs() {
@@ -763,7 +764,7 @@ const std::vector<BossSpec>& bossSpecs() {
          67,
          Rgb::hex(0xb02850),
          Rgb::hex(0x3e3440),
-         Rgb::hex(0xff5a8a),
+         Rgb::hex(0xffa040),
          {{181, 3}, {198, 22}, {-147, 28}, {-171, -7}, {-181, 3}, {-198, 22}, {147, -28}, {171, -7}}},
         {452,
          300,
@@ -787,7 +788,8 @@ const std::vector<BossSpec>& bossSpecs() {
           {235, -115},
           {-235, -115},
           {207, -55},
-          {-207, -55}}},
+          {-207, -55}},
+         false},
         {495,
          320,
          435,
@@ -864,7 +866,7 @@ void drawBoss(cairo_t* cr, int n, int frame) {
     };
     // Turrets away from the body stand on an armoured deck: per side, the convex hull of the
     // turret rings and their anchors on the wing band, drawn under wing and hull.
-    if (!s.guns.empty()) {
+    if (!s.guns.empty() && s.gunDeck) {
         P pts;
         for (auto [gx, gy] : s.guns) {
             if (gx < 0) continue;
@@ -956,34 +958,48 @@ void drawBoss(cairo_t* cr, int n, int frame) {
             bossLights(cr, {{-62, 140}, {62, 140}, {-hw, -hb}, {hw, -hb}}, frame, px);
             break;
         }
-        case 4: {  // leviathan
-            for (double x : {-200.0, -70.0, 70.0, 200.0}) bossEngine(cr, x, -hb - 30, 14, s, frame, px);
-            P wing = {{0, -hb - 20}, {hw - 40, -hb - 10}, {hw, -hb + 30}, {hw, -20}, {hw - 40, 10}, {0, 30}};
+        case 4: {  // leviathan: a flying wing, one broad chevron with a saw-tooth trailing edge
+            for (double x : {-190.0, -70.0, 70.0, 190.0}) bossEngine(cr, x, -hb - 22, 14, s, frame, px);
+            P wing = {{0, -hb - 14},  {55, -hb - 34},     {105, -hb - 4}, {165, -hb - 26}, {220, -hb + 2},
+                      {hw, -hb - 12}, {hw + 8, -hb + 40}, {150, -10},     {60, 60},        {0, 96}};
             platedPart(cr, wing, s.hull, px, false, 3.5);
-            lines(cr, {{{60, -hb}, {60, 20}}, {{140, -hb - 4}, {140, 16}}, {{220, -hb + 4}, {220, 6}}}, px,
-                  s.hull.darker(0.5), 0.7, 1.6);
-            decal(cr, wing, {{hw - 60, -hb - 14}, {hw, -hb + 30}, {hw, -hb + 50}, {hw - 60, -hb + 8}},
+            decal(cr, wing, {{hw - 70, -hb - 14}, {hw + 8, -hb - 12}, {hw + 8, -hb + 40}, {hw - 70, -hb + 8}},
                   pal::kGold, 0.85);
-            P hull = {{0, -hb - 40}, {70, -hb - 20}, {90, 0}, {70, 100}, {30, 160}, {0, 170}};
-            platedPart(cr, hull, s.armour, px, true, 3.5);
+            lines(cr, {{{60, -hb - 20}, {60, 50}}, {{130, -hb - 10}, {130, 0}}, {{200, -hb - 6}, {200, -60}}},
+                  px, s.hull.darker(0.5), 0.7, 1.6);
+            P hump = {{0, -hb - 30}, {44, -hb - 10}, {60, -20}, {40, 50}, {0, 76}};
+            platedPart(cr, hump, s.armour, px, true, 3.5);
             bossCore(cr, 0, -50, 22, s, frame, px);
-            for (double x : {-180.0, -110.0, 110.0, 180.0}) turret(cr, x, -40, 12, s, frame, px);
-            turret(cr, 0, 90, 15, s, frame, px);
-            bossLights(cr, {{-hw + 4, -30}, {hw - 4, -30}, {-hw + 4, -hb + 10}, {hw - 4, -hb + 10}}, frame,
-                       px);
+            for (double x : {-200.0, -120.0, 120.0, 200.0})
+                turret(cr, x, x < 0 ? -hb + 40 + (std::fabs(x) - 120) * 0.2 : -hb + 40 + (x - 120) * 0.2, 12,
+                       s, frame, px);
+            turret(cr, 0, 30, 15, s, frame, px);
+            bossLights(cr, {{-hw - 4, -hb + 14}, {hw + 4, -hb + 14}}, frame, px);
             break;
         }
-        case 5: {  // carrier
-            bossEngine(cr, -90, -hb - 86, 14, s, frame, px);
-            bossEngine(cr, 90, -hb - 86, 14, s, frame, px);
-            P wing = {{0, -hb - 10}, {hw, -hb}, {hw + 6, -10}, {hw - 40, 10}, {0, 30}};
-            platedPart(cr, wing, s.hull, px, false, 3);
-            P deck = {{0, -150}, {70, -140}, {80, 0}, {70, 110}, {40, 150}, {0, 155}};
-            platedPart(cr, deck, s.armour, px, true, 3);
-            lines(cr, {{{0, -120}, {0, 120}}}, px, pal::kGold, 0.8, 2.5);
+        case 5: {  // carrier: a round flight deck between two outrigger hulls
+            bossEngine(cr, -200, -hb - 80, 13, s, frame, px);
+            bossEngine(cr, 200, -hb - 80, 13, s, frame, px);
+            bossEngine(cr, 0, -hb - 116, 15, s, frame, px);
+            P spar = {{0, -hb + 4}, {hw - 10, -hb + 14}, {hw - 10, -hb + 44}, {0, -hb + 50}};
+            platedPart(cr, spar, s.hull.darker(0.1), px, false, 3);
+            P pod = {{200, -hb - 74}, {226, -hb - 40}, {232, 30}, {220, 110},
+                     {200, 136},      {180, 110},      {168, 30}, {174, -hb - 40}};
+            platedPair(cr, pod, s.hull, px, true, 3);
+            shade(
+                cr, [&](cairo_t* k) { ellipsePath(k, 0, -40, 150, 150); },
+                bevel(s.armour, 3.5 * px, 1.4 * px));
+            engrave(
+                cr, [&](cairo_t* k) { ellipsePath(k, 0, -40, 150, 150); }, 40, s.armour, px);
+            cairo_new_path(cr);
+            cairo_arc(cr, 0, -40, 118, 0, 2 * kPi);
+            setRgb(cr, pal::kGold, 0.85);
+            cairo_set_line_width(cr, 3);
+            cairo_stroke(cr);
+            lines(cr, {{{0, -150}, {0, 70}}}, px, pal::kGold, 0.8, 2.5);
             gunTurrets(13);
-            bossCore(cr, 0, -20, 16, s, frame, px);
-            bossLights(cr, {{-hw - 2, -20}, {hw + 2, -20}, {-40, 150}, {40, 150}}, frame, px);
+            bossCore(cr, 0, -40, 20, s, frame, px);
+            bossLights(cr, {{-hw + 10, -hb + 28}, {hw - 10, -hb + 28}, {-200, 134}, {200, 134}}, frame, px);
             break;
         }
         case 6: {  // stingray
@@ -1017,20 +1033,20 @@ void drawBoss(cairo_t* cr, int n, int frame) {
             bossLights(cr, {{-hw, -hb - 20}, {hw, -hb - 20}, {-168, 104}, {168, 104}}, frame, px);
             break;
         }
-        case 8: {  // titan
-            for (double x : {-150.0, -50.0, 50.0, 150.0}) bossEngine(cr, x, -hb - 28, 14, s, frame, px);
-            P wing = {{0, -hb - 20},  {hw - 30, -hb - 10}, {hw, -hb + 30},
-                      {hw, -hb + 90}, {hw - 20, -10},      {0, 10}};
-            platedPart(cr, wing, s.hull, px, false, 3.5);
-            decal(cr, wing, {{0, -hb + 20}, {hw, -hb + 40}, {hw, -hb + 56}, {0, -hb + 36}}, s.armour, 0.9);
-            lines(cr, {{{80, -hb - 10}, {80, 0}}, {{170, -hb - 6}, {170, -4}}}, px, Rgb(0.1, 0.1, 0.1), 0.7,
-                  1.6);
-            P hull = {{0, -hb - 36}, {80, -hb - 20}, {100, 0}, {80, 110}, {40, 170}, {0, 178}};
-            platedPart(cr, hull, s.hull.lighter(0.12), px, true, 3.5);
-            decal(cr, hull, {{0, 20}, {100, 20}, {100, 34}, {0, 34}}, s.armour, 0.9);
+        case 8: {  // titan: an armoured hexagon on forward-swept wings that carry the outer guns
+            for (double x : {-150.0, -50.0, 50.0, 150.0}) bossEngine(cr, x, -hb - 40, 14, s, frame, px);
+            P stub = {{0, -hb + 6}, {hw - 30, -70}, {hw, -40}, {hw, 130}, {hw - 34, 146}, {170, 70}, {0, 30}};
+            platedPart(cr, stub, s.hull, px, false, 3.5);
+            decal(cr, stub, {{hw - 36, -80}, {hw, -40}, {hw, 130}, {hw - 36, 140}}, s.armour, 0.9);
+            P hex = {{0, -hb - 40}, {120, -hb - 40}, {190, -50}, {120, 150}, {0, 150}};
+            platedPart(cr, hex, s.hull.lighter(0.12), px, false, 3.5, 44);
+            P inner = {{0, -hb - 6}, {96, -hb - 6}, {146, -50}, {96, 116}, {0, 116}};
+            decal(cr, hex, inner, s.armour.darker(0.1), 0.55);
+            lines(cr, {{{120, -hb - 40}, {96, -hb - 6}}, {{190, -50}, {146, -50}}, {{120, 150}, {96, 116}}},
+                  px, Rgb(0.1, 0.1, 0.1), 0.8, 1.6);
             gunTurrets(13);
-            bossCore(cr, 0, -60, 26, s, frame, px);
-            bossLights(cr, {{-hw + 6, -hb + 80}, {hw - 6, -hb + 80}, {-40, 168}, {40, 168}}, frame, px);
+            bossCore(cr, 0, -50, 26, s, frame, px);
+            bossLights(cr, {{-hw + 4, -20}, {hw - 4, -20}, {-120, 148}, {120, 148}}, frame, px);
             break;
         }
         case 9: {  // scorpion
@@ -1049,21 +1065,18 @@ void drawBoss(cairo_t* cr, int n, int frame) {
             bossLights(cr, {{-hw + 2, -hb + 6}, {hw - 2, -hb + 6}}, frame, px);
             break;
         }
-        default: {  // overlord
-            for (double x : {-120.0, 0.0, 120.0}) bossEngine(cr, x, -hb - 70, 14, s, frame, px);
-            P back = {{0, -hb - 60},      {140, -hb - 40}, {hw, -hb - 10},
-                      {hw + 4, -hb + 20}, {160, -hb + 10}, {0, -hb + 20}};
-            platedPart(cr, back, s.armour.darker(0.2), px, false, 3);
-            P wing = {{0, -hb - 10}, {hw - 30, -hb}, {hw, -hb + 30}, {hw - 10, 0}, {hw - 80, 16}, {0, 30}};
-            platedPart(cr, wing, s.hull, px, false, 3);
-            decal(cr, wing, {{60, -hb - 2}, {hw - 30, -hb + 6}, {hw - 14, -hb + 20}, {60, -hb + 10}},
-                  s.armour, 0.95);
-            P hull = {{0, -hb - 60}, {60, -hb - 30}, {70, 40}, {50, 110}, {0, 140}};
+        default: {  // overlord: a crescent whose horns reach forward
+            for (double x : {-120.0, 0.0, 120.0}) bossEngine(cr, x, -hb - 78, 14, s, frame, px);
+            P crescent = {{0, -hb - 70}, {150, -hb - 50}, {hw - 20, -hb + 10}, {hw + 4, 40}, {hw - 20, 120},
+                          {hw - 52, 92}, {hw - 70, 30},   {150, -hb + 20},     {0, -hb + 4}};
+            platedPart(cr, crescent, s.hull, px, true, 3);
+            decal(cr, crescent, {{60, -hb - 60}, {hw, -hb}, {hw, -hb + 16}, {60, -hb - 44}}, s.armour, 0.95);
+            P hull = {{0, -hb - 60}, {54, -hb - 30}, {62, 40}, {44, 110}, {0, 140}};
             platedPart(cr, hull, s.hull.lighter(0.12), px, true, 3);
             decal(cr, hull, {{0, -hb - 50}, {14, -hb - 50}, {14, 120}, {0, 120}}, s.armour, 0.9);
             gunTurrets(12);
             bossCore(cr, 0, 0, 22, s, frame, px);
-            bossLights(cr, {{-hw, -hb + 26}, {hw, -hb + 26}, {-50, 108}, {50, 108}}, frame, px);
+            bossLights(cr, {{-hw + 18, 118}, {hw - 18, 118}, {-50, 108}, {50, 108}}, frame, px);
             break;
         }
     }
