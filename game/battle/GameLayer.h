@@ -15,6 +15,7 @@
 //   GameLayerDisplay.cpp     score, coins, bombs and life bar; the pause panel
 #include <climits>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -168,6 +169,10 @@ class GameLayer : public engine::Layer {
     void remSpeed();
     // Enables the speed button.
     void setBNEnd();
+    // Indicator column: appends the icon at the next place (an icon with the same tag is
+    // replaced first, its pending end dropped), or removes one if shown and closes the column up.
+    engine::Sprite* addIndicator(int tag, const std::string& picture);
+    void removeIndicator(int tag);
 
     // --- death and level results (GameLayerResults.cpp) ------------------------------
     // The death check: planeAlive 0 stops the battle and shows the game-over panel.
@@ -189,6 +194,8 @@ class GameLayer : public engine::Layer {
     void GameSetClearOver();
     void GameSetClearGo();
     void readGoNext();
+    // The level-clear flight, started by itemUI when clearFlightStart is raised.
+    void startClearFlight();
 
     // --- data ------------------------------------------------------------------------
     Ship* ship = nullptr;                        // the player's plane, a child (tag 1001); null once removed
