@@ -1,0 +1,357 @@
+#include "game/units/Ship.h"
+
+#include <algorithm>
+#include <iterator>
+
+#include "engine/actions/Actions.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scheduler.h"
+#include "game/content/GameData.h"
+#include "game/profile/Config.h"
+#include "game/profile/FFPublicData.h"
+#include "game/shell/MainMenuScene.h"
+#include "game/units/Effect.h"
+#include "game/units/FrameLoop.h"
+
+namespace {
+
+constexpr float kPlaneFrameSeconds = 0.05f;
+constexpr float kSupportFrameSeconds = 0.1f;
+constexpr int kMaxFrames = 6;
+
+struct FrameList {
+    int count;
+    const char* pictures[kMaxFrames];
+};
+
+// Plane types 1..4.
+constexpr FrameList kPlaneFrames[] = {
+    {6,
+     {"plane/fighter/p1.png", "plane/fighter/p1_2.png", "plane/fighter/p1_3.png", "plane/fighter/p1_4.png",
+      "plane/fighter/p1_5.png", "plane/fighter/p1_6.png"}},
+    {4,
+     {"plane/fighter/p2.png", "plane/fighter/p2_2.png", "plane/fighter/p2_3.png", "plane/fighter/p2_4.png"}},
+    {4,
+     {"plane/fighter/p3.png", "plane/fighter/p3_2.png", "plane/fighter/p3_3.png", "plane/fighter/p3_4.png"}},
+    {6,
+     {"plane/fighter/p4.png", "plane/fighter/p4_2.png", "plane/fighter/p4_3.png", "plane/fighter/p4_4.png",
+      "plane/fighter/p4_5.png", "plane/fighter/p4_6.png"}},
+};
+
+// Support-unit types 1..4.
+constexpr FrameList kSupportFrames[] = {
+    {2, {"plane/fighter/p11.png", "plane/fighter/p11_2.png"}},
+    {2, {"plane/fighter/p21.png", "plane/fighter/p21_2.png"}},
+    {2, {"plane/fighter/p31.png", "plane/fighter/p31_2.png"}},
+    {4,
+     {"plane/fighter/p41.png", "plane/fighter/p41_2.png", "plane/fighter/p41_3.png",
+      "plane/fighter/p41_4.png"}},
+};
+
+// Frames of type 1..N in table, null outside.
+template <std::size_t N>
+const FrameList* framesOf(const FrameList (&table)[N], int type) {
+    return type >= 1 && type <= int(N) ? &table[type - 1] : nullptr;
+}
+
+std::span<const char* const> picturesOf(const FrameList& list) {
+    return {list.pictures, std::size_t(list.count)};
+}
+
+constexpr const char* kTrailEffect = "particle/wsparticle_tailinga.ccbi";
+constexpr const char* kHitEffect = "particle/wsparticle_hitred.ccbi";
+constexpr float kTrailY = -5;
+constexpr int kTrailZOrder = -1;
+constexpr int kSupportZOrder = 0;
+
+// Entry: from below the screen up to the flying height, blinking, invincible.
+constexpr float kStartX = 320, kStartY = -120, kEntryY = 200;
+constexpr float kEntryBlinkSeconds = 4.5f;
+constexpr unsigned kEntryBlinks = 9;
+constexpr float kEntryMoveSeconds = 2.5f;
+
+constexpr float kHitFlashX = 320, kHitFlashY = 520;
+constexpr int kHitSound = 1;
+
+// Pickup rectangle around the plane's position, design units.
+constexpr float kPickupLeft = 30, kPickupBelow = 200, kPickupWidth = 120, kPickupHeight = 200;
+
+}  // namespace
+
+// One power-up effect on the plane: its flag, particle file, z-order and tag.
+struct Ship::PowerEffect {
+    bool Ship::*flag;
+    const char* file;
+    int zOrder;
+    int tag;
+};
+
+namespace {
+constexpr Ship::PowerEffect kMagnet{&Ship::magnetOn, "particle/wsparticle_magnet01.ccbi", -1,
+                                    Ship::kMagnetTag};
+constexpr Ship::PowerEffect kInvincible{&Ship::invincible, "particle/wsparticle_super02.ccbi", 10,
+                                        Ship::kInvincibleTag};
+constexpr Ship::PowerEffect kSpeed{&Ship::dashing, "particle/wsparticle_super01.ccbi", 10, Ship::kSpeedTag};
+}  // namespace
+
+Ship* Ship::create() {
+    return engine::createAutoreleased<Ship>();
+}
+
+bool Ship::init() {
+    hitCooldown = false;
+    Config* config = Config::sharedConfig();
+    const PlaneRecord record = GameData::getGameData()->getPlane(config->planeType);
+    baseHp = record.baseHp;
+    hpStep = record.hpStep;
+    hpLevel = record.hpLevel;
+    hitWidth = record.hitWidth;
+    hitHeight = record.hitHeight;
+    attackMode = record.attackMode;
+    planeLevel = record.planeLevel;
+    maxLevel = record.maxLevel;
+    bombLevel = record.bombLevel;
+    bombDamageStep = record.bombDamageStep;
+    bombBaseDamage = record.bombBaseDamage;
+    supportOffsetLeft = record.supportOffsetLeft;
+    supportOffsetRight = record.supportOffsetRight;
+    supportPicture = record.supportPicture;
+    if (!initWithFile(record.picture)) return false;
+
+    hp = maxHp();
+    nextLauncherTag = kMainGunTag;
+    launcherTags.clear();
+
+    shmoType_ = config->shmoType;
+    if (shmoType_ != 0) addSupportUnits(shmoType_);
+    if (const FrameList* frames = framesOf(kPlaneFrames, config->planeType))
+        runAction(loopOfFrames(picturesOf(*frames), kPlaneFrameSeconds));
+
+    armed = magnetOn = invincible = dashing = false;
+    attackModels.reset();
+    const FFPublicData* screen = FFPublicData::getFFPublicData();
+    setScale(screen->sx, screen->sy);
+    setPosition(kStartX * screen->sx, kStartY * screen->sy);
+
+    if (engine::Node* trail = readEffectFile(kTrailEffect)) {
+        trail->setAnchorPoint({0, 0});
+        trail->setPosition(getContentSize().width * 0.5f, kTrailY);
+        addChild(trail, kTrailZOrder);
+    }
+
+    invincible = true;
+    runAction(engine::Sequence::create(
+        engine::Callback::create([this] { makeAttack(this); }),
+        engine::Spawn::create(
+            engine::Blink::create(kEntryBlinkSeconds, kEntryBlinks),
+            engine::MoveTo::create(kEntryMoveSeconds, {kStartX * screen->sx, kEntryY * screen->sy})),
+        engine::Callback::create(this, &Ship::endOfEntry)));
+    return true;
+}
+
+void Ship::addSupportUnits(int type) {
+    supportMode = GameData::getGameData()->getShmoPer(type).attackMode;
+    const FrameList* frames = framesOf(kSupportFrames, type);
+    // The first frame of the unit's own animation, so that each round ends on the picture it
+    // started with; a type without frames gives empty sprites.
+    const struct {
+        int tag;
+        const MountOffset& offset;
+    } units[] = {{kLeftSupportTag, supportOffsetLeft}, {kRightSupportTag, supportOffsetRight}};
+    for (const auto& unit : units) {
+        engine::Sprite* sprite =
+            frames ? engine::Sprite::create(frames->pictures[0]) : engine::Sprite::create();
+        sprite->setPosition(supportMount(unit.offset));
+        addChild(sprite, kSupportZOrder, unit.tag);
+        if (frames) sprite->runAction(loopOfFrames(picturesOf(*frames), kSupportFrameSeconds));
+    }
+}
+
+engine::Vec2 Ship::supportMount(const MountOffset& offset) const {
+    return {getContentSize().width * 0.5f + 2.0f * float(offset.x), 2.0f * float(offset.y)};
+}
+
+Ship* Ship::planeInLayer(engine::Node* layer) {
+    if (layer == nullptr) return nullptr;
+    return dynamic_cast<Ship*>(layer->getChildByTag(kBattleTag));
+}
+
+// --- guns ---------------------------------------------------------------------------------
+
+void Ship::rememberTag(int tag) {
+    if (std::find(launcherTags.begin(), launcherTags.end(), tag) == launcherTags.end())
+        launcherTags.push_back(tag);
+}
+
+void Ship::attachGuns(AttackModels& models, int mode, int side, int supportTag) {
+    models.getModeIndex(mode, side);
+    for (std::size_t i = 0; i < models.launchers.size(); ++i) {
+        const int tag = supportTag != 0 ? supportTag + int(i) : nextLauncherTag++;
+        addChild(models.launchers[i].get(), BulletLauncher::kZOrder, tag);
+        rememberTag(tag);
+    }
+}
+
+void Ship::attachMainGun(int mode) {
+    if (!attackModels) attackModels = std::make_unique<AttackModels>(getPosition());
+    attachGuns(*attackModels, mode, BulletLauncher::kSidePlane, 0);
+}
+
+void Ship::attachSupportGuns() {
+    if (shmoType_ == 0) return;
+    AttackModels left(supportMount(supportOffsetLeft));
+    attachGuns(left, supportMode, BulletLauncher::kSideLeft, kLeftSupportGunTag);
+    AttackModels right(supportMount(supportOffsetRight));
+    attachGuns(right, supportMode, BulletLauncher::kSideRight, kRightSupportGunTag);
+}
+
+void Ship::makeAttack(engine::Node*) {
+    attackModels = std::make_unique<AttackModels>(getPosition());
+    attachMainGun(attackMode);
+    attachSupportGuns();
+    armed = true;
+    setVisible(true);
+    scheduleUpdate();
+}
+
+void Ship::setBullet() {
+    // New main guns take fresh tags, so a removal still pending from changMode cannot take them.
+    attachMainGun(attackMode);
+    attachSupportGuns();
+    armed = true;
+}
+
+void Ship::changMode(int mode) {
+    const int tagEnd = nextLauncherTag;
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(kModeChangeSeconds),
+                                 engine::Callback::create([this, tagEnd] { removeMainGunsBelow(tagEnd); })));
+    attachMainGun(mode);
+}
+
+void Ship::removeMainGunsBelow(int tagEnd) {
+    std::vector<engine::Node*> old;
+    for (engine::Node* child : getChildren())
+        if (child->getTag() >= kMainGunTag && child->getTag() < tagEnd) old.push_back(child);
+    for (engine::Node* child : old) removeChild(child, true);
+}
+
+void Ship::stopAllBullet() {
+    for (int tag : launcherTags)
+        while (engine::Node* launcher = getChildByTag(tag)) removeChild(launcher, true);
+}
+
+// --- damage -------------------------------------------------------------------------------
+
+void Ship::hurtF(int damage) {
+    if (!armed || !active || invincible || dashing || hitCooldown) return;
+    hp -= damage;
+    hitCooldown = true;
+    if (hp <= 0) return;  // the cooldown stays: the next update ends the plane
+    Config::sharedConfig()->playMuickEffect(kHitSound);
+    showHitFlash();
+    runAction(engine::Sequence::create(engine::DelayTime::create(kHitCooldownSeconds),
+                                       engine::Callback::create([this] { hitCooldown = false; })));
+}
+
+void Ship::showHitFlash() {
+    engine::Node* layer = getParent();
+    if (layer == nullptr) return;
+    engine::Node* flash = readEffectFile(kHitEffect);
+    if (flash == nullptr) return;
+    // One flash at a time, and each goes with the cooldown it marks.
+    layer->removeChildByTag(kHitFlashTag, true);
+    const FFPublicData* screen = FFPublicData::getFFPublicData();
+    flash->setAnchorPoint({0, 0});
+    flash->setPosition(kHitFlashX * screen->sx, kHitFlashY * screen->sy);
+    flash->setScale(screen->sx, screen->sy);
+    layer->addChild(flash, 0, kHitFlashTag);
+    flash->runAction(engine::Sequence::create(engine::DelayTime::create(kHitCooldownSeconds),
+                                              engine::RemoveSelf::create(true)));
+}
+
+void Ship::hurt() {
+    if (armed && active) --hp;
+}
+
+void Ship::endOfEntry() {
+    invincible = false;
+    if (engine::Node* layer = getParent()) layer->removeChildByTag(kHitFlashTag, true);
+}
+
+// --- per frame ----------------------------------------------------------------------------
+
+void Ship::update(float) {
+    if (hp < 1) active = false;
+    const FFPublicData* screen = FFPublicData::getFFPublicData();
+    const engine::Vec2& p = getPosition();
+    pickupRect = engine::Rect(p.x - kPickupLeft * screen->sx, p.y - kPickupBelow * screen->sy,
+                              kPickupWidth * screen->sx, kPickupHeight * screen->sy);
+    // The battle layer steps the plane too: ram at most once per frame.
+    const unsigned long long tick = getScheduler()->tickIndex();
+    if (tick == rammedOnTick_) return;
+    rammedOnTick_ = tick;
+    ram();
+}
+
+void Ship::ram() {}
+
+engine::Rect Ship::collideRect() const {
+    const FFPublicData* screen = FFPublicData::getFFPublicData();
+    const float w = float(hitWidth) * screen->sx;
+    const float h = float(hitHeight) * screen->sy;
+    const engine::Vec2& p = getPosition();
+    if (dashing) {
+        const float reach = kDashReach * screen->sx;
+        return engine::Rect(p.x - w / 2 - reach, p.y - h / 2, w + 2 * reach, h);
+    }
+    return engine::Rect(p.x - w / 2, p.y - h / 2, w, h);
+}
+
+// --- power-up effects ---------------------------------------------------------------------
+
+void Ship::createEffect(const PowerEffect& effect) {
+    if (this->*effect.flag) return;
+    this->*effect.flag = true;
+    engine::Node* node = readEffectFile(effect.file);
+    if (node == nullptr) return;
+    node->setAnchorPoint({0, 0});
+    node->setPosition(getContentSize().width * 0.5f, getContentSize().height * 0.5f);
+    addChild(node, effect.zOrder, effect.tag);
+}
+
+void Ship::removeEffect(const PowerEffect& effect) {
+    this->*effect.flag = false;
+    removeChildByTag(effect.tag, true);
+}
+
+void Ship::CreateMagnet() {
+    createEffect(kMagnet);
+}
+void Ship::DelMagnet() {
+    removeEffect(kMagnet);
+}
+void Ship::CreateInvincible() {
+    createEffect(kInvincible);
+}
+void Ship::DelInvincible() {
+    removeEffect(kInvincible);
+}
+void Ship::CreateAddSpeed1() {
+    createEffect(kSpeed);
+}
+void Ship::DelSpeed1() {
+    removeEffect(kSpeed);
+}
+
+// --- end ----------------------------------------------------------------------------------
+
+void Ship::destroy() {
+    // The parent may hold the last reference.
+    engine::RefPtr<Ship> keepAlive(this);
+    active = false;
+    unscheduleAll();
+    engine::Node* layer = getParent();
+    if (layer != nullptr) Effect::create()->explode(layer, getPosition());
+    removeFromParent(true);
+}
