@@ -78,9 +78,34 @@ bool FileUtils::isSafeAssetPath(const std::string& path) {
     return true;
 }
 
+std::string FileUtils::printableText(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (c < 0x20 || c == 0x7f) {
+            static constexpr char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
 std::string FileUtils::fullPathFor(const std::string& path) const {
     if (!isSafeAssetPath(path)) {
-        log("refused asset path: %s", path.c_str());
+        log("refused asset path: %s", printableText(path).c_str());
         return {};
     }
     return (fs::path(assetRoot_) / path).string();

@@ -20,7 +20,11 @@ class FileUtils {
     // True for a relative, non-empty path without ".." components (no log).
     static bool isSafeAssetPath(const std::string& path);
     // Filesystem path of an asset; empty (and one line "refused asset path: PATH") when refused.
+    // The logged PATH is whole and escaped (printableText), so a NUL byte cannot hide its tail.
     std::string fullPathFor(const std::string& path) const;
+    // Text for a log line: control bytes as \xNN (\n, \r, \t by name), backslash doubled;
+    // everything else, UTF-8 included, as it is.
+    static std::string printableText(const std::string& text);
     bool exists(const std::string& path) const;  // regular file under the root
     std::optional<std::string> readText(const std::string& path) const;
     std::optional<std::vector<uint8_t>> readBytes(const std::string& path) const;

@@ -115,6 +115,7 @@ void KeyValueStore::load() {
         parsed = parsePlist(*text);
     if (parsed.ok() && !parsed.value.isDict()) parsed.error = "root is not a dictionary";
     if (parsed.ok()) {
+        logPlistNotes(parsed, path_);
         values_ = std::move(parsed.value);
         return;
     }

@@ -1,5 +1,6 @@
 #include "engine/io/PlistReader.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -28,10 +29,26 @@ std::string trimmed(const char* s) {
 
 struct Parser {
     std::string error;
+    std::vector<std::string> notes;
+    std::vector<std::string> path;  // keys and [indices] down to the value being read
 
     bool fail(const std::string& why, const pugi::xml_node& node) {
         if (error.empty()) error = why + " at offset " + std::to_string(node.offset_debug());
         return false;
+    }
+
+    std::string keyPath() const {
+        std::string p;
+        for (const std::string& part : path) {
+            if (!p.empty() && part.front() != '[') p += '.';
+            p += part;
+        }
+        return p.empty() ? "(root)" : p;
+    }
+
+    void note(const char* kind, const std::string& text, const std::string& readAs) {
+        notes.push_back("key '" + FileUtils::printableText(keyPath()) + "': " + kind + " '" +
+                        FileUtils::printableText(text) + "' read as " + readAs);
     }
 
     bool parseInteger(const pugi::xml_node& node, Value& out) {
@@ -41,7 +58,10 @@ struct Parser {
         const char* e = t.data() + t.size();
         if (b != e && *b == '+') ++b;
         auto res = std::from_chars(b, e, v);
-        if (t.empty() || res.ec != std::errc() || res.ptr != e) return fail("bad integer '" + t + "'", node);
+        if (t.empty() || res.ec != std::errc() || res.ptr != e) {
+            v = std::strtoll(t.c_str(), nullptr, 10);  // leading number, saturated; else 0
+            note("integer", t, std::to_string(v));
+        }
         out = Value(v);
         return true;
     }
@@ -51,8 +71,8 @@ struct Parser {
         char* end = nullptr;
         errno = 0;
         double v = std::strtod(t.c_str(), &end);
-        if (t.empty() || end != t.c_str() + t.size()) return fail("bad real '" + t + "'", node);
         out = Value(v);
+        if (t.empty() || end != t.c_str() + t.size()) note("real", t, out.asString());
         return true;
     }
 
@@ -66,7 +86,10 @@ struct Parser {
             while (v && v.type() != pugi::node_element) v = v.next_sibling();
             if (!v) return fail(std::string("key '") + k.child_value() + "' has no value", k);
             Value child;
-            if (!parseValue(v, child, depth + 1)) return false;
+            path.emplace_back(k.child_value());
+            const bool ok = parseValue(v, child, depth + 1);
+            path.pop_back();
+            if (!ok) return false;
             out.set(k.child_value(), std::move(child));
             k = v;
         }
@@ -75,10 +98,14 @@ struct Parser {
 
     bool parseArray(const pugi::xml_node& node, Value& out, int depth) {
         out = Value::array();
+        std::size_t index = 0;
         for (pugi::xml_node c = node.first_child(); c; c = c.next_sibling()) {
             if (c.type() != pugi::node_element) continue;
             Value child;
-            if (!parseValue(c, child, depth + 1)) return false;
+            path.push_back("[" + std::to_string(index++) + "]");
+            const bool ok = parseValue(c, child, depth + 1);
+            path.pop_back();
+            if (!ok) return false;
             out.push_back(std::move(child));
         }
         return true;
@@ -136,7 +163,17 @@ PlistParseResult parsePlist(const std::string& text) {
         return result;
     }
     result.value = std::move(v);
+    result.notes = std::move(p.notes);
     return result;
+}
+
+void logPlistNotes(const PlistParseResult& result, const std::string& nameForLog) {
+    const std::size_t shown = std::min(result.notes.size(), kMaxLoggedNotes);
+    for (std::size_t i = 0; i < shown; ++i)
+        log("property list %s: %s", nameForLog.c_str(), result.notes[i].c_str());
+    if (result.notes.size() > shown)
+        log("property list %s: %zu more values that are not clean numbers", nameForLog.c_str(),
+            result.notes.size() - shown);
 }
 
 Value parsePlistString(const std::string& text, const std::string& nameForLog) {
@@ -145,6 +182,7 @@ Value parsePlistString(const std::string& text, const std::string& nameForLog) {
         log("damaged property list: %s (%s)", nameForLog.c_str(), r.error.c_str());
         return {};
     }
+    logPlistNotes(r, nameForLog);
     return std::move(r.value);
 }
 

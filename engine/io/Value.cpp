@@ -102,9 +102,20 @@ void Value::push_back(Value v) {
 
 const Value* Value::find(const std::string& key) const {
     if (type_ != Type::Dict) return nullptr;
+    if (!index_.empty()) {
+        auto it = index_.find(key);
+        return it == index_.end() ? nullptr : &dict_[it->second].second;
+    }
     for (const auto& e : dict_)
         if (e.first == key) return &e.second;
     return nullptr;
+}
+
+void Value::rebuildIndex() {
+    index_.clear();
+    if (dict_.size() < kIndexedFrom) return;
+    index_.reserve(dict_.size());
+    for (std::size_t i = 0; i < dict_.size(); ++i) index_.emplace(dict_[i].first, i);
 }
 
 Value* Value::find(const std::string& key) {
@@ -124,6 +135,10 @@ void Value::set(const std::string& key, Value v) {
         return;
     }
     dict_.emplace_back(key, std::move(v));
+    if (!index_.empty())
+        index_.emplace(key, dict_.size() - 1);
+    else if (dict_.size() >= kIndexedFrom)
+        rebuildIndex();
 }
 
 bool Value::erase(const std::string& key) {
@@ -131,6 +146,7 @@ bool Value::erase(const std::string& key) {
     for (auto it = dict_.begin(); it != dict_.end(); ++it) {
         if (it->first == key) {
             dict_.erase(it);
+            if (!index_.empty()) rebuildIndex();
             return true;
         }
     }

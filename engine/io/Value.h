@@ -1,9 +1,11 @@
 #pragma once
 // A tree of plain values as read from property lists: null, bool, integer, real, string,
-// array and dictionary. Dictionaries keep their keys in insertion (file) order; lookup is a
-// linear scan, which is plenty for the small dictionaries our files hold.
+// array and dictionary. Dictionaries keep their keys in insertion (file) order. Small ones are
+// scanned; past kIndexedFrom entries a hash index by key keeps lookup and insertion constant
+// time, so reading a dictionary of n keys (a hostile profile of 100000) stays linear.
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -72,15 +74,18 @@ class Value {
     bool operator==(const Value& o) const;
 
     static const Value& null();
+    static constexpr std::size_t kIndexedFrom = 16;
 
   private:
     explicit Value(Type t) : type_(t) {}
+    void rebuildIndex();
     Type type_ = Type::Null;
     int64_t int_ = 0;  // Integer and Bool
     double real_ = 0;
     std::string str_;
     ArrayType array_;
     DictType dict_;
+    std::unordered_map<std::string, std::size_t> index_;  // key -> position in dict_, when large
 };
 
 }  // namespace engine

@@ -36,6 +36,15 @@ INSTANTIATE_TEST_SUITE_P(Table, PathRefusalTest,
 
 using FileUtilsReadTest = iotest::AssetRootTest;
 
+// A path holding a NUL byte was logged only up to the NUL ("refused asset path: ok.png").
+TEST_F(FileUtilsReadTest, RefusedPathIsLoggedWholeAndEscaped) {
+    static constexpr char kHostile[] = "ok.png\0../../etc/passwd\n\x1b[2J\\";
+    const std::string hostile(kHostile, sizeof kHostile - 1);
+    EXPECT_TRUE(FileUtils::shared().fullPathFor(hostile).empty());
+    EXPECT_EQ(logCount("refused asset path: ok.png\\x00../../etc/passwd\\n\\x1b[2J\\\\"), 1);
+    EXPECT_EQ(FileUtils::printableText("plane/é.png\t"), "plane/é.png\\t");
+}
+
 TEST_F(FileUtilsReadTest, ReadsFilesUnderTheRoot) {
     writeAsset("levels/1.xml", std::string("ab\0c", 4));
     FileUtils& f = FileUtils::shared();

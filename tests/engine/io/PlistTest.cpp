@@ -1,3 +1,6 @@
+#include <climits>
+#include <cstdint>
+
 #include "IoTestSupport.h"
 #include "engine/io/PlistReader.h"
 
@@ -90,16 +93,73 @@ TEST_P(DamagedPlistTest, GivesNullAndOneLineNamingTheFile) {
     EXPECT_EQ(engine::Log::lines().size(), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DamagedPlistTest,
-                         ::testing::Values("", "not xml at all",
-                                           "<plist><dict><key>a</key><integer>1</integer></dict>",
-                                           "<plist version=\"1.0\"></plist>",
-                                           "<plist><dict><key>a</key><integer>12x</integer></dict></plist>",
-                                           "<plist><dict><key>a</key><real>fast</real></dict></plist>",
-                                           "<plist><dict><key>a</key></dict></plist>",
-                                           "<plist><dict><string>no key</string></dict></plist>",
-                                           "<plist><dict><key>a</key><date>2020-01-01</date></dict></plist>",
-                                           "<plist><array><integer></integer></array></plist>"));
+INSTANTIATE_TEST_SUITE_P(
+    Table, DamagedPlistTest,
+    ::testing::Values("", "not xml at all", "<plist><dict><key>a</key><integer>1</integer></dict>",
+                      "<plist version=\"1.0\"></plist>", "<plist><dict><key>a</key></dict></plist>",
+                      "<plist><dict><string>no key</string></dict></plist>",
+                      "<plist><dict><key>a</key><date>2020-01-01</date></dict></plist>"));
+
+// A number element whose text is not a clean number used to fail the whole document (a level
+// lost every entry). It reads like strtoll/strtod now, with one line naming the file and key.
+TEST(PlistReader, UncleanNumbersReadLikeTheCLibraryWithOneLineEach) {
+    struct Case {
+        const char* element;
+        Value expected;
+        const char* line;
+    } cases[] = {
+        {"<integer>abc</integer>", Value(0), "key 'k.list[1]': integer 'abc' read as 0"},
+        {"<integer>12x</integer>", Value(12), "key 'k.list[1]': integer '12x' read as 12"},
+        {"<integer></integer>", Value(0), "key 'k.list[1]': integer '' read as 0"},
+        {"<integer>99999999999999999999</integer>", Value(int64_t(INT64_MAX)), "read as 9223372036854775807"},
+        {"<real>12px</real>", Value(12.0), "key 'k.list[1]': real '12px' read as 12"},
+        {"<real>fast</real>", Value(0.0), "key 'k.list[1]': real 'fast' read as 0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.element);
+        engine::Log::clear();
+        Value v = engine::parsePlistString(plist(std::string("<dict><key>k</key><dict><key>list</key><array>"
+                                                             "<integer>1</integer>") +
+                                                 c.element + "<integer>3</integer></array></dict></dict>"),
+                                           "plane/gamelevel/8.xml");
+        const Value& list = v["k"]["list"];
+        ASSERT_EQ(list.size(), 3u);
+        EXPECT_EQ(list[0].asInt(), 1);
+        EXPECT_EQ(list[1], c.expected);
+        EXPECT_EQ(list[2].asInt(), 3);
+        EXPECT_EQ(engine::Log::lines().size(), 1u);
+        EXPECT_EQ(logCount(std::string("property list plane/gamelevel/8.xml: ") + "key 'k.list[1]'"), 1);
+        EXPECT_EQ(logCount(c.line), 1);
+    }
+    // A file full of them logs a bounded number of lines.
+    std::string many = "<array>";
+    for (int i = 0; i < 1000; ++i) many += "<integer>x</integer>";
+    engine::Log::clear();
+    EXPECT_EQ(engine::parsePlistString(plist(many + "</array>"), "many.xml").size(), 1000u);
+    EXPECT_EQ(engine::Log::lines().size(), engine::kMaxLoggedNotes + 1);
+    EXPECT_EQ(logCount("property list many.xml: 980 more values that are not clean numbers"), 1);
+}
+
+// Inserting each key used to scan the whole dictionary; large ones are indexed by key.
+TEST(PlistReader, LargeDictionaryFindsEveryKeyAfterInsertsAndErases) {
+    Value d = Value::dict();
+    for (int i = 0; i < 1000; ++i) d.set("k" + std::to_string(i), Value(i));
+    d.set("k500", Value(-1));  // replaced in place
+    ASSERT_EQ(d.size(), 1000u);
+    EXPECT_EQ(d["k500"].asInt(), -1);
+    EXPECT_TRUE(d.erase("k10"));
+    EXPECT_FALSE(d.contains("k10"));
+    EXPECT_EQ(d["k999"].asInt(), 999);
+    EXPECT_EQ(d.dictItems()[10].first, "k11");  // file order kept
+    Value copy = d;
+    copy.set("new", Value(7));
+    EXPECT_EQ(copy["new"].asInt(), 7);
+    EXPECT_FALSE(d.contains("new"));
+    for (int i = 0; i < 1000; i += 97) {
+        if (i == 10) continue;
+        EXPECT_EQ(copy["k" + std::to_string(i)].asInt(), i == 500 ? -1 : i);
+    }
+}
 
 TEST(PlistReader, RefusesHostileNesting) {
     std::string deep;
