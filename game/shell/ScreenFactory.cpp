@@ -1,5 +1,6 @@
 #include "game/shell/ScreenFactory.h"
 
+#include "game/battle/GameLayer.h"
 #include "game/menus/GameItem.h"
 #include "game/menus/GamePlane.h"
 #include "game/shell/GameMain.h"
@@ -18,6 +19,7 @@ const ScreenKind kScreens[] = {
      [](engine::Node* s) { static_cast<GamePlane*>(s)->GamePlaneUI(); }},
     {[]() -> engine::Node* { return GameItem::create(); },
      [](engine::Node* s) { static_cast<GameItem*>(s)->GameItemUI(); }},
+    {[]() -> engine::Node* { return GameLayer::create(); }, [](engine::Node*) {}},
 };
 const ScreenKind* kindOf(ScreenState state) {
     const int count = int(sizeof kScreens / sizeof kScreens[0]);

@@ -1,0 +1,275 @@
+// The passes of a battle frame: collisions, pickups, stepping the units, and the purge of
+// the global unit lists. Every list is walked from its last element to its first and its
+// count read again at each step, because hits take units out of the lists while we walk.
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
+#include "game/battle/GameLayer.h"
+#include "game/battle/LevelManager.h"
+#include "game/profile/Config.h"
+#include "game/units/BossObject.h"
+#include "game/units/EnemyPlaneObject.h"
+#include "game/units/GameBullet.h"
+#include "game/units/Item.h"
+#include "game/units/Ship.h"
+
+namespace {
+
+// The entry at index of a list as a known unit type, or null (the index may be past the end
+// after a hit shrank the list).
+template <typename T>
+T* at(RefArray* list, std::size_t index) {
+    return list ? list->objectAtIndexAs<T>(index) : nullptr;
+}
+std::size_t countOf(const RefArray* list) {
+    return list ? list->count() : 0;
+}
+
+// Walks list from its last entry to its first; stops when visit returns true.
+template <typename T, typename Visit>
+void walkBackwards(RefArray* list, Visit visit) {
+    for (std::size_t i = countOf(list); i-- > 0;) {
+        if (i >= countOf(list)) continue;
+        T* unit = at<T>(list, i);
+        // Held while visited: a hit may take the unit out of its list and out of the scene.
+        engine::RefPtr<engine::Ref> hold(unit);
+        if (visit(unit)) return;
+    }
+}
+
+// A bullet that left the play field: the first one found is taken out of the scene and of
+// its list.
+void removeOneBulletOutOfField(RefArray* bullets, const engine::Rect& field) {
+    walkBackwards<GameBullet>(bullets, [&](GameBullet* bullet) {
+        if (!bullet || bullet->collideRect().intersectsRect(field)) return false;
+        bullet->removeFromParent(true);
+        bullets->removeObject(bullet);
+        return true;
+    });
+}
+
+// What a pickup of each kind does to the battle; the sound played after it (-1: none).
+struct PickupEffect {
+    int kind;
+    void (*apply)(GameLayer& layer, Ship& plane, Item& pickup);
+    int sound;
+};
+constexpr int kCoinSound = 2, kPowerUpSound = 9;
+constexpr int kHealthBonus = 100;
+constexpr int kDashScrollSpeed = 16, kDashFramesPerTick = 15;
+
+void addCoins(GameLayer& layer, int n) {
+    layer.coins += n;
+}
+const PickupEffect kPickupEffects[] = {
+    {1, [](GameLayer& l, Ship&, Item&) { addCoins(l, 1); }, kCoinSound},
+    {2,
+     [](GameLayer& l, Ship&, Item& p) {
+         addCoins(l, 5);
+         Config::sharedConfig()->setScoreValue(p.value);
+     },
+     kCoinSound},
+    {3,
+     [](GameLayer& l, Ship&, Item& p) {
+         addCoins(l, 10);
+         Config::sharedConfig()->setScoreValue(p.value);
+     },
+     kCoinSound},
+    {4, [](GameLayer&, Ship& s, Item&) { s.hp = std::min(s.hp + kHealthBonus, s.maxHp()); }, kPowerUpSound},
+    {5,
+     [](GameLayer& l, Ship& s, Item&) {
+         s.CreateMagnet();
+         l.magnetRunning = true;
+         l.magnetStart = true;
+     },
+     kPowerUpSound},
+    {6,
+     [](GameLayer& l, Ship& s, Item&) {
+         s.CreateInvincible();
+         l.invincibleStart = true;
+     },
+     kPowerUpSound},
+    {7,
+     [](GameLayer& l, Ship& s, Item&) {
+         // No dash while a boss is on the field.
+         if (l.levelManager && l.levelManager->bossSpawned) {
+             engine::logInfo("isBoss");
+             return;
+         }
+         Config::sharedConfig()->scrollSpeed = kDashScrollSpeed;
+         l.framesPerTick = kDashFramesPerTick;
+         l.speedStart = true;
+         s.invincible = true;
+         s.CreateAddSpeed1();
+     },
+     kPowerUpSound},
+    {8,
+     [](GameLayer& l, Ship& s, Item&) {
+         if (s.planeLevel < s.maxLevel) s.changMode(s.attackMode + 1);
+         l.weaponUpStart = true;
+     },
+     kPowerUpSound},
+    {9,
+     [](GameLayer& l, Ship& s, Item&) {
+         if (s.planeLevel < s.maxLevel) s.changMode(l.strongestAttackMode());
+         l.weaponMaxStart = true;
+     },
+     kPowerUpSound},
+};
+
+const PickupEffect* pickupEffectOf(int kind) {
+    for (const PickupEffect& effect : kPickupEffects)
+        if (effect.kind == kind) return &effect;
+    return nullptr;
+}
+
+// The attack modes of each player plane, lowest and highest.
+struct PlaneModeRange {
+    int first;
+    int last;
+};
+constexpr PlaneModeRange kPlaneModeRanges[] = {{1, 12}, {13, 29}, {30, 46}, {47, 68}};
+
+}  // namespace
+
+bool GameLayer::collide(UnitSprite* a, UnitSprite* b) {
+    if (!a && !b) return false;
+    if (!a || !b) return false;
+    return a->collideRect().intersectsRect(b->collideRect());
+}
+
+bool GameLayer::Itemcollide2(UnitSprite* item, Ship* plane) {
+    if (!item || !plane) return false;
+    return item->collideRect().intersectsRect(plane->itemCollideRect());
+}
+
+void GameLayer::checkIsCollide() {
+    Config* config = Config::sharedConfig();
+    RefArray* playerBullets = config->play_bullet;
+    RefArray* enemyBullets = config->enemy_bullet;
+
+    // 1. Enemy planes against player bullets: at most one bullet per plane and frame.
+    walkBackwards<EnemyPlaneObject>(config->enemy_items, [&](EnemyPlaneObject* enemy) {
+        if (!enemy) return false;
+        walkBackwards<GameBullet>(playerBullets, [&](GameBullet* bullet) {
+            if (!bullet || enemy->hp <= 0 || !enemy->active || !collide(enemy, bullet)) return false;
+            enemy->hurtF(bullet->damage);
+            bullet->hurt();
+            playerBullets->removeObject(bullet);
+            return true;
+        });
+        return false;
+    });
+
+    // 2. Bosses against player bullets and the plane. An inactive boss ends the sub-pass.
+    walkBackwards<BossObject>(config->boss_list, [&](BossObject* boss) {
+        if (!boss) return false;
+        if (!boss->active) return true;
+        walkBackwards<GameBullet>(playerBullets, [&](GameBullet* bullet) {
+            if (!bullet || !collide(boss, bullet)) return false;
+            boss->hurtF(bullet->damage);
+            bullet->hurt();
+            return true;
+        });
+        if (ship && ship->isActive() && collide(ship, boss)) ship->hurtF(boss->hp);
+        return false;
+    });
+
+    // 3. One player bullet that left the field.
+    removeOneBulletOutOfField(playerBullets, config->playField);
+
+    // 4. One enemy plane ramming the plane.
+    walkBackwards<EnemyPlaneObject>(config->enemy_items, [&](EnemyPlaneObject* enemy) {
+        if (!enemy || !ship || enemy->hp <= 0 || !enemy->active) return false;
+        if (!collide(enemy, ship) || !ship->isActive()) return false;
+        ship->hurtF(enemy->hp);
+        enemy->hurtF(enemy->hp);
+        return true;
+    });
+
+    // 5. One enemy bullet that left the field.
+    removeOneBulletOutOfField(enemyBullets, config->playField);
+
+    // 6. One enemy bullet hitting the plane.
+    walkBackwards<GameBullet>(enemyBullets, [&](GameBullet* bullet) {
+        if (!bullet || !bullet->isActive() || !ship || !ship->isActive() || ship->hp <= 0) return false;
+        if (!collide(bullet, ship)) return false;
+        ship->hurtF(bullet->damage);
+        bullet->hurt();
+        return true;
+    });
+}
+
+void GameLayer::itemIsCollide() {
+    Config* config = Config::sharedConfig();
+    walkBackwards<Item>(config->items, [&](Item* pickup) {
+        if (!pickup || !pickup->isActive() || !ship || !ship->isActive() || !Itemcollide2(pickup, ship))
+            return false;
+        engine::RefPtr<Ship> plane(ship);
+        if (const PickupEffect* effect = pickupEffectOf(pickup->kind)) {
+            effect->apply(*this, *plane, *pickup);
+            if (effect->sound >= 0) config->playMuickEffect(effect->sound);
+        }
+        pickup->destroy();
+        return true;
+    });
+}
+
+int GameLayer::strongestAttackMode() const {
+    if (!ship) return 0;
+    for (const PlaneModeRange& range : kPlaneModeRanges)
+        if (ship->attackMode >= range.first && ship->attackMode <= range.last) return range.last;
+    return ship->attackMode;  // not a player plane's mode: keep it
+}
+
+void GameLayer::removeInactiveUnit(float dt) {
+    // By index, the count read again at each step: a unit that leaves during its update
+    // shifts the next child into its slot, and that child waits for the next frame.
+    for (int i = 0; i < getChildrenCount(); ++i) {
+        engine::Node* child = getChildren()[std::size_t(i)];
+        auto* sprite = dynamic_cast<engine::Sprite*>(child);
+        if (!sprite) continue;
+        engine::RefPtr<engine::Sprite> hold(sprite);
+        sprite->update(dt);
+    }
+    if (ship && !ship->isActive()) {
+        engine::RefPtr<Ship> plane(ship);
+        ship = nullptr;
+        plane->destroy();
+    }
+}
+
+void GameLayer::upDateStc(float dt) {
+    (void)dt;
+    Config* config = Config::sharedConfig();
+    // Removes (without destroying) the entries of list that are dead, last to first.
+    auto purge = [](RefArray* list, auto isDead, const char* logText) {
+        for (std::size_t i = countOf(list); i-- > 0;) {
+            if (i >= countOf(list)) continue;
+            if (!isDead(list->objectAtIndex(i))) continue;
+            list->removeObjectAtIndex(i);
+            if (logText) engine::logInfo("%s", logText);
+        }
+    };
+    auto deadBullet = [](engine::Ref* r) {
+        auto* b = static_cast<GameBullet*>(r);
+        return !b || !b->active || b->hp < 1;
+    };
+    purge(config->play_bullet, deadBullet, nullptr);
+    purge(config->enemy_bullet, deadBullet, "enemy_bullet");
+    purge(
+        config->enemy_items,
+        [](engine::Ref* r) {
+            auto* e = static_cast<EnemyPlaneObject*>(r);
+            return !e || !e->active || e->hp < 1;
+        },
+        "EnemyPlaneObject");
+    purge(
+        config->items,
+        [](engine::Ref* r) {
+            auto* p = static_cast<Item*>(r);
+            return !p || !p->active;
+        },
+        "Item");
+}
