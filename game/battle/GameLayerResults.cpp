@@ -221,6 +221,9 @@ void GameLayer::isDie() {
     clearOverlay = clearOverlay2 = nullptr;
     groundLayer = nullptr;
     indicatorTags.clear();
+    // Nothing of the battle starts again on the panel.
+    magnetStart = speedStart = invincibleStart = weaponUpStart = weaponMaxStart = clearFlightStart = false;
+    speedDash = magnetRunning = false;
 
     ScreenLayer shown = addScreenLayer(this, kGameOverLayout, kPanelZOrder, true);
     uiLayer = shown.layer;
