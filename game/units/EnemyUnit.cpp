@@ -1,0 +1,82 @@
+#include "game/units/EnemyUnit.h"
+
+#include "engine/actions/Actions.h"
+#include "engine/audio/AudioEngine.h"
+#include "game/battle/GameLayer.h"
+#include "game/profile/Config.h"
+#include "game/profile/FFPublicData.h"
+#include "game/units/BulletLauncher.h"
+#include "game/units/DropRule.h"
+#include "game/units/Item.h"
+
+void EnemyUnit::setGameBullte(int mode, int /*level*/, int /*extra*/) {
+    attackModels.reset();
+    if (mode == 0) return;
+    attackMode = mode;
+    const engine::Size& size = getContentSize();
+    attackModels = std::make_unique<AttackModels>(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+    attackModels->getModeIndex(mode, BulletLauncher::kSidePlane);
+    int tag = 0;
+    for (const engine::RefPtr<BulletLauncher>& launcher : attackModels->launchers)
+        addChild(launcher.get(), BulletLauncher::kZOrder, tag++);
+}
+
+void EnemyUnit::GameItem(const std::string& rule) {
+    for (int kind : DropRule::parse(rule).roll()) changItem(kind);
+}
+
+void EnemyUnit::changItem(int kind) {
+    engine::Node* host = battleHost();
+    if (host == nullptr) return;
+    const engine::Vec2 at = positionInHost();
+    Item* pickup = Item::create(ItemType::ofKind(kind, score, at.x, at.y));
+    if (pickup == nullptr) return;
+    pickup->setPosition(at);
+    pickup->setScale(FFPublicData::getFFPublicData()->sx);
+    host->addChild(pickup);
+    RefArray* items = Config::sharedConfig()->items;
+    items->addObject(pickup);
+
+    const GameLayer* layer = battleLayer();
+    if (layer != nullptr && layer->magnetRunning) {
+        // Everything in flight heads for the plane, the new pickup with it.
+        for (engine::Ref* object : items->snapshot()) static_cast<Item*>(object)->gogogo();
+        return;
+    }
+    scatter(pickup);
+}
+
+void EnemyUnit::startSpawnGuard() {
+    runAction(engine::Sequence::create(engine::DelayTime::create(kSpawnGuardSeconds),
+                                       engine::Callback::create([this] { setActive(); })));
+}
+
+bool EnemyUnit::beginDestroy() {
+    if (destroyed_) return false;
+    destroyed_ = true;
+    retain();
+    autorelease();
+    return true;
+}
+
+GameLayer* EnemyUnit::battleLayer() const {
+    for (engine::Node* node = getParent(); node != nullptr; node = node->getParent()) {
+        if (auto* layer = dynamic_cast<GameLayer*>(node)) return layer;
+    }
+    return nullptr;
+}
+
+engine::Node* EnemyUnit::battleHost() const {
+    if (GameLayer* layer = battleLayer()) return layer;
+    return getParent();
+}
+
+engine::Vec2 EnemyUnit::positionInHost() const {
+    engine::Node* host = battleHost();
+    if (host == nullptr || host == getParent()) return getPosition();
+    return host->convertToNodeSpace(getParent()->convertToWorldSpace(getPosition()));
+}
+
+void EnemyUnit::playSound(const char* path) {
+    if (Config::sharedConfig()->soundOn) engine::AudioEngine::shared().playEffect(path);
+}
