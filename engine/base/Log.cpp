@@ -10,6 +10,7 @@ struct LogState {
     std::deque<std::string> ring;
     std::size_t capacity = 4096;
     bool echo = true;
+    bool verbose = false;
 };
 LogState& state() {
     static LogState s;
@@ -17,7 +18,17 @@ LogState& state() {
 }
 }  // namespace
 
-void Log::setEcho(bool toStderr) { state().echo = toStderr; }
+void Log::setEcho(bool toStderr) {
+    state().echo = toStderr;
+}
+
+void Log::setVerbose(bool on) {
+    state().verbose = on;
+}
+
+bool Log::isVerbose() {
+    return state().verbose;
+}
 
 void Log::setCapacity(std::size_t lines) {
     auto& s = state();
@@ -25,9 +36,13 @@ void Log::setCapacity(std::size_t lines) {
     while (s.ring.size() > s.capacity) s.ring.pop_front();
 }
 
-std::vector<std::string> Log::lines() { return {state().ring.begin(), state().ring.end()}; }
+std::vector<std::string> Log::lines() {
+    return {state().ring.begin(), state().ring.end()};
+}
 
-void Log::clear() { state().ring.clear(); }
+void Log::clear() {
+    state().ring.clear();
+}
 
 bool Log::contains(const std::string& text) {
     for (const auto& l : state().ring)
@@ -41,20 +56,41 @@ int Log::count(const std::string& text) {
     return n;
 }
 
-void Log::write(const std::string& line) {
+namespace {
+void record(const std::string& line, bool echo) {
     auto& s = state();
-    if (s.echo) std::fprintf(stderr, "%s\n", line.c_str());
+    if (echo) std::fprintf(stderr, "%s\n", line.c_str());
     s.ring.push_back(line);
     while (s.ring.size() > s.capacity) s.ring.pop_front();
 }
 
-void log(const char* fmt, ...) {
+std::string formatted(const char* fmt, va_list ap) {
     char buf[2048];
+    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    return buf;
+}
+}  // namespace
+
+void Log::write(const std::string& line) {
+    record(line, state().echo);
+}
+
+void Log::writeInfo(const std::string& line) {
+    record(line, state().echo && state().verbose);
+}
+
+void log(const char* fmt, ...) {
     va_list ap;
     va_start(ap, fmt);
-    std::vsnprintf(buf, sizeof buf, fmt, ap);
+    Log::write(formatted(fmt, ap));
     va_end(ap);
-    Log::write(buf);
+}
+
+void logInfo(const char* fmt, ...) {
+    va_list ap;
+    va_start(ap, fmt);
+    Log::writeInfo(formatted(fmt, ap));
+    va_end(ap);
 }
 
 void assertionFailed(const char* msg, const char* file, const char* func, int line) {

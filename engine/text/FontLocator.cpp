@@ -63,7 +63,7 @@ std::string FontLocator::pathFor(const std::string& fontName) {
         if (path.empty()) {
             log("font %s not found, and neither is %s", fontName.c_str(), kDefaultFont);
         } else if (fontName != kDefaultFont) {
-            log("font %s not found, using %s", fontName.c_str(), kDefaultFont);
+            logInfo("font %s not found, using %s", fontName.c_str(), kDefaultFont);
         }
     }
     resolved_.emplace_back(fontName, path);

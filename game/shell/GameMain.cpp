@@ -52,7 +52,7 @@ void GameMain::gameSwitchGameState(ScreenState state) {
 }
 
 void GameMain::updateGameState(ScreenState state) {
-    engine::log("-=Up Date Game State %d =-", int(state));
+    engine::logInfo("-=Up Date Game State %d =-", int(state));
     if (isScreenState(state)) currentState = state;
     gameSwitchGameState(currentState);
 }

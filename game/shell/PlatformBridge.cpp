@@ -10,10 +10,10 @@ PlatformBridge* PlatformBridge::sharedBridge() {
 
 bool PlatformBridge::musicEnable() {
     bool have = host_ && host_->hasMethod("isMusicEnable", "()Z");
-    engine::log("musicEnable isMusicEnable isHave = %d", have ? 1 : 0);
+    engine::logInfo("musicEnable isMusicEnable isHave = %d", have ? 1 : 0);
     if (!have) return true;
     bool enable = host_->callBool("isMusicEnable").value_or(true);
-    engine::log("musicEnable minfo isEnable = %d", enable ? 1 : 0);
+    engine::logInfo("musicEnable minfo isEnable = %d", enable ? 1 : 0);
     return enable;
 }
 
