@@ -351,7 +351,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     {
-        std::unique_ptr<SdlBackend> gl = SdlBackend::createForWindow(window);
+        std::unique_ptr<SdlBackend> gl =
+            SdlBackend::createForWindow(window, SdlBackend::WindowRenderer::OpenGl);
         if (!gl || gl->rendererName().rfind("opengl", 0) != 0) {
             std::printf("\nOpenGL: skipped (renderer is %s)\n", gl ? gl->rendererName().c_str() : "none");
         } else {

@@ -4,7 +4,10 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/render/Texture.h"
@@ -42,8 +45,11 @@ bool writePng(const RgbaImage& image, const std::string& path) {
         log("screenshot: cannot wrap pixels: %s", SDL_GetError());
         return false;
     }
+    errno = 0;
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) log("screenshot: cannot write %s: %s", path.c_str(), SDL_GetError());
+    // The file could not be opened or written: the system's reason says more than SDL's.
+    if (!ok)
+        log("screenshot: cannot write %s: %s", path.c_str(), errno ? std::strerror(errno) : SDL_GetError());
     SDL_FreeSurface(s);
     return ok;
 }
@@ -130,26 +136,129 @@ SdlBackend::~SdlBackend() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::createForWindow(SDL_Window* window) {
+namespace {
+
+// Renderer strings of Mesa's and other CPU rasterizers: OpenGL through them costs several
+// times what SDL's own software renderer needs for the same 2D picture.
+constexpr const char* kSoftwareRasterizers[] = {
+    "llvmpipe", "softpipe", "software rasterizer", "swrast", "lavapipe", "swiftshader", "swr"};
+
+bool namesSoftwareRasterizer(std::string renderer) {
+    std::transform(renderer.begin(), renderer.end(), renderer.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* name : kSoftwareRasterizers)
+        if (renderer.find(name) != std::string::npos) return true;
+    return false;
+}
+
+SDL_Renderer* makeRenderer(SDL_Window* window, const char* driver, Uint32 flags) {
+    const std::string previous =
+        SDL_GetHint(SDL_HINT_RENDER_DRIVER) ? SDL_GetHint(SDL_HINT_RENDER_DRIVER) : "";
+    SDL_SetHint(SDL_HINT_RENDER_DRIVER, driver);
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, flags);
+    if (previous.empty())
+        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    else
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, previous.c_str());
+    return r;
+}
+
+// SDL's software renderer on the window's own framebuffer. Without the hint SDL would put
+// an OpenGL texture between the framebuffer and the screen, which is what is being avoided.
+SDL_Renderer* makeSoftwareRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return makeRenderer(window, "software", SDL_RENDERER_SOFTWARE);
+}
+
+}  // namespace
+
+bool SdlBackend::isOpenGlAccelerated(std::string& description) {
+    SDL_Window* probe = SDL_CreateWindow("probe", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (!probe) {
+        description = std::string("no OpenGL window: ") + SDL_GetError();
+        return false;
+    }
+    bool accelerated = false;
+    if (SDL_GLContext context = SDL_GL_CreateContext(probe)) {
+        using GetString = const unsigned char* (*)(unsigned);
+        constexpr unsigned kGlRenderer = 0x1F01;
+        auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+        description = name ? reinterpret_cast<const char*>(name) : "unnamed driver";
+        accelerated = name && !namesSoftwareRasterizer(description);
+        SDL_GL_DeleteContext(context);
+    } else {
+        description = std::string("no OpenGL context: ") + SDL_GetError();
+    }
+    SDL_DestroyWindow(probe);
+    return accelerated;
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::createForWindow(SDL_Window* window, WindowRenderer choice) {
     if (!window) {
         log("render: no window to draw into");
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Renderer* r = nullptr;
-    // An explicit choice in the environment (SDL_RENDER_DRIVER) wins over our preference.
-    if (!SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
-        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengl");
-        r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-        SDL_ResetHint(SDL_HINT_RENDER_DRIVER);
+    std::string why;
+    switch (choice) {
+        case WindowRenderer::Auto: {
+            // An explicit choice in the environment (SDL_RENDER_DRIVER) wins over ours.
+            if (const char* env = SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+                why = std::string("SDL_RENDER_DRIVER=") + env;
+                r = SDL_CreateRenderer(window, -1, 0);
+                break;
+            }
+            std::string driver;
+            if (isOpenGlAccelerated(driver)) {
+                why = "OpenGL driver " + driver + " is hardware-accelerated";
+                r = makeRenderer(window, "opengl", SDL_RENDERER_ACCELERATED);
+            } else {
+                why = "OpenGL would draw on the CPU (" + driver + ")";
+                r = makeSoftwareRenderer(window);
+            }
+            break;
+        }
+        case WindowRenderer::OpenGl:
+            why = "asked for OpenGL";
+            r = makeRenderer(window, "opengl", SDL_RENDERER_ACCELERATED);
+            break;
+        case WindowRenderer::Software:
+            why = "asked for the software renderer";
+            r = makeSoftwareRenderer(window);
+            break;
     }
-    if (!r) r = SDL_CreateRenderer(window, -1, 0);
+    if (!r) {
+        why += std::string(", which failed (") + SDL_GetError() + "); taking what SDL can make";
+        r = SDL_CreateRenderer(window, -1, 0);
+    }
     if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!r) {
         log("render: cannot create a renderer: %s", SDL_GetError());
         return nullptr;
     }
-    return std::unique_ptr<SdlBackend>(new SdlBackend(r, nullptr));
+    auto backend = std::unique_ptr<SdlBackend>(new SdlBackend(r, nullptr));
+    logInfo("render: %s renderer (%s)", backend->rendererName().c_str(), why.c_str());
+    return backend;
+}
+
+SdlBackend::PixelRect SdlBackend::fitPicture(int outW, int outH, float aspect) {
+    if (aspect <= 0 || outW <= 0 || outH <= 0) return {0, 0, std::max(outW, 0), std::max(outH, 0)};
+    int w = outW, h = int(std::lround(float(outW) / aspect));
+    if (h > outH) {
+        h = outH;
+        w = std::min(outW, int(std::lround(float(outH) * aspect)));
+    }
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    return {(outW - w) / 2, (outH - h) / 2, w, h};
+}
+
+SdlBackend::PixelRect SdlBackend::pictureRect() const {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return fitPicture(w, h, aspect_);
 }
 
 std::unique_ptr<SdlBackend> SdlBackend::createOffscreen(int width, int height) {
@@ -269,15 +378,31 @@ void SdlBackend::invalidateAll() {
 // ---- frame ----
 
 void SdlBackend::beginFrame(const Size& visibleSize, Rgba clear) {
-    SDL_GetRendererOutputSize(renderer_, &pixelW_, &pixelH_);
+    // The picture is drawn in an SDL viewport: drawing, clip rectangles and read-back are all
+    // relative to it, so everything below works in picture pixels.
+    SDL_RenderSetViewport(renderer_, nullptr);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    const PixelRect picture = fitPicture(outW, outH, aspect_);
+    pixelW_ = picture.w;
+    pixelH_ = picture.h;
     scaleX_ = visibleSize.width > 0 ? float(pixelW_) / visibleSize.width : 1.0f;
     scaleY_ = visibleSize.height > 0 ? float(pixelH_) / visibleSize.height : 1.0f;
     clips_.clear();
     clipEmpty_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
-    SDL_RenderClear(renderer_);
+    if (picture == PixelRect{0, 0, outW, outH}) {
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderClear(renderer_);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);  // the bars
+        SDL_RenderClear(renderer_);                       // clears the whole output
+        const SDL_Rect viewport{picture.x, picture.y, picture.w, picture.h};
+        SDL_RenderSetViewport(renderer_, &viewport);
+        SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, clear.a);
+        SDL_RenderFillRect(renderer_, nullptr);  // the viewport
+    }
     stats_ = FrameStats{};
     inFrame_ = true;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// The drawing backend over SDL2's renderer. The same code draws into a window (OpenGL renderer
-// where one exists) or into an offscreen surface with the software renderer, which can be read
-// back and saved as PNG.
+// The drawing backend over SDL2's renderer. The same code draws into a window (a hardware
+// OpenGL renderer where the driver is one, otherwise the software renderer on the window's
+// framebuffer) or into an offscreen surface with the software renderer, which can be read back
+// and saved as PNG. In a window the picture may keep a fixed shape, centred with black bars.
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,8 +34,29 @@ class SdlBackend : public RenderBackend {
         int uploads = 0;   // textures created or refreshed from their pixels
     };
 
-    // Prefers the OpenGL renderer, then whatever SDL can make; null when none works.
-    static std::unique_ptr<SdlBackend> createForWindow(SDL_Window* window);
+    // Which SDL renderer draws into a window.
+    enum class WindowRenderer {
+        Auto,      // OpenGL when its driver is hardware-accelerated, otherwise Software
+        OpenGl,    // SDL's OpenGL renderer, even on a software rasterizer
+        Software,  // SDL's software renderer presenting straight to the window framebuffer
+    };
+
+    // Part of the output the picture covers, in output pixels from the top-left corner.
+    struct PixelRect {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool operator==(const PixelRect&) const = default;
+    };
+
+    // A renderer for the window as chosen (see WindowRenderer); when the choice cannot be made,
+    // whatever SDL can make. Logs once which renderer was taken and why. Null when none works.
+    static std::unique_ptr<SdlBackend> createForWindow(SDL_Window* window,
+                                                       WindowRenderer choice = WindowRenderer::Auto);
+    // Whether the OpenGL driver SDL would use draws on the GPU; description names the driver
+    // (or why there is none). Opens and closes a hidden window of its own.
+    static bool isOpenGlAccelerated(std::string& description);
+    // The largest rectangle of shape aspect (width / height) that fits outW x outH, centred;
+    // aspect <= 0: the whole output.
+    static PixelRect fitPicture(int outW, int outH, float aspect);
     // Software renderer drawing into a width x height surface; works without a video driver.
     static std::unique_ptr<SdlBackend> createOffscreen(int width, int height);
     // The one place that decides how sprites are submitted on a renderer (see the .cpp).
@@ -62,6 +84,12 @@ class SdlBackend : public RenderBackend {
     void setKeepLastFrame(bool keep);
     // Pixels of the last finished frame; false when there is none to read.
     bool readLastFrame(RgbaImage& out);
+
+    // Keeps the picture at this shape (width / height) inside a window of any shape, centred
+    // with black bars; 0 (the default) stretches it over the whole output.
+    void setPictureAspect(float widthOverHeight) { aspect_ = widthOverHeight; }
+    // Where the picture lies on the output now (output pixels; screenshots hold this part).
+    PixelRect pictureRect() const;
 
     SubmitStrategy submitStrategy() const { return strategy_; }
     void setSubmitStrategy(SubmitStrategy s);  // override for benchmarks and tests
@@ -97,8 +125,9 @@ class SdlBackend : public RenderBackend {
     bool nearest_ = true;
     uint32_t textureFormat_ = 0;
 
-    int pixelW_ = 0, pixelH_ = 0;
+    int pixelW_ = 0, pixelH_ = 0;  // picture size in pixels
     float scaleX_ = 1, scaleY_ = 1;
+    float aspect_ = 0;
     bool inFrame_ = false;
 
     std::vector<Handle*> handles_;

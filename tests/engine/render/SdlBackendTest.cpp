@@ -79,7 +79,7 @@ class SdlBackendTest : public ::testing::TestWithParam<Target> {
         if (GetParam() == Target::OpenGLWindow) {
             ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
             window_ = SDL_CreateWindow("t", 0, 0, 64, 64, SDL_WINDOW_HIDDEN | SDL_WINDOW_OPENGL);
-            if (window_) backend_ = SdlBackend::createForWindow(window_);
+            if (window_) backend_ = SdlBackend::createForWindow(window_, SdlBackend::WindowRenderer::OpenGl);
             if (!backend_ || backend_->rendererName().rfind("opengl", 0) != 0)
                 GTEST_SKIP() << "no OpenGL renderer under this video driver";
             backend_->setKeepLastFrame(true);
