@@ -2,7 +2,10 @@
 
 #include <SDL.h>
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "engine/base/Log.h"
@@ -27,7 +30,10 @@ bool DesktopHost::hasMethod(const char* name, const char* signature) {
 }
 
 std::optional<bool> DesktopHost::callBool(const char* name) {
-    if (std::strcmp(name, "isMusicEnable") == 0) return !s_.mute && musicSetting();
+    if (std::strcmp(name, "isMusicEnable") == 0) {
+        soundSeen_ = !s_.mute && musicSetting();
+        return soundSeen_;
+    }
     if (std::strcmp(name, "isExitGame") == 0) return askExit();
     return std::nullopt;
 }
@@ -35,7 +41,7 @@ std::optional<bool> DesktopHost::callBool(const char* name) {
 void DesktopHost::callVoid(const char* name) {
     if (std::strcmp(name, "moreGame") != 0) return;
     ++moreGamesShown_;
-    engine::log("more games: %s", kMoreGames);
+    engine::logInfo("more games: %s", kMoreGames);
     if (s_.window) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "More games", kMoreGames, s_.window);
 }
 
@@ -53,6 +59,51 @@ bool DesktopHost::musicSetting() const {
         }
     }
     return true;
+}
+
+void DesktopHost::soundSwitchSeen(bool on) {
+    if (soundSeen_ == on) return;
+    soundSeen_ = on;
+    writeMusicSetting(on);
+}
+
+// Rewrites settings.ini with the music line replaced (or added), other lines kept, through a
+// temporary file renamed over the old one.
+void DesktopHost::writeMusicSetting(bool on) {
+    if (s_.dataDir.empty()) return;
+    const std::string path = s_.dataDir + "/settings.ini", tmp = path + ".tmp";
+    std::string text;
+    bool replaced = false;
+    {
+        std::ifstream in(path);
+        std::string line;
+        while (std::getline(in, line)) {
+            auto eq = line.find('=');
+            if (eq != std::string::npos && trim(line.substr(0, eq)) == "music") {
+                if (replaced) continue;
+                line = std::string("music = ") + (on ? "on" : "off");
+                replaced = true;
+            }
+            text += line + "\n";
+        }
+    }
+    if (!replaced) text += std::string("music = ") + (on ? "on" : "off") + "\n";
+    std::error_code ec;
+    std::filesystem::create_directories(s_.dataDir, ec);
+    errno = 0;
+    int error = 0;
+    if (std::FILE* f = std::fopen(tmp.c_str(), "w")) {
+        if (std::fwrite(text.data(), 1, text.size(), f) != text.size()) error = errno ? errno : EIO;
+        if (std::fclose(f) != 0 && !error) error = errno ? errno : EIO;
+        if (!error && std::rename(tmp.c_str(), path.c_str()) != 0) error = errno;
+        if (error) std::remove(tmp.c_str());
+    } else {
+        error = errno ? errno : EIO;
+    }
+    if (!error || writeFailed_) return;
+    writeFailed_ = true;
+    engine::log("settings: cannot write %s: %s; the sound choice is not remembered", path.c_str(),
+                std::strerror(error));
 }
 
 bool DesktopHost::askExit() {

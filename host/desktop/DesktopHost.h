@@ -23,9 +23,17 @@ class DesktopHost : public HostServices {
 
     int moreGamesShown() const { return moreGamesShown_; }
 
+    // The game's sound switch as it stands after a frame. A change from the last one seen
+    // (the first is the host's own answer) is written to settings.ini as "music = on|off", so
+    // the next start answers the same.
+    void soundSwitchSeen(bool on);
+
   private:
     bool musicSetting() const;
+    void writeMusicSetting(bool on);
     bool askExit();
     Settings s_;
     int moreGamesShown_ = 0;
+    std::optional<bool> soundSeen_;
+    bool writeFailed_ = false;  // reported once
 };

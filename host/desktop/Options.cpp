@@ -23,7 +23,8 @@ bool parseSize(const char* text, int& w, int& h) {
     std::string a(text, x - text);
     long lw = 0, lh = 0;
     if (!parseLong(a.c_str(), lw) || !parseLong(x + 1, lh)) return false;
-    if (lw < 64 || lh < 64 || lw > 8192 || lh > 8192) return false;
+    if (lw < kMinWindowSide || lh < kMinWindowSide || lw > kMaxWindowSide || lh > kMaxWindowSide)
+        return false;
     w = int(lw);
     h = int(lh);
     return true;
@@ -34,16 +35,21 @@ bool parseSize(const char* text, int& w, int& h) {
 const char* usageText() {
     return "usage: skyraid [options]\n"
            "  --window WxH          window size in pixels (default 480x720)\n"
-           "  --fullscreen          fullscreen window\n"
+           "  --fullscreen          fullscreen window (F11 or Alt+Enter toggles it)\n"
+           "  --renderer auto|opengl|software\n"
+           "                        how the window draws (default auto: OpenGL when the driver\n"
+           "                        is hardware-accelerated, otherwise the software renderer)\n"
            "  --headless            no window, frames stepped as fast as possible\n"
            "  --frames N            stop after N frames\n"
            "  --seed N              fix the clock the game seeds its random numbers from\n"
            "  --data-dir DIR        where the profile is stored\n"
-           "  --assets DIR          asset folder\n"
+           "  --assets DIR          asset folder (default: $SKYRAID_ASSETS, else the build's)\n"
            "  --input FILE          replay input events from FILE\n"
            "  --record FILE         write the live input to FILE\n"
            "  --screenshot FILE     save the last frame as PNG when the run ends\n"
            "  --mute                start with music and sound off\n"
+           "  --audio               open the sound device even when headless\n"
+           "  --verbose             also print what the game is doing, not only problems\n"
            "  --exit-answer yes|no  answer the exit question without asking\n"
            "  --check-content       check every content file and exit\n"
            "  --help, --version\n";
@@ -75,10 +81,28 @@ ParseStatus parseOptions(int argc, const char* const* argv, Options& o, std::str
             o.mute = true;
         } else if (a == "--check-content") {
             o.checkContent = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--audio") {
+            o.audio = true;
+        } else if (a == "--renderer") {
+            if (!value(v)) return ParseStatus::Error;
+            if (std::strcmp(v, "auto") == 0)
+                o.renderer = RendererChoice::Auto;
+            else if (std::strcmp(v, "opengl") == 0)
+                o.renderer = RendererChoice::OpenGl;
+            else if (std::strcmp(v, "software") == 0)
+                o.renderer = RendererChoice::Software;
+            else {
+                error = std::string("skyraid: --renderer takes auto, opengl or software, not '") + v + "'";
+                return ParseStatus::Error;
+            }
         } else if (a == "--window") {
             if (!value(v)) return ParseStatus::Error;
             if (!parseSize(v, o.windowWidth, o.windowHeight)) {
-                error = std::string("skyraid: bad window size '") + v + "' (expected WxH, e.g. 480x720)";
+                error = std::string("skyraid: bad window size '") + v + "' (expected WxH, each side " +
+                        std::to_string(kMinWindowSide) + " to " + std::to_string(kMaxWindowSide) +
+                        " pixels, e.g. 480x720)";
                 return ParseStatus::Error;
             }
         } else if (a == "--frames" || a == "--seed") {

@@ -5,6 +5,13 @@
 
 namespace host {
 
+// Window size limits of --window, in pixels.
+constexpr int kMinWindowSide = 64, kMaxWindowSide = 8192;
+
+// How the window draws: auto picks OpenGL when the driver is hardware-accelerated, else the
+// software renderer presenting to the window framebuffer.
+enum class RendererChoice { Auto, OpenGl, Software };
+
 struct Options {
     int windowWidth = 480, windowHeight = 720;
     bool fullscreen = false;
@@ -15,6 +22,9 @@ struct Options {
     bool mute = false;
     std::optional<bool> exitAnswer;  // answer to the exit question without a dialog
     bool checkContent = false;
+    bool verbose = false;  // the program's own log lines on stderr too, not only problems
+    RendererChoice renderer = RendererChoice::Auto;
+    bool audio = false;  // open the sound device even when headless
     bool help = false, version = false;
 };
 

@@ -1,14 +1,21 @@
 // The desktop program: a portrait SDL2 window (or an offscreen surface when headless), the
-// mouse as the finger, Escape/Backspace as the back key, frames paced to 60 per second.
+// mouse as the finger, Escape/Backspace as the back key, F11 or Alt+Enter for fullscreen,
+// frames paced to 60 per second.
 #include <SDL.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SdlMixerBackend.h"
+#include "engine/audio/SilentBackend.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
@@ -18,12 +25,14 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
 #include "game/content/ContentChecker.h"
+#include "game/profile/Config.h"
 #include "game/shell/NativeEntry.h"
 #include "game/shell/PlatformBridge.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/FramePacer.h"
 #include "host/desktop/InputScript.h"
 #include "host/desktop/Options.h"
+#include "host/desktop/WindowView.h"
 
 #ifndef SKYRAID_DEFAULT_ASSETS
 #define SKYRAID_DEFAULT_ASSETS "assets"
@@ -40,12 +49,14 @@ struct Run {
     host::Options opt;
     SDL_Window* window = nullptr;
     std::unique_ptr<engine::SdlBackend> backend;
+    std::optional<host::WindowView> view;
     std::optional<host::InputScript> script;
     host::InputRecorder recorder;
     bool recording = false;
     bool quit = false;
     bool mouseDown = false;
-    long frame = 0;  // frames stepped so far; input-file events for frame N come before it
+    DesktopHost* host = nullptr;  // told the sound switch after every frame
+    long frame = 0;               // frames stepped so far; input-file events for frame N come before it
 };
 
 int fail(const std::string& message) {
@@ -53,11 +64,53 @@ int fail(const std::string& message) {
     return 2;
 }
 
-engine::Vec2 toDesign(const Run& r, int x, int y) {
-    int ww = 1, wh = 1, pw = 1, ph = 1;
-    SDL_GetWindowSize(r.window, &ww, &wh);
-    SDL_GetRendererOutputSize(SDL_GetRenderer(r.window), &pw, &ph);
-    return engine::Director::shared()->convertToDesign(float(x) * pw / ww, float(y) * ph / wh);
+std::string reason(int error) {
+    return std::strerror(error ? error : EIO);
+}
+
+// The whole file, or nullopt with the reason in error.
+std::optional<std::string> readText(const std::string& path, std::string& error) {
+    errno = 0;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = reason(errno);
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        error = reason(errno);
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+// An asset folder holds the text dictionary and the generated pictures (their manifest).
+bool holdsGameAssets(const std::string& folder) {
+    std::error_code ec;
+    return std::filesystem::is_regular_file(folder + "/strings.xml", ec) &&
+           std::filesystem::is_regular_file(folder + "/assetgen-manifest.txt", ec);
+}
+
+// SDL falls back to drivers that show nothing when there is no display to open a window on.
+bool isInvisibleVideoDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "dummy") == 0 || std::strcmp(driver, "offscreen") == 0);
+}
+
+constexpr const char* kNoDisplay =
+    "skyraid: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset): use --headless or run "
+    "under a virtual display (xvfb-run)";
+
+engine::SdlBackend::WindowRenderer windowRenderer(host::RendererChoice c) {
+    switch (c) {
+        case host::RendererChoice::OpenGl:
+            return engine::SdlBackend::WindowRenderer::OpenGl;
+        case host::RendererChoice::Software:
+            return engine::SdlBackend::WindowRenderer::Software;
+        case host::RendererChoice::Auto:
+            break;
+    }
+    return engine::SdlBackend::WindowRenderer::Auto;
 }
 
 // One input event, from the file or live; live ones are recorded.
@@ -104,7 +157,7 @@ void pollWindow(Run& r) {
             case SDL_MOUSEBUTTONUP:
                 if (ev.button.button != SDL_BUTTON_LEFT) break;
                 {
-                    engine::Vec2 p = toDesign(r, ev.button.x, ev.button.y);
+                    engine::Vec2 p = r.view->toDesign(ev.button.x, ev.button.y);
                     e.kind = ev.type == SDL_MOUSEBUTTONDOWN ? InputEvent::Kind::Down : InputEvent::Kind::Up;
                     e.x = p.x;
                     e.y = p.y;
@@ -115,7 +168,7 @@ void pollWindow(Run& r) {
             case SDL_MOUSEMOTION:
                 if (!r.mouseDown) break;
                 {
-                    engine::Vec2 p = toDesign(r, ev.motion.x, ev.motion.y);
+                    engine::Vec2 p = r.view->toDesign(ev.motion.x, ev.motion.y);
                     e.kind = InputEvent::Kind::Move;
                     e.x = p.x;
                     e.y = p.y;
@@ -124,8 +177,10 @@ void pollWindow(Run& r) {
                 break;
             case SDL_KEYDOWN:
                 if (ev.key.repeat) break;
-                if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_BACKSPACE ||
-                    ev.key.keysym.sym == SDLK_AC_BACK) {
+                if (host::WindowView::isFullscreenToggle(ev.key)) {
+                    r.view->toggleFullscreen();
+                } else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_BACKSPACE ||
+                           ev.key.keysym.sym == SDLK_AC_BACK) {
                     e.kind = InputEvent::Kind::Back;
                     apply(r, e, true);
                 }
@@ -169,9 +224,8 @@ void stepOne(Run& r) {
     }
     if (r.quit) return;
     skyraidStepFrame();
-    for (const InputEvent& e : shots)
-        if (!r.backend->saveScreenshot(e.file))
-            engine::log("screenshot %s could not be saved", e.file.c_str());
+    if (r.host) r.host->soundSwitchSeen(Config::sharedConfig()->soundOn);
+    for (const InputEvent& e : shots) r.backend->saveScreenshot(e.file);  // a failure is logged there
     ++r.frame;
 }
 
@@ -197,6 +251,8 @@ int main(int argc, char** argv) {
             break;
     }
 
+    engine::Log::setVerbose(r.opt.verbose);
+
     auto& files = engine::FileUtils::shared();
     const char* envAssets = std::getenv("SKYRAID_ASSETS");
     files.setAssetRoot(!r.opt.assetsDir.empty() ? r.opt.assetsDir
@@ -213,41 +269,63 @@ int main(int argc, char** argv) {
         engine::purgeAssetCaches();
         return code;
     }
+    if (!holdsGameAssets(files.assetRoot()))
+        return fail("skyraid: no game assets in " + files.assetRoot() +
+                    " (strings.xml or the generated pictures are missing): give --assets or SKYRAID_ASSETS "
+                    "the build's assets folder");
+
+    if (!r.opt.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
+        !std::getenv("SDL_VIDEODRIVER"))
+        return fail(kNoDisplay);
 
     if (!r.opt.inputFile.empty()) {
-        auto text = engine::FileUtils::readFile(r.opt.inputFile);
-        if (!text) return fail("skyraid: cannot read input file " + r.opt.inputFile);
+        auto text = readText(r.opt.inputFile, error);
+        if (!text) return fail("skyraid: cannot read input file " + r.opt.inputFile + ": " + error);
         std::vector<InputEvent> events;
         if (!host::parseInputScript(*text, events, error))
             return fail("skyraid: " + r.opt.inputFile + ": " + error);
         r.script.emplace(std::move(events));
     }
     if (!r.opt.recordFile.empty()) {
-        if (!r.recorder.open(r.opt.recordFile)) return fail("skyraid: cannot write " + r.opt.recordFile);
+        errno = 0;
+        if (!r.recorder.open(r.opt.recordFile))
+            return fail("skyraid: cannot write " + r.opt.recordFile + ": " + reason(errno));
         r.recording = true;
     }
     if (r.opt.seed) engine::Clock::fix(*r.opt.seed);
 
-    // Headless runs are for tests and demos without a listener: no sound device unless asked.
-    if (r.opt.headless && !std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     Uint32 sdlFlags = r.opt.headless ? 0 : SDL_INIT_VIDEO;
     if (SDL_Init(sdlFlags) != 0) return fail(std::string("skyraid: SDL could not start: ") + SDL_GetError());
+    if (!r.opt.headless && isInvisibleVideoDriver(SDL_GetCurrentVideoDriver())) {
+        SDL_Quit();
+        return fail(kNoDisplay);
+    }
 
     int frameW = r.opt.windowWidth, frameH = r.opt.windowHeight;
     if (r.opt.headless) {
         r.backend = engine::SdlBackend::createOffscreen(frameW, frameH);
     } else {
-        Uint32 wflags = SDL_WINDOW_SHOWN | (r.opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+        Uint32 wflags =
+            SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (r.opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         r.window = SDL_CreateWindow("Skyraid", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frameW, frameH,
                                     wflags);
         if (!r.window) return fail(std::string("skyraid: cannot open a window: ") + SDL_GetError());
-        r.backend = engine::SdlBackend::createForWindow(r.window);
-        if (r.backend) SDL_GetRendererOutputSize(SDL_GetRenderer(r.window), &frameW, &frameH);
+        r.backend = engine::SdlBackend::createForWindow(r.window, windowRenderer(r.opt.renderer));
+        if (r.backend) {
+            r.view.emplace(r.window, r.backend.get());
+            const engine::Size frame = r.view->gameFrameSize();
+            frameW = int(frame.width);
+            frameH = int(frame.height);
+        }
     }
     if (!r.backend) return fail(std::string("skyraid: cannot create a renderer: ") + SDL_GetError());
     if (!r.opt.screenshotFile.empty() && !r.opt.headless) r.backend->setKeepLastFrame(true);
 
-    engine::AudioEngine::shared().setBackend(std::make_unique<engine::SdlMixerBackend>());
+    // Headless runs are for tests and demos without a listener: no sound device unless asked.
+    if (r.opt.headless && !r.opt.audio)
+        engine::AudioEngine::shared().setBackend(std::make_unique<engine::SilentBackend>());
+    else
+        engine::AudioEngine::shared().setBackend(std::make_unique<engine::SdlMixerBackend>());
     DesktopHost::Settings hs;
     hs.mute = r.opt.mute;
     hs.exitAnswer = r.opt.exitAnswer;
@@ -255,6 +333,7 @@ int main(int argc, char** argv) {
     hs.window = r.window;
     DesktopHost desktopHost(hs);
     PlatformBridge::sharedBridge()->setHost(&desktopHost);
+    r.host = &desktopHost;
 
     auto* director = engine::Director::shared();
     director->setRenderBackend(r.backend.get());
@@ -275,8 +354,8 @@ int main(int argc, char** argv) {
         if (wait > 0.0005) SDL_Delay(Uint32(wait * 1000));
     }
 
-    if (!r.opt.screenshotFile.empty() && !r.backend->saveScreenshot(r.opt.screenshotFile))
-        engine::log("screenshot %s could not be saved", r.opt.screenshotFile.c_str());
+    // The reason of a failed screenshot is logged where it is written.
+    const bool shotFailed = !r.opt.screenshotFile.empty() && !r.backend->saveScreenshot(r.opt.screenshotFile);
     skyraidShutdown();
     director->shutDown();
     engine::purgeAssetCaches();
@@ -285,5 +364,5 @@ int main(int argc, char** argv) {
     r.backend.reset();
     if (r.window) SDL_DestroyWindow(r.window);
     SDL_Quit();
-    return 0;
+    return shotFailed ? 1 : 0;
 }
