@@ -33,6 +33,18 @@ JNIEXPORT void JNICALL Java_com_skyraid_game_SkyraidRenderer_nativeKeyBack(JNIEn
     skyraidKeyBack();
 }
 
+JNIEXPORT void JNICALL Java_com_skyraid_game_SkyraidRenderer_nativeEnterBackground(JNIEnv*, jclass) {
+    skyraidEnterBackground();
+}
+
+JNIEXPORT void JNICALL Java_com_skyraid_game_SkyraidRenderer_nativeEnterForeground(JNIEnv*, jclass) {
+    skyraidEnterForeground();
+}
+
+JNIEXPORT jboolean JNICALL Java_com_skyraid_game_SkyraidRenderer_nativeHasEnded(JNIEnv*, jclass) {
+    return skyraidHasEnded() ? JNI_TRUE : JNI_FALSE;
+}
+
 JNIEXPORT void JNICALL Java_com_skyraid_game_SkyraidActivity_nativeExitToCPP(JNIEnv*, jclass, jint code) {
     skyraidNativeExit(code);
 }

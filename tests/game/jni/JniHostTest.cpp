@@ -89,6 +89,27 @@ class JniTest : public AppFixture {
     void render(int frames) {
         for (int i = 0; i < frames; ++i) callStatic(kRenderer, "nativeRender", "()V");
     }
+    // The display's frames as the Java renderer runs them (finishing the activity at the end).
+    void drawFrames(int frames) {
+        for (int i = 0; i < frames; ++i) callStatic(kRenderer, "drawFrame", "()V");
+    }
+    // An instance method of the running activity (the object rtnActivity() answers).
+    jboolean callActivity(const char* name, const char* signature) {
+        jclass c = g_env->FindClass(kActivity);
+        jobject activity = g_env->CallStaticObjectMethod(
+            c, g_env->GetStaticMethodID(c, "rtnActivity", "()Ljava/lang/Object;"));
+        jmethodID m = g_env->GetMethodID(c, name, signature);
+        EXPECT_NE(m, nullptr) << name;
+        jboolean answer = JNI_FALSE;
+        if (m && std::string(signature) == "()Z")
+            answer = g_env->CallBooleanMethod(activity, m);
+        else if (m)
+            g_env->CallVoidMethod(activity, m);
+        EXPECT_FALSE(g_env->ExceptionCheck()) << name;
+        g_env->DeleteLocalRef(activity);
+        g_env->DeleteLocalRef(c);
+        return answer;
+    }
     std::unique_ptr<JniHost> host_;
 };
 
@@ -161,4 +182,39 @@ TEST_F(JniTest, MissingActivityCallsNothingAndAnswersDefaults) {
     JniHost none("skyraidtest/DoesNotExist");
     EXPECT_FALSE(none.hasMethod("isExitGame", "()Z"));
     EXPECT_FALSE(g_env->ExceptionCheck());
+}
+
+TEST_F(JniTest, BackgroundStopsFramesAndMusicAndForegroundResumesBoth) {
+    newInstance(kActivity);
+    launchThroughJava(kActivity);
+    ASSERT_TRUE(audio().isMusicPlaying());  // the title menu's music
+    engine::Director* director = engine::Director::shared();
+
+    callActivity("onPause", "()V");
+    const uint64_t before = director->totalFrames();
+    drawFrames(3);
+    EXPECT_EQ(director->totalFrames(), before);
+    EXPECT_TRUE(audio().isMusicPaused());
+
+    callActivity("onResume", "()V");
+    drawFrames(2);
+    EXPECT_EQ(director->totalFrames(), before + 2);
+    EXPECT_TRUE(audio().isMusicPlaying());
+    EXPECT_FALSE(callActivity("isFinishing", "()Z"));
+}
+
+TEST_F(JniTest, ActivityFinishesOnceTheExitQuestionIsAnsweredYes) {
+    newInstance(kActivity);  // answers yes to the exit question
+    launchThroughJava(kActivity);
+    drawFrames(2);
+    EXPECT_FALSE(callActivity("isFinishing", "()Z"));
+
+    callStatic(kRenderer, "nativeKeyBack", "()V");
+    drawFrames(1);
+    EXPECT_TRUE(skyraidHasEnded());
+    EXPECT_TRUE(callActivity("isFinishing", "()Z"));
+    // A finished activity draws no more frames of the ended game.
+    const uint64_t after = engine::Director::shared()->totalFrames();
+    drawFrames(3);
+    EXPECT_EQ(engine::Director::shared()->totalFrames(), after);
 }

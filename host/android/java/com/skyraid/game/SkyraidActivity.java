@@ -11,6 +11,7 @@ public class SkyraidActivity {
     private boolean musicEnabled = true;
     private boolean exitAllowed = true;
     private int moreGamesShown = 0;
+    private boolean finished = false;
 
     public SkyraidActivity() {
         current = this;
@@ -42,6 +43,34 @@ public class SkyraidActivity {
 
     public int moreGamesShown() {
         return moreGamesShown;
+    }
+
+    /** The activity leaves the screen: the game stops its frames and pauses its music. */
+    public void onPause() {
+        SkyraidRenderer.nativeEnterBackground();
+    }
+
+    /** The activity is shown again: the game's frames and music go on. */
+    public void onResume() {
+        SkyraidRenderer.nativeEnterForeground();
+    }
+
+    /** Ends the activity (the phone build's Activity.finish()). */
+    public void finish() {
+        finished = true;
+    }
+
+    public boolean isFinishing() {
+        return finished;
+    }
+
+    /** The game has ended: the running activity finishes instead of drawing an empty screen. */
+    static void gameEnded() {
+        if (current != null) current.finish();
+    }
+
+    static boolean hasFinished() {
+        return current != null && current.finished;
     }
 
     /** Asks the game to end; only 1 ends it. */
