@@ -31,6 +31,7 @@ case $case_name in
     ;;
   window)
     command -v xvfb-run >/dev/null || { echo "xvfb-run missing"; exit 1; }
+    unset SDL_VIDEODRIVER  # the X server's window, not the invisible dummy one
     printf '30 shot %s\n60 quit\n' "$tmp/win.png" > "$tmp/in.txt"
     timeout 60 xvfb-run -a -s "-screen 0 720x1080x24" "$bin" --input "$tmp/in.txt" --data-dir "$tmp/data" \
       --exit-answer yes || { echo "window run failed"; exit 1; }
@@ -47,6 +48,80 @@ case $case_name in
     out=$("$bin" --check-content --assets "$tmp/assets" 2>/dev/null); rc=$?
     [ $rc -eq 1 ] || { echo "exit code $rc, expected 1"; exit 1; }
     printf '%s\n' "$out" | grep -q "plane/gamelevel/1.xml: .*roster index 15" || { echo "problem not named: $out"; exit 1; }
+    ;;
+  no-display)
+    # Without a display a window would be invisible: one line and exit 2, whether SDL is left to
+    # find a driver or is pointed at its invisible dummy one.
+    for driver in unset dummy; do
+      if [ $driver = unset ]; then
+        out=$(env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER "$bin" --frames 5 --data-dir "$tmp/data" 2>&1); rc=$?
+      else
+        out=$(env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=$driver "$bin" --frames 5 --data-dir "$tmp/data" 2>&1); rc=$?
+      fi
+      [ $rc -eq 2 ] || { echo "driver $driver: exit code $rc, expected 2"; exit 1; }
+      [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || { echo "driver $driver: expected one line, got: $out"; exit 1; }
+      printf '%s\n' "$out" | grep -q -- "no display.*--headless" || { echo "driver $driver: unclear: $out"; exit 1; }
+    done
+    ;;
+  empty-assets)
+    mkdir -p "$tmp/empty"
+    for dir in "$tmp/empty" "$tmp/none"; do
+      out=$("$bin" --headless --frames 5 --assets "$dir" --data-dir "$tmp/data" 2>&1); rc=$?
+      [ $rc -eq 2 ] || { echo "$dir: exit code $rc, expected 2"; exit 1; }
+      [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || { echo "$dir: expected one line, got: $out"; exit 1; }
+      printf '%s\n' "$out" | grep -qF -- "$dir" || { echo "folder not named: $out"; exit 1; }
+    done
+    ;;
+  sound-restart)
+    # The title menu's sound button (design point 580,900) switches sound off; the next start
+    # is told "off" by the host; switched on again, the start after that is told "on".
+    printf '5 down 580 900\n6 up 580 900\n10 quit\n' > "$tmp/toggle.txt"
+    "$bin" --headless --frames 100 --input "$tmp/toggle.txt" --data-dir "$tmp/data" || exit 1
+    grep -qx "music = off" "$tmp/data/settings.ini" || { echo "settings.ini: $(cat "$tmp/data/settings.ini" 2>&1)"; exit 1; }
+    out=$("$bin" --headless --frames 100 --verbose --input "$tmp/toggle.txt" --data-dir "$tmp/data" 2>&1) || exit 1
+    printf '%s\n' "$out" | grep -q "musicEnable minfo isEnable = 0" || { echo "restart was not muted: $out"; exit 1; }
+    grep -qx "music = on" "$tmp/data/settings.ini" || { echo "settings.ini: $(cat "$tmp/data/settings.ini")"; exit 1; }
+    out=$("$bin" --headless --frames 5 --verbose --data-dir "$tmp/data" 2>&1) || exit 1
+    printf '%s\n' "$out" | grep -q "musicEnable minfo isEnable = 1" || { echo "restart was not on: $out"; exit 1; }
+    ;;
+  quiet)
+    # Nothing on stderr for a plain run; the game's own lines with --verbose.
+    err=$("$bin" --headless --frames 120 --data-dir "$tmp/data" 2>&1 >/dev/null) || exit 1
+    [ -z "$err" ] || { echo "stderr not empty: $err"; exit 1; }
+    err=$("$bin" --headless --frames 5 --verbose --data-dir "$tmp/data" 2>&1 >/dev/null) || exit 1
+    printf '%s\n' "$err" | grep -q "musicEnable" || { echo "--verbose printed nothing: $err"; exit 1; }
+    ;;
+  small-messages)
+    out=$("$bin" --window 10x10 2>&1); rc=$?
+    [ $rc -eq 2 ] && printf '%s\n' "$out" | grep -q "64 to 8192" || { echo "window range not said: $out"; exit 1; }
+    out=$("$bin" --headless --input "$tmp/none.txt" 2>&1)
+    printf '%s\n' "$out" | grep -q "No such file or directory" || { echo "no reason: $out"; exit 1; }
+    out=$("$bin" --headless --record "$tmp/none/rec.txt" 2>&1); rc=$?
+    [ $rc -eq 2 ] && printf '%s\n' "$out" | grep -q "No such file or directory" || { echo "record: $out"; exit 1; }
+    out=$("$bin" --headless --frames 3 --data-dir "$tmp/data" --screenshot "$tmp/none/s.png" 2>&1); rc=$?
+    [ $rc -ne 0 ] || { echo "failed screenshot exited 0"; exit 1; }
+    [ "$(printf '%s\n' "$out" | grep -c "No such file or directory")" -eq 1 ] || { echo "screenshot: $out"; exit 1; }
+    ;;
+  window-letterbox)
+    # Real windows under Xvfb at two shapes: the click at START's centre (design 320,430 mapped
+    # through the centred 2:3 picture) reaches the hangar, and the screenshot holds the picture.
+    command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "xvfb-run or xdotool missing"; exit 1; }
+    unset SDL_VIDEODRIVER
+    for shape in "720x1280 360 696 720x1080" "1000x500 499 276 333x500"; do
+      set -- $shape
+      printf '100 shot %s\n' "$tmp/shot.png" > "$tmp/in.txt"
+      rm -f "$tmp/shot.png" "$tmp/err.txt"
+      timeout 60 xvfb-run -a -s "-screen 0 1100x1400x24" bash -c '
+        "$0" --window "$1" --verbose --frames 240 --input "$4" --data-dir "$5" 2>"$6" &
+        pid=$!
+        xdotool search --sync --name "^Skyraid$" >/dev/null
+        sleep 1
+        xdotool search --name "^Skyraid$" mousemove --window %1 "$2" "$3" mousedown 1 sleep 0.1 mouseup 1
+        wait $pid' "$bin" "$1" "$2" "$3" "$tmp/in.txt" "$tmp/data" "$tmp/err.txt" || { echo "$1: window run failed"; cat "$tmp/err.txt"; exit 1; }
+      grep -q "Up Date Game State 2" "$tmp/err.txt" || { echo "$1: the click did not reach the hangar"; cat "$tmp/err.txt"; exit 1; }
+      size=$(identify -format '%wx%h' "$tmp/shot.png" 2>/dev/null)
+      [ "$size" = "$4" ] || { echo "$1: screenshot is $size, expected the picture $4"; exit 1; }
+    done
     ;;
   *) echo "unknown case $case_name"; exit 2 ;;
 esac
