@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Checks of the desktop program as a user runs it.
+# Checks of the desktop program (and the asset tools) as a user runs them.
 #   run_checks.sh SKYRAID_BINARY CASE
 set -u
 bin=$1
@@ -121,6 +121,14 @@ case $case_name in
       grep -q "Up Date Game State 2" "$tmp/err.txt" || { echo "$1: the click did not reach the hangar"; cat "$tmp/err.txt"; exit 1; }
       size=$(identify -format '%wx%h' "$tmp/shot.png" 2>/dev/null)
       [ "$size" = "$4" ] || { echo "$1: screenshot is $size, expected the picture $4"; exit 1; }
+    done
+    ;;
+  contact-sheet-help)
+    # Here the program is the asset generator's contact_sheet.
+    out=$("$bin" --help); rc=$?
+    [ $rc -eq 0 ] || { echo "contact_sheet --help: exit code $rc"; exit 1; }
+    for o in --mock-battle --mock-clear --filter; do
+      printf '%s\n' "$out" | grep -q -- "$o" || { echo "contact_sheet --help does not list $o: $out"; exit 1; }
     done
     ;;
   *) echo "unknown case $case_name"; exit 2 ;;

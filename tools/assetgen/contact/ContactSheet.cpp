@@ -210,10 +210,23 @@ int mockClear(const std::string& root, const std::string& outPath, int level) {
 
 }  // namespace
 
+constexpr const char* kUsage =
+    "usage: contact_sheet ASSET_DIR OUT.png [--filter PREFIX] [--cell N] [--cols N]\n"
+    "         every picture of the asset manifest in a grid (names starting with PREFIX only)\n"
+    "       contact_sheet ASSET_DIR OUT.png --mock-battle LEVEL\n"
+    "         the battle pictures of level LEVEL (1-10) at their in-game scales on a 640 x 960 screen\n"
+    "       contact_sheet ASSET_DIR OUT.png --mock-clear LEVEL\n"
+    "         the level-clear animation at its end, where the game puts its pictures\n";
+
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("%s", kUsage);
+            return 0;
+        }
+    }
     if (argc < 3) {
-        std::fprintf(stderr,
-                     "usage: contact_sheet ASSET_DIR OUT.png [--filter PREFIX] [--cell N] [--cols N]\n");
+        std::fprintf(stderr, "%s", kUsage);
         return 2;
     }
     std::string root = argv[1], outPath = argv[2];
