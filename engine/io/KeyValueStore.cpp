@@ -19,6 +19,7 @@ namespace engine {
 namespace {
 
 bool g_failBeforeRename = false;
+std::function<void(const std::string&)> g_changeHook;
 std::unique_ptr<KeyValueStore> g_shared;
 
 std::string errnoText() {
@@ -93,6 +94,20 @@ void KeyValueStore::setFailBeforeRename(bool fail) {
     g_failBeforeRename = fail;
 }
 
+void KeyValueStore::setChangeHook(std::function<void(const std::string& key)> hook) {
+    g_changeHook = std::move(hook);
+}
+
+KeyValueStore::Batch::Batch(KeyValueStore& store) : store_(store) {
+    ++store_.batchDepth_;
+}
+
+KeyValueStore::Batch::~Batch() {
+    if (--store_.batchDepth_ > 0 || !store_.batchChanged_) return;
+    store_.batchChanged_ = false;
+    store_.flush();
+}
+
 KeyValueStore::KeyValueStore(std::string filePath) : path_(std::move(filePath)) {
     load();
 }
@@ -105,6 +120,7 @@ void KeyValueStore::setFile(std::string filePath) {
 void KeyValueStore::load() {
     values_ = Value::dict();
     dirty_ = false;
+    batchChanged_ = false;
     std::error_code ec;
     if (!fs::exists(path_, ec)) return;  // first run: empty store
     std::optional<std::string> text = FileUtils::readFile(path_);
@@ -152,13 +168,22 @@ void KeyValueStore::setBoolForKey(const std::string& key, bool value) {
 
 void KeyValueStore::removeKey(const std::string& key) {
     if (!values_.erase(key) && !dirty_) return;
-    flush();
+    changed(key);
 }
 
 void KeyValueStore::store(const std::string& key, Value v) {
     const Value* old = values_.find(key);
     if (old && *old == v && !dirty_) return;
     values_.set(key, std::move(v));
+    changed(key);
+}
+
+void KeyValueStore::changed(const std::string& key) {
+    if (g_changeHook) g_changeHook(key);
+    if (batchDepth_ > 0) {
+        batchChanged_ = true;
+        return;
+    }
     flush();
 }
 

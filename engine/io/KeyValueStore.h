@@ -5,8 +5,12 @@
 // the folder is fsynced. Memory is the truth: a failed write logs one line, keeps the old file
 // intact and the value in memory; the next change writes everything again.
 // Setting a key to the value (and kind) it already holds writes nothing.
+// Changes that belong together (a purchase: level raised and coins taken) go through a Batch:
+// they stay in memory until the outermost batch ends and then reach the file in one write, so
+// a process killed in between leaves the file with all of them or none.
 // A file that cannot be read as a property list is kept aside as "<file>.damaged-N" (N the
 // first free number, so earlier copies are never overwritten) and the store starts empty.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -24,6 +28,20 @@ class KeyValueStore {
 
     explicit KeyValueStore(std::string filePath);
 
+    // While one is alive, changes to the store wait in memory; the outermost one writes them
+    // all at once when it ends (nothing when nothing changed). Batches nest.
+    class Batch {
+      public:
+        explicit Batch(KeyValueStore& store = KeyValueStore::shared());
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        KeyValueStore& store_;
+    };
+    bool isInBatch() const { return batchDepth_ > 0; }
+
     int getIntegerForKey(const std::string& key, int defaultValue = 0) const;
     void setIntegerForKey(const std::string& key, int value);
     bool getBoolForKey(const std::string& key, bool defaultValue = false) const;
@@ -40,15 +58,22 @@ class KeyValueStore {
     // Test hook: when set, writes stop after the temporary file is complete and synced but
     // before the rename, as if the process died there; the write counts as failed.
     static void setFailBeforeRename(bool fail);
+    // Test hook: called with the key after each change has reached memory and before it is
+    // written (a test may kill the process there). Empty to remove.
+    static void setChangeHook(std::function<void(const std::string& key)> hook);
 
   private:
     void load();
     void store(const std::string& key, Value v);
+    // Writes now, or at the end of the open batch.
+    void changed(const std::string& key);
     bool writeFile(const std::string& contents, std::string& error) const;
 
     std::string path_;
     Value values_ = Value::dict();
     bool dirty_ = false;  // memory holds changes the file lacks (a write failed)
+    int batchDepth_ = 0;
+    bool batchChanged_ = false;  // the open batch holds changes to write at its end
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/CharMapLabel.h"
 #include "engine/text/TextLabel.h"
@@ -356,10 +357,13 @@ void GameItem::buyShmoEvent(engine::Ref* sender) {
 void GameItem::showBuyMoney(int unit, int price) {
     Config* config = Config::sharedConfig();
     if (config->starCount < price) return;
-    ProfileKeys::write(ProfileKeys::kShmoOwned, unit, 1);
-    config->updateXX(-price);
-    config->shmoType = unit;
-    ProfileKeys::write(ProfileKeys::kShmoType, unit);
+    {
+        engine::KeyValueStore::Batch purchase;  // unit, coins and choice reach the profile in one write
+        ProfileKeys::write(ProfileKeys::kShmoOwned, unit, 1);
+        config->updateXX(-price);
+        config->shmoType = unit;
+        ProfileKeys::write(ProfileKeys::kShmoType, unit);
+    }
     upDataTableViewUI();
 }
 
@@ -371,9 +375,12 @@ void GameItem::ShmoLvUpEvent(engine::Ref* sender) {
     config->playMuickEffect(menus::kClickSound);
     if (config->starCount < price) return;
     if (unitRecord.level >= unitRecord.maxLevel) return;
-    unitRecord.level += 1;
-    ProfileKeys::write(ProfileKeys::kShmoLevel, unit, unitRecord.level);
-    config->updateXX(-price);
+    {
+        engine::KeyValueStore::Batch purchase;  // level and coins reach the profile in one write
+        unitRecord.level += 1;
+        ProfileKeys::write(ProfileKeys::kShmoLevel, unit, unitRecord.level);
+        config->updateXX(-price);
+    }
     upDataTableViewUI();
 }
 

@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/actions/Actions.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/CharMapLabel.h"
 #include "engine/text/TextLabel.h"
@@ -95,7 +96,7 @@ GamePlane* GamePlane::create() {
 bool GamePlane::init() {
     if (!engine::Layer::init()) return false;
     texts_.load("strings.xml");
-    selectedPlane = ProfileKeys::read(ProfileKeys::kPlaneType);
+    selectedPlane = ProfileKeys::readInRange(ProfileKeys::kPlaneType, ProfileKeys::kPlaneTypeRange);
     planeRecord = GameData::getGameData()->getPlane(selectedPlane);
     coinText = std::to_string(Config::sharedConfig()->starCount);
     priceShown = false;
@@ -310,9 +311,12 @@ void GamePlane::LvUpEvent(engine::Ref*, TouchPhase type) {
     const int price = std::atoi(getMoney().c_str());
     if (config->starCount < price) return;
     if (planeRecord.planeLevel >= planeRecord.maxLevel) return;
-    planeRecord.planeLevel += 1;
-    ProfileKeys::write(ProfileKeys::kPlaneLevel, selectedPlane, planeRecord.planeLevel);
-    config->updateXX(-price);
+    {
+        engine::KeyValueStore::Batch purchase;  // level and coins reach the profile in one write
+        planeRecord.planeLevel += 1;
+        ProfileKeys::write(ProfileKeys::kPlaneLevel, selectedPlane, planeRecord.planeLevel);
+        config->updateXX(-price);
+    }
     upDateUI(selectedPlane);
 }
 
@@ -322,8 +326,11 @@ void GamePlane::BuyPlaneEvent(engine::Ref*, TouchPhase type) {
     config->playMuickEffect(menus::kClickSound);
     const int price = unlockPrice(selectedPlane);
     if (price == 0 || config->starCount < price) return;
-    ProfileKeys::write(ProfileKeys::kPlaneUnlocked, selectedPlane, 1);
-    config->updateXX(-price);
+    {
+        engine::KeyValueStore::Batch purchase;  // unlock and coins reach the profile in one write
+        ProfileKeys::write(ProfileKeys::kPlaneUnlocked, selectedPlane, 1);
+        config->updateXX(-price);
+    }
     upDateUI(selectedPlane);
 }
 

@@ -1,3 +1,8 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include "IoTestSupport.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/PlistReader.h"
@@ -17,6 +22,7 @@ class KeyValueStoreTest : public ::testing::Test {
     }
     void TearDown() override {
         KeyValueStore::setFailBeforeRename(false);
+        KeyValueStore::setChangeHook({});
         KeyValueStore::resetShared();
     }
     std::string file() const { return dir_ / "profile.plist"; }
@@ -69,6 +75,69 @@ TEST_F(KeyValueStoreTest, SettingTheSameValueWritesNothing) {
     EXPECT_EQ(readFile(file()), "sentinel");
     store.setBoolForKey("TopSceol", true);  // another kind is a change
     EXPECT_NE(readFile(file()), "sentinel");
+}
+
+TEST_F(KeyValueStoreTest, BatchWritesItsChangesOnceWhenTheOutermostEnds) {
+    KeyValueStore store(file());
+    store.setIntegerForKey("gl_xx", 500);
+    {
+        KeyValueStore::Batch outer(store);
+        store.setIntegerForKey("per1_nowLv", 2);
+        {
+            KeyValueStore::Batch inner(store);
+            store.setIntegerForKey("gl_xx", 300);
+        }
+        EXPECT_TRUE(store.isInBatch());
+        EXPECT_EQ(store.getIntegerForKey("gl_xx"), 300);  // memory has it at once
+        EXPECT_EQ(KeyValueStore(file()).getIntegerForKey("gl_xx"), 500);
+        EXPECT_FALSE(KeyValueStore(file()).hasKey("per1_nowLv"));
+    }
+    EXPECT_FALSE(store.isInBatch());
+    KeyValueStore after(file());
+    EXPECT_EQ(after.getIntegerForKey("gl_xx"), 300);
+    EXPECT_EQ(after.getIntegerForKey("per1_nowLv"), 2);
+    // A batch without changes writes nothing.
+    writeFile(file(), "sentinel");
+    { KeyValueStore::Batch nothing(store); }
+    EXPECT_EQ(readFile(file()), "sentinel");
+}
+
+// A process killed (SIGKILL) at any change inside a batch leaves the file as it was before the
+// batch; one that gets through leaves all of it. Without the batch, a kill after the first of
+// two changes left half of them on disk.
+TEST_F(KeyValueStoreTest, ProcessKilledInsideABatchLeavesTheOldFileWhole) {
+    {
+        KeyValueStore store(file());
+        store.setIntegerForKey("gl_xx", 500);
+        store.setIntegerForKey("per1_nowLv", 1);
+    }
+    for (int killAt : {1, 2, 3, 0}) {  // 0: not killed
+        SCOPED_TRACE(killAt);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            KeyValueStore store(file());
+            int changes = 0;
+            KeyValueStore::setChangeHook([&](const std::string&) {
+                if (++changes == killAt) raise(SIGKILL);
+            });
+            {
+                KeyValueStore::Batch purchase(store);
+                store.setIntegerForKey("per1_nowLv", 2);
+                store.setIntegerForKey("gl_xx", 300);
+                store.setIntegerForKey("spent", 200);
+            }
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_EQ(WIFSIGNALED(status), killAt != 0);
+        KeyValueStore after(file());
+        const bool done = killAt == 0;
+        EXPECT_EQ(after.getIntegerForKey("per1_nowLv"), done ? 2 : 1);
+        EXPECT_EQ(after.getIntegerForKey("gl_xx"), done ? 300 : 500);
+        EXPECT_EQ(after.hasKey("spent"), done);
+    }
 }
 
 TEST_F(KeyValueStoreTest, WriteInterruptedBeforeRenameLeavesThePreviousFileIntact) {
