@@ -10,7 +10,7 @@ PlaneRecord GameData::buildPlane(int plane) {
     const PlaneRow* row = planeRow(plane);
     if (row == nullptr) return r;
 
-    const int level = ProfileKeys::read(ProfileKeys::kPlaneLevel, plane);
+    const int level = ProfileKeys::readInRange(ProfileKeys::kPlaneLevel, plane, {1, row->maxLevel});
     r.picture = row->picture;
     r.maxLevel = row->maxLevel;
     r.planeLevel = level;
@@ -74,7 +74,7 @@ ShmoRecord GameData::getShmoPer(int unit) {
     r.maxLevel = kShmoMaxLevel;
     r.priceColumn = unit - 1;
     r.owned = row->alwaysOwned ? 1 : ProfileKeys::read(ProfileKeys::kShmoOwned, unit);
-    r.level = ProfileKeys::read(ProfileKeys::kShmoLevel, unit);
+    r.level = ProfileKeys::readInRange(ProfileKeys::kShmoLevel, unit, {1, kShmoMaxLevel});
     r.attackMode = row->overrideLevel != 0 && r.level == row->overrideLevel
                        ? row->overrideMode
                        : addSaturated(r.level, row->modeBase);

@@ -39,7 +39,7 @@ Config::Config() {
     else
         g_first = this;
 
-    planeType = read(kPlaneType);
+    planeType = readInRange(kPlaneType, kPlaneTypeRange);
     shmoType = read(kShmoType);
     lifeCount = readRepaired(kLife, kLifeRepair);
     speedCount = read(kSpeed);

@@ -1,5 +1,6 @@
 #include "game/profile/ProfileKeys.h"
 
+#include "engine/base/Log.h"
 #include "engine/io/KeyValueStore.h"
 
 namespace ProfileKeys {
@@ -7,6 +8,15 @@ namespace {
 
 engine::KeyValueStore& store() {
     return engine::KeyValueStore::shared();
+}
+
+int inRange(const std::string& name, int value, const ValueRange& range) {
+    if (value >= range.low && value <= range.high) return value;
+    const int repaired = range.outside ? *range.outside : value < range.low ? range.low : range.high;
+    engine::log("profile key %s holds %d, outside %d..%d: using %d", name.c_str(), value, range.low,
+                range.high, repaired);
+    store().setIntegerForKey(name, repaired);
+    return repaired;
 }
 
 }  // namespace
@@ -46,6 +56,14 @@ int readRepaired(const ProfileKey& key, const RepairRule& rule) {
         return rule.useHigh;
     }
     return v;
+}
+
+int readInRange(const ProfileKey& key, const ValueRange& range) {
+    return inRange(key.name, read(key), range);
+}
+
+int readInRange(const NumberedKey& key, int n, const ValueRange& range) {
+    return inRange(key.name(n), read(key, n), range);
 }
 
 }  // namespace ProfileKeys

@@ -35,6 +35,15 @@ struct RepairRule {
     std::optional<int> storeHigh;
 };
 
+// A stored value that must lie in low..high to mean anything (a plane number, a level). A
+// damaged or edited profile's value outside it reads as `outside` when given, else as the
+// nearest bound; that value is stored back and one log line names the key.
+struct ValueRange {
+    int low;
+    int high;
+    std::optional<int> outside = std::nullopt;
+};
+
 namespace ProfileKeys {
 
 inline constexpr ProfileKey kLife{"life", -1};  // -1 = never stored (first run)
@@ -61,6 +70,7 @@ inline constexpr NumberedKey kShimoInGame{"shimogameper", "", 0};
 inline constexpr RepairRule kLifeRepair{0, 5, 5, 100, 10, 100};
 inline constexpr RepairRule kBombRepair{0, 3, 3, std::nullopt, 0, std::nullopt};
 inline constexpr RepairRule kMiniRepair{0, 0, 0, 1, 1, std::nullopt};
+inline constexpr ValueRange kPlaneTypeRange{1, 4, 1};  // a plane that does not exist: plane 1
 
 // Current stored value of a key, its default when missing.
 int read(const ProfileKey& key);
@@ -71,5 +81,8 @@ void write(const NumberedKey& key, int n, int value);
 void write(const ProfileFlag& flag, bool value);
 // Reads the key and applies the repair rule, writing back where the rule says.
 int readRepaired(const ProfileKey& key, const RepairRule& rule);
+// Reads the key through its valid range (see ValueRange).
+int readInRange(const ProfileKey& key, const ValueRange& range);
+int readInRange(const NumberedKey& key, int n, const ValueRange& range);
 
 }  // namespace ProfileKeys

@@ -141,9 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
         PlaneCase{"Plane4Level3", 4, {{"per4_nowLv", 3}}, at(3, 49, 138, 220)},
         PlaneCase{"Plane4Level5", 4, {{"per4_nowLv", 5}}, at(5, 51, 157, 260)},
         PlaneCase{"Plane4Level20", 4, {{"per4_nowLv", 20}}, at(20, 66, 300, 670)},
-        // A level past the list still counts for mode and hit points; the shown value is 0.
-        PlaneCase{"Plane1Level11", 1, {{"per1_nowLv", 11}}, at(11, 11, 210, 0)},
-        PlaneCase{"Plane2Level0", 2, {{"per2_nowLv", 0}}, at(0, 12, 100, 0)},
+        // A stored level outside 1..maxLevel (a damaged profile) reads as the nearest bound.
+        PlaneCase{"Plane1Level11", 1, {{"per1_nowLv", 11}}, at(10, 10, 200, 300)},
+        PlaneCase{"Plane2Level0", 2, {{"per2_nowLv", 0}}, nullptr},
+        PlaneCase{"Plane3LevelNegative", 3, {{"per3_nowLv", -7}}, nullptr},
         PlaneCase{
             "Plane2Blood150", 2, {{"per2_m_blood_level", 150}}, [](PlaneRecord& p) { p.hpLevel = 150; }},
         PlaneCase{"Plane2Blood151", 2, {{"per2_m_blood_level", 151}}, nullptr},
@@ -155,6 +156,25 @@ INSTANTIATE_TEST_SUITE_P(
         // Another plane's keys do not leak in.
         PlaneCase{"Plane1IgnoresPlane2Keys", 1, {{"per2_nowLv", 9}, {"per2_m_jinshu_level", 4}}, nullptr}),
     [](const ::testing::TestParamInfo<PlaneCase>& info) { return std::string(info.param.name); });
+
+// Negative stored levels reached the hangar's and the shop's digit labels.
+TEST_F(ContentTest, StoredLevelsOutsideTheirRangeAreRepairedWithOneLine) {
+    stored("per4_nowLv", -3);
+    stored("shmo2_nowLv", 1000);
+    stored("per4_m_blood_level", -5);  // other stored values stay as they are
+    data();
+    engine::Log::clear();
+    EXPECT_EQ(data().getPlane(4).planeLevel, 1);
+    EXPECT_EQ(data().getShmoPer(2).level, 7);
+    EXPECT_EQ(data().getPlane(4).planeLevel, 1);  // stored back: no second line
+    EXPECT_EQ(engine::KeyValueStore::shared().getIntegerForKey("per4_nowLv"), 1);
+    EXPECT_EQ(engine::KeyValueStore::shared().getIntegerForKey("shmo2_nowLv"), 7);
+    EXPECT_EQ(engine::KeyValueStore::shared().getIntegerForKey("per4_m_blood_level"), -5);
+    const auto& lines = engine::Log::lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("profile key per4_nowLv holds -3, outside 1..20: using 1"), std::string::npos);
+    EXPECT_NE(lines[1].find("profile key shmo2_nowLv holds 1000, outside 1..7: using 7"), std::string::npos);
+}
 
 TEST_F(ContentTest, PlaneNumbersOutsideOneToFourGiveEmptyRecords) {
     EXPECT_EQ(data().getPlane(0), PlaneRecord{});
@@ -199,7 +219,8 @@ INSTANTIATE_TEST_SUITE_P(Units, ShmoTableTest,
                                            ShmoCase{3, {}, 1, 83, 1}, ShmoCase{4, {}, 1, 101, 0},
                                            ShmoCase{3, {{"shmo3_nowLv", 6}}, 6, 88, 1},
                                            ShmoCase{3, {{"shmo3_nowLv", 7}}, 7, 100, 1},
-                                           ShmoCase{3, {{"shmo3_nowLv", 8}}, 8, 90, 1},  // not clamped
+                                           ShmoCase{3, {{"shmo3_nowLv", 8}}, 7, 100, 1},  // clamped
+                                           ShmoCase{3, {{"shmo3_nowLv", -2}}, 1, 83, 1},
                                            ShmoCase{1, {{"shmo1_nowLv", 7}, {"shmo1", 1}}, 7, 75, 1},
                                            ShmoCase{2, {{"shmo2", 1}}, 1, 76, 1},
                                            ShmoCase{4, {{"shmo4_nowLv", 3}, {"shmo4", 1}}, 3, 103, 1},

@@ -93,6 +93,26 @@ TEST_F(ConfigStartTest, StoredProfileIsLoaded) {
     EXPECT_FALSE(c->gameStatr);
 }
 
+// A stored planeType outside 1..4 opened the hangar on a plane that does not exist.
+TEST_F(ConfigStartTest, PlaneTypeOutsideOneToFourIsRepairedWithOneLine) {
+    for (int stored_ : {1000, 0, -3, 5}) {
+        SCOPED_TRACE(stored_);
+        Config::resetForTests();
+        stored("planeType", stored_);
+        stored("shmoType", 77);  // not a plane number: kept as it is
+        engine::KeyValueStore::resetShared();
+        engine::Log::clear();
+        Config* c = Config::sharedConfig();
+        EXPECT_EQ(c->planeType, 1);
+        EXPECT_EQ(c->shmoType, 77);
+        EXPECT_EQ(engine::Log::count("profile key planeType holds " + std::to_string(stored_) +
+                                     ", outside 1..4: using 1"),
+                  1);
+        EXPECT_EQ(engine::KeyValueStore::shared().getIntegerForKey("planeType"), 1);
+        EXPECT_EQ(engine::KeyValueStore::shared().getIntegerForKey("shmoType"), 77);
+    }
+}
+
 TEST_F(ConfigStartTest, SecondInstanceWritesTheSingletonAssertionAndGoesOn) {
     Config* first = Config::sharedConfig();
     engine::Log::clear();
