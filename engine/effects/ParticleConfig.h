@@ -17,7 +17,11 @@ struct ParticleConfig {
     static constexpr float kDurationInfinity = -1;  // duration: emit until stopped
     static constexpr float kSameAsStart = -1;       // endSize: keep the start size
 
-    int totalParticles = 200;  // most particles alive at once
+    // More than this many particles alive at once is refused: a file asking for 2e9 would
+    // exhaust memory on the first reservation. The loader caps with a log line.
+    static constexpr int kMaxParticles = 10000;
+
+    int totalParticles = 200;  // most particles alive at once, 0..kMaxParticles
     float duration = kDurationInfinity;
     float emissionRate = 60;  // particles per second
     float life = 1, lifeVar = 0;

@@ -28,7 +28,7 @@ RgbaF spread(const RgbaF& base, const RgbaF& var, ParticleRandom& rnd) {
 
 void ParticleEmitter::setConfig(const ParticleConfig& config) {
     config_ = config;
-    config_.totalParticles = std::max(0, config_.totalParticles);
+    config_.totalParticles = std::clamp(config_.totalParticles, 0, ParticleConfig::kMaxParticles);
     if (int(particles_.size()) > config_.totalParticles) particles_.resize(config_.totalParticles);
     particles_.reserve(config_.totalParticles);
 }

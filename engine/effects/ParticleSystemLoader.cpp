@@ -60,6 +60,10 @@ ParticleConfig ParticleSystemLoader::readConfig(const NodeProperties& p) {
     if (c.totalParticles < 0) {
         log("effect file %s: \"totalParticles\" %d is negative, 0 used", p.where().c_str(), c.totalParticles);
         c.totalParticles = 0;
+    } else if (c.totalParticles > ParticleConfig::kMaxParticles) {
+        log("effect file %s: \"totalParticles\" %d is more than %d, %d used", p.where().c_str(),
+            c.totalParticles, ParticleConfig::kMaxParticles, ParticleConfig::kMaxParticles);
+        c.totalParticles = ParticleConfig::kMaxParticles;
     }
     return c;
 }

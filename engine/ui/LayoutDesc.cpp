@@ -1,6 +1,9 @@
 #include "engine/ui/LayoutDesc.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 namespace engine::ui {
@@ -8,6 +11,14 @@ namespace engine::ui {
 namespace {
 
 using nlohmann::json;
+
+// Bounds that keep a hostile file from exhausting memory, the stack or the number types.
+constexpr int kMaxDepth = 64;              // widgets nested deeper are left out
+constexpr float kMaxSide = 2048;           // widths, heights, design size: over twice the design area
+constexpr float kMaxCoordinate = 1e6f;     // positions, scales, rotations
+constexpr float kMaxFontSize = 512;        // points
+constexpr int kMaxGlyphSide = 2048;        // atlas glyph cells
+constexpr std::size_t kMaxNameShown = 64;  // of a widget's name in a problem
 
 struct TypeName {
     const char* name;
@@ -25,18 +36,20 @@ class FieldReader {
     FieldReader(const json& obj, std::string where, std::vector<std::string>& problems)
         : obj_(obj), where_(std::move(where)), problems_(problems) {}
 
-    void number(const char* key, float& out) {
+    // Numbers outside low..high are clamped into it (converting them as they are would be
+    // undefined or exhaust memory) and noted.
+    void number(const char* key, float& out, float low = -kMaxCoordinate, float high = kMaxCoordinate) {
         if (const json* v = find(key)) {
             if (v->is_number())
-                out = v->get<float>();
+                out = float(clamped(key, v->get<double>(), low, high));
             else
                 bad(key, "a number");
         }
     }
-    void integer(const char* key, int& out) {
+    void integer(const char* key, int& out, int low = INT_MIN, int high = INT_MAX) {
         if (const json* v = find(key)) {
             if (v->is_number())
-                out = int(v->get<double>());
+                out = int(clamped(key, v->get<double>(), low, high));
             else
                 bad(key, "a number");
         }
@@ -100,6 +113,14 @@ class FieldReader {
     void note(const std::string& what) { problems_.push_back(where_ + ": " + what); }
 
   private:
+    double clamped(const char* key, double v, double low, double high) {
+        if (v >= low && v <= high) return v;
+        const double c = std::isnan(v) ? 0 : std::clamp(v, low, high);
+        char text[160];
+        std::snprintf(text, sizeof text, "\"%s\" %g outside %g..%g, %g used", key, v, low, high, c);
+        note(text);
+        return c;
+    }
     void bad(const char* key, const char* expected) {
         note(std::string("\"") + key + "\" is not " + expected + ", default used");
     }
@@ -109,7 +130,7 @@ class FieldReader {
     std::vector<std::string>& problems_;
 };
 
-std::optional<WidgetDesc> readWidget(const json& obj, const std::string& path,
+std::optional<WidgetDesc> readWidget(const json& obj, const std::string& path, int depth,
                                      std::vector<std::string>& problems);
 
 void readCommon(FieldReader& r, WidgetDesc& w) {
@@ -120,8 +141,8 @@ void readCommon(FieldReader& r, WidgetDesc& w) {
     r.number("anchorY", w.anchor.y);
     if (r.find("width") || r.find("height")) {
         Size s;
-        r.number("width", s.width);
-        r.number("height", s.height);
+        r.number("width", s.width, -kMaxSide, kMaxSide);
+        r.number("height", s.height, -kMaxSide, kMaxSide);
         if (s.width < 0 || s.height < 0)
             r.note("negative width or height ignored");
         else
@@ -143,7 +164,7 @@ void readCommon(FieldReader& r, WidgetDesc& w) {
 void readText(FieldReader& r, WidgetDesc& w) {
     r.string("text", w.text);
     r.string("font", w.font);
-    r.number("fontSize", w.fontSize);
+    r.number("fontSize", w.fontSize, -kMaxFontSize, kMaxFontSize);
     if (w.fontSize <= 0) {
         r.note("font size must be positive, 24 used");
         w.fontSize = 24;
@@ -183,8 +204,8 @@ void readSpecific(FieldReader& r, WidgetDesc& w) {
         case WidgetType::AtlasLabel: {
             r.string("text", w.text);
             r.string("atlas", w.atlas);
-            r.integer("glyphWidth", w.glyphWidth);
-            r.integer("glyphHeight", w.glyphHeight);
+            r.integer("glyphWidth", w.glyphWidth, 0, kMaxGlyphSide);
+            r.integer("glyphHeight", w.glyphHeight, 0, kMaxGlyphSide);
             std::string start;
             r.string("startChar", start);
             if (start.size() == 1)
@@ -197,7 +218,7 @@ void readSpecific(FieldReader& r, WidgetDesc& w) {
         case WidgetType::LoadingBar: {
             r.string("image", w.image);
             r.number("percent", w.percent);
-            w.percent = std::clamp(w.percent, 0.0f, 100.0f);
+            w.percent = std::clamp(w.percent, 0.0f, 100.0f);  // quietly: a bar is full or empty
             static constexpr std::pair<const char*, BarDirection> d[] = {{"left", BarDirection::Left},
                                                                          {"right", BarDirection::Right}};
             r.choice("direction", w.direction, d);
@@ -206,7 +227,7 @@ void readSpecific(FieldReader& r, WidgetDesc& w) {
     }
 }
 
-std::optional<WidgetDesc> readWidget(const json& obj, const std::string& path,
+std::optional<WidgetDesc> readWidget(const json& obj, const std::string& path, int depth,
                                      std::vector<std::string>& problems) {
     if (!obj.is_object()) {
         problems.push_back(path + ": not an object, skipped");
@@ -214,7 +235,7 @@ std::optional<WidgetDesc> readWidget(const json& obj, const std::string& path,
     }
     std::string where = path;
     if (auto it = obj.find("name"); it != obj.end() && it->is_string())
-        where += " \"" + it->get<std::string>() + "\"";
+        where += " \"" + it->get<std::string>().substr(0, kMaxNameShown) + "\"";
     auto typeIt = obj.find("type");
     if (typeIt == obj.end() || !typeIt->is_string()) {
         problems.push_back(where + ": no \"type\", skipped");
@@ -238,10 +259,12 @@ std::optional<WidgetDesc> readWidget(const json& obj, const std::string& path,
     if (const json* kids = r.find("children")) {
         if (!kids->is_array()) {
             r.note("\"children\" is not a list, ignored");
+        } else if (depth >= kMaxDepth && !kids->empty()) {
+            r.note("nested deeper than " + std::to_string(kMaxDepth) + " widgets, children left out");
         } else {
             for (std::size_t i = 0; i < kids->size(); ++i) {
-                std::string childPath = where + "/" + std::to_string(i);
-                if (auto child = readWidget((*kids)[i], childPath, problems))
+                std::string childPath = path + "/" + std::to_string(i);
+                if (auto child = readWidget((*kids)[i], childPath, depth + 1, problems))
                     w.children.push_back(std::move(*child));
             }
         }
@@ -273,13 +296,13 @@ LayoutParseResult parseLayout(const std::string& text) {
         result.problems.push_back("no \"root\" widget");
         return result;
     }
-    auto root = readWidget(*rootIt, "root", result.problems);
+    auto root = readWidget(*rootIt, "root", 1, result.problems);
     if (!root) return result;
 
     LayoutDesc layout;
     FieldReader r(doc, "layout", result.problems);
-    r.number("width", layout.designSize.width);
-    r.number("height", layout.designSize.height);
+    r.number("width", layout.designSize.width, -kMaxSide, kMaxSide);
+    r.number("height", layout.designSize.height, -kMaxSide, kMaxSide);
     if (layout.designSize.width <= 0 || layout.designSize.height <= 0) {
         r.note("design size must be positive, 640 x 960 used");
         layout.designSize = {640, 960};

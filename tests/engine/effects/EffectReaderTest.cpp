@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -318,6 +321,28 @@ TEST_F(EffectReaderTest, ExcessiveNestingIsCutWithOneLine) {
     int levels = 0;
     for (Node* n = root; n->getChildrenCount() > 0; n = n->getChildren()[0]) ++levels;
     EXPECT_EQ(levels, 64);
+}
+
+// An effect file asking for 2e9 particles aborted on the emitter's first reservation.
+TEST_F(EffectReaderTest, HugeParticleCountIsCappedWithOneLine) {
+    const char* src = std::getenv("SKYRAID_SOURCE_DIR");
+    std::ifstream in(std::string(src ? src : ".") + "/tests/engine/effects/fixtures/huge-count.ccbi");
+    ASSERT_TRUE(in);
+    writeAsset("particle/huge-count.ccbi",
+               std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    EffectReader reader;
+    Node* root = reader.readEffectFile("particle/huge-count.ccbi", scene);
+    ASSERT_NE(root, nullptr);
+    scene->addChild(root);
+    auto* ps = dynamic_cast<ParticleSystem*>(reader.getNodeByName("flood"));
+    ASSERT_NE(ps, nullptr);
+    EXPECT_EQ(ps->getConfig().totalParticles, ParticleConfig::kMaxParticles);
+    EXPECT_EQ(logLinesWith("effect file particle/huge-count.ccbi"), 1);
+    EXPECT_EQ(logLinesWith("\"totalParticles\" 2000000000 is more than 10000, 10000 used"), 1);
+    EXPECT_NE(reader.getNodeByName("kept"), nullptr);
+    frames(10);  // a flood of emission stays within the cap
+    EXPECT_LE(ps->getParticleCount(), ParticleConfig::kMaxParticles);
+    EXPECT_GT(ps->getParticleCount(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,10 @@
 // Layout files: building the widget tree, finding widgets by name, and what a broken or
 // missing file gives.
+#include <climits>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
 #include "UiFixture.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Button.h"
@@ -214,6 +219,86 @@ TEST_F(LayoutTest, BadPartsAreSkippedOrDefaultedOnOneLine) {
     ASSERT_NE(findWidgetAs<Label>(root, "Text"), nullptr);
     EXPECT_EQ(findWidgetAs<Label>(root, "Text")->getRenderer()->getHorizontalAlignment(),
               TextHAlignment::Center);
+}
+
+// Hostile layout files from the fixtures folder, loaded from the asset root as the game does.
+class HostileLayoutTest : public LayoutTest {
+  protected:
+    Layout* loadFixture(const std::string& name) {
+        const char* src = std::getenv("SKYRAID_SOURCE_DIR");
+        std::ifstream in(std::string(src ? src : ".") + "/tests/engine/ui/fixtures/" + name,
+                         std::ios::binary);
+        EXPECT_TRUE(in) << name;
+        writeAsset(name, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+        Log::clear();
+        return LayoutReader::loadLayoutFile(name);
+    }
+};
+
+// A label box of 100000 x 100000 aborted the start (bad_alloc); 20000 x 20000 took 22 s and
+// 4.7 GB. Sizes are bounded to what a screen can hold.
+TEST_F(HostileLayoutTest, HugeLabelBoxIsBoundedWithOneLine) {
+    Layout* root = loadFixture("huge-label.json");
+    scene->addChild(root);
+    frames();
+    Label* huge = findWidgetAs<Label>(root, "Label_Huge");
+    ASSERT_NE(huge, nullptr);
+    EXPECT_EQ(huge->getContentSize(), Size(2048, 2048));
+    ASSERT_NE(findWidget(root, "Label_Kept"), nullptr);
+    EXPECT_EQ(findWidget(root, "Label_Kept")->getPosition(), Vec2(10, 20));
+    EXPECT_EQ(Log::lines().size(), 1u);
+    EXPECT_EQ(logLinesWith("layout huge-label.json: 2 problem(s)"), 1);
+    EXPECT_EQ(logLinesWith("\"width\" 100000 outside -2048..2048, 2048 used"), 1);
+}
+
+// Numbers beyond the int and float ranges were converted with undefined behaviour.
+TEST_F(HostileLayoutTest, NumbersOutsideTheirRangeAreClampedWithOneLine) {
+    Layout* root = loadFixture("big-numbers.json");
+    EXPECT_EQ(logLinesWith("layout big-numbers.json"), 1);
+    EXPECT_EQ(logLinesWith("layout big-numbers.json: 8 problem(s)"), 1);  // x, y, scaleX, zOrder,
+    // tag, glyphWidth, fontSize and the design width
+    EXPECT_EQ(logLinesWith("\"x\" 1e+300 outside -1e+06..1e+06, 1e+06 used"), 1);
+    Node* far = findWidget(root, "Image_Far");
+    ASSERT_NE(far, nullptr);
+    EXPECT_EQ(far->getPosition(), Vec2(1e6f, -1e6f));
+    EXPECT_EQ(far->getZOrder(), INT_MAX);
+    EXPECT_EQ(far->getTag(), INT_MIN);
+    EXPECT_EQ(far->getScaleX(), 1e6f);
+    AtlasLabel* atlas = findWidgetAs<AtlasLabel>(root, "AtlasLabel_Big");
+    ASSERT_NE(atlas, nullptr);
+    EXPECT_LE(atlas->getContentSize().width, 2 * 2048.0f);
+    Label* big = findWidgetAs<Label>(root, "Label_Big");
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->getRenderer()->getFontSize(), 512);
+    Node* kept = findWidget(root, "Label_Kept");
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->getZOrder(), INT_MAX);
+    EXPECT_EQ(kept->getTag(), 7);
+    EXPECT_EQ(root->getContentSize(), Size(2048, 960));  // design width bounded
+}
+
+// A layout nested 10000 deep overflowed the stack (and memory grew with the square of the
+// depth below that). Widgets deeper than 64 are left out with one line; the rest loads.
+TEST_F(HostileLayoutTest, DeepNestingStopsAtAFixedDepth) {
+    // Root: [Label_Kept, P0]; each P(i) holds P(i + 1).
+    std::string deep = R"({"root": {"type": "Panel", "name": "Root", "children": [)"
+                       R"({"type": "Label", "name": "Label_Kept", "text": "ok"}, )";
+    for (int i = 0; i < 10000; ++i)
+        deep += R"({"type": "Panel", "name": "P)" + std::to_string(i) + R"(", "children": [)";
+    for (int i = 0; i < 10000; ++i) deep += "]}";
+    deep += "]}}";
+    writeAsset("deep.json", deep);
+    Log::clear();
+    Layout* root = LayoutReader::loadLayoutFile("deep.json");
+    EXPECT_NE(findWidget(root, "Label_Kept"), nullptr);
+    EXPECT_NE(findWidget(root, "P0"), nullptr);
+    int depth = 0;
+    for (Node* n = root; !n->getChildren().empty(); n = n->getChildren().back()) ++depth;
+    EXPECT_LE(depth, 64);
+    EXPECT_GE(depth, 32);
+    EXPECT_EQ(Log::lines().size(), 1u);
+    EXPECT_EQ(logLinesWith("layout deep.json:"), 1);
+    EXPECT_EQ(logLinesWith("nested deeper than 64 widgets, children left out"), 1);
 }
 
 TEST_F(LayoutTest, MissingPictureLogsOnceAndShowsNothing) {
