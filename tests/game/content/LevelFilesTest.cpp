@@ -70,6 +70,21 @@ TEST_F(LevelFilesTest, TextThatIsNotANumberReadsAsZero) {
     EXPECT_EQ(e.moveType, 0);      // "-"
 }
 
+// One unclean number element used to fail the whole file: the level lost every entry and
+// never sent its boss (roster index 14).
+TEST_F(LevelFilesTest, UncleanNumberElementKeepsTheOtherEntriesAndLogsTheKey) {
+    const GameLevelS& l = level(data(), "8");
+    ASSERT_EQ(l.entries.size(), 3u);
+    EXPECT_FLOAT_EQ(l.entries[1]->posX, 12);   // "12px"
+    EXPECT_EQ(l.entries[1]->moveType, 0);      // "abc"
+    EXPECT_EQ(l.entries[2]->rosterIndex, 14);  // the boss still comes
+    EXPECT_TRUE(engine::Log::contains(
+        "property list plane/gamelevel/8.xml: key 'Instancesn001[11]': integer 'abc' read as 0"));
+    EXPECT_TRUE(engine::Log::contains(
+        "property list plane/gamelevel/8.xml: key 'Instancesn001[7]': real '12px' read as 12"));
+    EXPECT_FALSE(engine::Log::contains("damaged property list: plane/gamelevel/8.xml"));
+}
+
 TEST_F(LevelFilesTest, EntriesOutsideTheRosterAreRejectedWithALine) {
     const GameLevelS& l = level(data(), "6");
     ASSERT_EQ(l.entries.size(), 2u);
