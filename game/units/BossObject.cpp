@@ -56,13 +56,7 @@ constexpr Frames kBossFrames[] = {
 }  // namespace
 
 BossObject* BossObject::create(const BossPlane& record) {
-    auto* boss = new BossObject();
-    if (boss->enemyInit(record)) {
-        boss->autorelease();
-        return boss;
-    }
-    delete boss;
-    return nullptr;
+    return createFrom<BossObject>(record);
 }
 
 bool BossObject::enemyInit(const BossPlane& record) {

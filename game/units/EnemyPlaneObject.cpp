@@ -71,13 +71,7 @@ const KindLook* lookOf(int kind) {
 }  // namespace
 
 EnemyPlaneObject* EnemyPlaneObject::create(const EnemyPlaneData& record) {
-    auto* plane = new EnemyPlaneObject();
-    if (plane->enemyInit(record)) {
-        plane->autorelease();
-        return plane;
-    }
-    delete plane;
-    return nullptr;
+    return createFrom<EnemyPlaneObject>(record);
 }
 
 bool EnemyPlaneObject::enemyInit(const EnemyPlaneData& record) {

@@ -10,14 +10,13 @@
 #include "game/units/BossObject.h"
 #include "game/units/BulletLauncher.h"
 #include "game/units/Item.h"
-#include "tests/game/units/UnitsFixture.h"
+#include "tests/game/units/EnemyUnitsFixture.h"
 
 namespace {
 
-constexpr int kGuardFrames = 12;  // 0.2 s
 constexpr const char* kLevelOneRule = "1,1,1,1,2,2,2,2,2,2,2,2,3,3,3,3_4:30,5:25,0:100";
 
-class BossTest : public UnitsFixture {
+class BossTest : public EnemyUnitsFixture {
   protected:
     // The level-1 boss as the content tables build it.
     static BossPlane levelOneBoss() {
@@ -27,25 +26,10 @@ class BossTest : public UnitsFixture {
         return boss;
     }
     BossObject* spawn(const BossPlane& record, engine::Vec2 at = {320, 760}) {
-        BossObject* boss = BossObject::create(record);
-        EXPECT_NE(boss, nullptr);
-        if (boss == nullptr) return nullptr;
-        boss->setPosition(at);
-        layer()->addChild(boss, 0, 1010);
-        config()->boss_list->addObject(boss);
-        return boss;
+        return spawnUnit<BossObject>(record, at, config()->boss_list, 0, 1010, false);
     }
     BossObject* spawnInPlay(const BossPlane& record, engine::Vec2 at = {320, 760}) {
-        BossObject* boss = spawn(record, at);
-        run(kGuardFrames);
-        EXPECT_FALSE(boss->spawnGuard);
-        return boss;
-    }
-    std::vector<Item*> pickupsInLayer() const {
-        std::vector<Item*> out;
-        for (engine::Node* n : layer()->getChildren())
-            if (auto* item = dynamic_cast<Item*>(n)) out.push_back(item);
-        return out;
+        return spawnUnit<BossObject>(record, at, config()->boss_list, 0, 1010, true);
     }
 };
 
@@ -160,12 +144,12 @@ TEST_F(BossTest, LaterHitsAndASecondDestroyAwardNothingMore) {
     BossObject* boss = spawnInPlay(levelOneBoss());
     engine::RefPtr<BossObject> keep(boss);
     boss->hurtF(25000);
-    const std::size_t drops = pickupsInLayer().size();
+    const std::size_t drops = pickupsIn().size();
     boss->hurtF(100);
     boss->hurt();
     boss->destroy();
     EXPECT_EQ(config()->getScoreValue(), 3000);
-    EXPECT_EQ(pickupsInLayer().size(), drops);
+    EXPECT_EQ(pickupsIn().size(), drops);
     EXPECT_EQ(audio().count("playEffect", "Music/explodeEffect.mp3"), 1);
 }
 
@@ -189,7 +173,7 @@ TEST_F(BossTest, LevelOneBossDropsSixteenFixedPickupsAndAKindFourInThirtyOfAHund
     for (int i = 0; i < kBosses; ++i) {
         BossObject* boss = spawnInPlay(record);
         boss->hurtF(20000);
-        const std::vector<Item*> drops = pickupsInLayer();
+        const std::vector<Item*> drops = pickupsIn();
         ASSERT_TRUE(drops.size() == 16 || drops.size() == 17) << drops.size();
         const int fixed[] = {1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3};
         for (int k = 0; k < 16; ++k) EXPECT_EQ(drops[k]->kind, fixed[k]);
@@ -213,7 +197,7 @@ TEST_F(BossTest, BossDropsScatterFiftyToOneHundredFortyNineSideways) {
     record.dropRule = "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1";
     BossObject* boss = spawnInPlay(record, {320, 700});
     boss->hurtF(20000);
-    const std::vector<Item*> drops = pickupsInLayer();
+    const std::vector<Item*> drops = pickupsIn();
     ASSERT_EQ(drops.size(), 20u);
     run(2 * kSecond);
     for (Item* item : drops) {

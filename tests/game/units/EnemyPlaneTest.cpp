@@ -13,11 +13,9 @@
 #include "game/units/BulletLauncher.h"
 #include "game/units/EnemyPlaneObject.h"
 #include "game/units/Item.h"
-#include "tests/game/units/UnitsFixture.h"
+#include "tests/game/units/EnemyUnitsFixture.h"
 
 namespace {
-
-constexpr int kGuardFrames = 12;  // 0.2 s
 
 EnemyPlaneData planeRecord(int kind = 1, int hp = 100, const std::string& rule = "") {
     EnemyPlaneData r;
@@ -33,30 +31,15 @@ EnemyPlaneData planeRecord(int kind = 1, int hp = 100, const std::string& rule =
     return r;
 }
 
-class EnemyPlaneTest : public UnitsFixture {
+class EnemyPlaneTest : public EnemyUnitsFixture {
   protected:
     // A plane placed in the test layer and in enemy_items, as the wave spawner does.
     EnemyPlaneObject* spawn(const EnemyPlaneData& record, engine::Vec2 at = {320, 480}) {
-        EnemyPlaneObject* plane = EnemyPlaneObject::create(record);
-        EXPECT_NE(plane, nullptr);
-        if (plane == nullptr) return nullptr;
-        plane->setPosition(at);
-        layer()->addChild(plane, 2, 1000);
-        config()->enemy_items->addObject(plane);
-        return plane;
+        return spawnUnit<EnemyPlaneObject>(record, at, config()->enemy_items, 2, 1000, false);
     }
     // A plane past its spawn guard.
     EnemyPlaneObject* spawnInPlay(const EnemyPlaneData& record, engine::Vec2 at = {320, 480}) {
-        EnemyPlaneObject* plane = spawn(record, at);
-        run(kGuardFrames);
-        EXPECT_FALSE(plane->spawnGuard);
-        return plane;
-    }
-    std::vector<Item*> pickupsInLayer() const {
-        std::vector<Item*> out;
-        for (engine::Node* n : layer()->getChildren())
-            if (auto* item = dynamic_cast<Item*>(n)) out.push_back(item);
-        return out;
+        return spawnUnit<EnemyPlaneObject>(record, at, config()->enemy_items, 2, 1000, true);
     }
     bool inLayer(const engine::Node* node) const { return node->getParent() == layer(); }
 };
@@ -171,7 +154,7 @@ TEST_F(EnemyPlaneTest, AShotDownPlaneAwardsItsScoreOnceWhateverHitsItAfterwards)
     plane->destroy();  // the bomb destroys what it hit
     plane->update(1.0f / 60);
     EXPECT_EQ(config()->getScoreValue(), 45);
-    EXPECT_EQ(pickupsInLayer().size(), 2u);
+    EXPECT_EQ(pickupsIn().size(), 2u);
     EXPECT_EQ(config()->items->count(), 2u);
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/guai1.ogg"), 1);
     run(1);
@@ -193,7 +176,7 @@ TEST_F(EnemyPlaneTest, ShotDownItDropsItsRuleAtItsPositionWithItsScoreAndExplode
     EnemyPlaneObject* plane = spawnInPlay(planeRecord(3, 100, "1,1,1,1,5"), {250, 600});
     const std::size_t childrenBefore = layer()->getChildren().size();
     plane->hurtF(100);
-    const std::vector<Item*> drops = pickupsInLayer();
+    const std::vector<Item*> drops = pickupsIn();
     ASSERT_EQ(drops.size(), 5u);
     const int kinds[] = {1, 1, 1, 1, 5};
     for (std::size_t i = 0; i < drops.size(); ++i) {
@@ -217,7 +200,7 @@ TEST_F(EnemyPlaneTest, DropsFallTwoSecondsToMinus150SidewaysByUpToAHundred) {
         EnemyPlaneObject* plane = spawnInPlay(planeRecord(1, 10, "1"), {320, 500});
         plane->hurtF(10);
     }
-    const std::vector<Item*> drops = pickupsInLayer();
+    const std::vector<Item*> drops = pickupsIn();
     ASSERT_EQ(drops.size(), 12u);
     run(120);
     bool left = false, right = false;
@@ -239,7 +222,7 @@ TEST_F(EnemyPlaneTest, AMalformedDropRuleDropsNothingIsLoggedOnceAndTheScoreStil
         EnemyPlaneObject* plane = spawnInPlay(planeRecord(1, 10, "1,,x_1:45"));
         plane->hurtF(10);
     }
-    EXPECT_TRUE(pickupsInLayer().empty());
+    EXPECT_TRUE(pickupsIn().empty());
     EXPECT_EQ(config()->items->count(), 0u);
     EXPECT_EQ(engine::Log::count("drop rule \"1,,x_1:45\" dropped nothing"), 1);
     EXPECT_EQ(config()->getScoreValue(), 3 * 45);
@@ -260,7 +243,7 @@ TEST_F(EnemyPlaneTest, LeavingTheFieldAliveItGoesWithoutScoreOrDrops) {
     EXPECT_FALSE(plane->isActive());
     EXPECT_FALSE(inLayer(plane));
     EXPECT_EQ(config()->getScoreValue(), 0);
-    EXPECT_TRUE(pickupsInLayer().empty());
+    EXPECT_TRUE(pickupsIn().empty());
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/guai1.ogg"), 0);
     // It waits in enemy_items, inactive, for the battle layer's purge.
     EXPECT_TRUE(config()->enemy_items->containsObject(plane));
@@ -268,7 +251,7 @@ TEST_F(EnemyPlaneTest, LeavingTheFieldAliveItGoesWithoutScoreOrDrops) {
     plane->hurtF(1000);
     run(1);
     EXPECT_EQ(config()->getScoreValue(), 0);
-    EXPECT_TRUE(pickupsInLayer().empty());
+    EXPECT_TRUE(pickupsIn().empty());
 }
 
 TEST_F(EnemyPlaneTest, CollisionRectangleIsTheHitBoxScaledByTheScreenFactors) {
@@ -372,19 +355,8 @@ class EnemyPlaneInBattle : public EnemyPlaneTest {
     }
     GameLayer* battle() const { return battle_.get(); }
     EnemyPlaneObject* spawnInBattle(const EnemyPlaneData& record, engine::Node* parent, engine::Vec2 at) {
-        EnemyPlaneObject* plane = EnemyPlaneObject::create(record);
-        EXPECT_NE(plane, nullptr);
-        plane->setPosition(at);
-        parent->addChild(plane, 2, GameLayer::kEnemyTag);
-        config()->enemy_items->addObject(plane);
-        run(kGuardFrames);
-        return plane;
-    }
-    std::vector<Item*> pickupsIn(engine::Node* host) const {
-        std::vector<Item*> out;
-        for (engine::Node* n : host->getChildren())
-            if (auto* item = dynamic_cast<Item*>(n)) out.push_back(item);
-        return out;
+        return spawnUnit<EnemyPlaneObject>(record, at, config()->enemy_items, 2, GameLayer::kEnemyTag, true,
+                                           parent);
     }
 
   private:

@@ -1,0 +1,39 @@
+#pragma once
+// The test scene for enemy planes and bosses: units placed as the wave spawner places them
+// (in the layer and in their global list), and the pickups they dropped.
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "game/profile/RefArray.h"
+#include "game/units/Item.h"
+#include "tests/game/units/UnitsFixture.h"
+
+class EnemyUnitsFixture : public UnitsFixture {
+  protected:
+    static constexpr int kGuardFrames = 12;  // the 0.2 s spawn guard
+
+    // A unit of record at `at` in parent (the test layer by default), child z-order and tag as
+    // the spawner gives them, added to list; with pastGuard the 0.2 s guard has run out.
+    template <typename T, typename Record>
+    T* spawnUnit(const Record& record, engine::Vec2 at, RefArray* list, int zOrder, int tag, bool pastGuard,
+                 engine::Node* parent = nullptr) {
+        T* unit = T::create(record);
+        EXPECT_NE(unit, nullptr);
+        if (unit == nullptr) return nullptr;
+        unit->setPosition(at);
+        (parent != nullptr ? parent : layer())->addChild(unit, zOrder, tag);
+        list->addObject(unit);
+        if (pastGuard) {
+            run(kGuardFrames);
+            EXPECT_FALSE(unit->spawnGuard);
+        }
+        return unit;
+    }
+    // The pickups among host's children (the test layer by default), in child order.
+    std::vector<Item*> pickupsIn(const engine::Node* host = nullptr) const {
+        std::vector<Item*> out;
+        for (engine::Node* n : (host != nullptr ? host : layer())->getChildren())
+            if (auto* item = dynamic_cast<Item*>(n)) out.push_back(item);
+        return out;
+    }
+};
