@@ -187,17 +187,19 @@ void LevelManager::addEnemyPlane(EnemyPlaneData record, int index, int tick) {
     if (index < 0 || index >= int(map->tickEntries.size())) return;
     const GameLevelInfo& entry = *map->tickEntries[std::size_t(index)];
     EnemyPlaneObject* plane = EnemyPlaneObject::create(record);
-    if (!plane) return;
     if (entry.moveType == kMoveFormation) {
-        addEnemyPlanes(record);
+        addEnemyPlanes(record);  // the plane made above is not used
         return;
     }
+    const MoveKind& kind = moveKindOf(entry.moveType);
+    // Counted even when the plane could not be built (its picture is missing): the level
+    // must still reach its quota and send its boss.
+    if (kind.counts) spawned += 1;
+    if (!plane) return;
     FFPublicData* screen = FFPublicData::getFFPublicData();
     Spawn spawn{layer_, this, plane, record, int(entry.posX), screen->sx, screen->sy};
     if (entry.moveType == kMoveDive) addWarningChildren(plane);
-    const MoveKind& kind = moveKindOf(entry.moveType);
     kind.place(spawn);
-    if (kind.counts) spawned += 1;
     Config* config = Config::sharedConfig();
     addToList(config->enemy_items, plane);
     plane->setGameBullte(plane->attackMode, config->battleLevel, tick);
@@ -272,9 +274,12 @@ void LevelManager::addEnemyPlanes(EnemyPlaneData record) {
     data->start = {float(startX), (kFormationBandStretch * float(y1) + float(record.startBandLow)) * sy};
     data->end = {float(endX), (kFormationBandStretch * float(y2) + float(record.endBandLow)) * sy};
 
+    // The first plane comes at once, the others on the layer 1 s apart: 0, 1, 2, 3 and 4 s
+    // after this tick (an action's first step would come a frame late).
+    addEnemyPlanesGoOn(layer_, *data);
     std::vector<engine::FiniteTimeAction*> steps;
-    for (int i = 0; i < kFormationSize; ++i) {
-        if (i > 0) steps.push_back(engine::DelayTime::create(kFormationSpacingSeconds));
+    for (int i = 1; i < kFormationSize; ++i) {
+        steps.push_back(engine::DelayTime::create(kFormationSpacingSeconds));
         steps.push_back(engine::NodeCallback::create(
             [this, data](engine::Node* node) { addEnemyPlanesGoOn(node, *data); }));
     }

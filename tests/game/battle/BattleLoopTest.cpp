@@ -1,0 +1,226 @@
+// The battle as a player meets it: built by the shop's start button, the intro, the wave
+// clock, steering with a finger on the screen, the boss after the quota, and a run played
+// twice with the same seed and input.
+#include <sstream>
+
+#include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
+#include "tests/game/battle/BattleFixture.h"
+
+namespace {
+
+class BattleLoopTest : public BattleFixture {};
+
+TEST_F(BattleLoopTest, ShopStartBuildsTheBattleWithItsChildren) {
+    enterBattle();
+    GameLayer* layer = battle();
+    EXPECT_EQ(root()->currentState, ScreenState::Battle);
+    ASSERT_NE(layer->ship, nullptr);
+    EXPECT_EQ(layer->getChildByTag(GameLayer::kShipTag), layer->ship);
+    EXPECT_EQ(layer->ship->getZOrder(), Ship::kZOrder);
+    ASSERT_NE(layer->groundLayer, nullptr);
+    EXPECT_EQ(layer->getChildByTag(GameLayer::kGroundLayerTag), layer->groundLayer);
+    EXPECT_EQ(layer->groundLayer->getZOrder(), GameLayer::kGroundLayerZOrder);
+    ASSERT_NE(layer->getChildByTag(GameLayer::kButtonMenuTag), nullptr);
+    EXPECT_EQ(layer->getChildByTag(GameLayer::kButtonMenuTag)->getZOrder(), GameLayer::kButtonMenuZOrder);
+    ASSERT_NE(layer->map, nullptr);
+    EXPECT_EQ(layer->map->timeline->name, "1");
+    EXPECT_EQ(layer->map->getParent(), layer);
+    EXPECT_EQ(layer->planeAlive, 1);
+    EXPECT_EQ(layer->framesPerTick, 30);
+    EXPECT_EQ(layer->ground1->getZOrder(), GameLayer::kGroundZOrder);
+    EXPECT_EQ(layer->ground2->getZOrder(), GameLayer::kGroundZOrder);
+    ASSERT_NE(spawner(), nullptr);
+    EXPECT_EQ(spawner()->map, layer->map);
+    EXPECT_EQ(spawner()->quota, config()->enemyQuota);
+    EXPECT_EQ(spawner()->roster, config()->enemyRoster);
+    EXPECT_FALSE(config()->isGameStart);
+    EXPECT_FALSE(config()->itemStage);
+}
+
+TEST_F(BattleLoopTest, IntroShowsReadyThenGoThenStartsTheLevel) {
+    enterBattle();
+    auto introPictures = [&] {
+        std::vector<std::string> shown;
+        for (engine::Sprite* s : childrenOf<engine::Sprite>())
+            if (s->getZOrder() == GameLayer::kIntroZOrder && s->getTexture())
+                shown.push_back(s->getTexture()->sourcePath());
+        return shown;
+    };
+    step(kSecond - 1);
+    EXPECT_TRUE(introPictures().empty()) << "nothing before 1 s";
+    step(2);
+    EXPECT_EQ(introPictures(), std::vector<std::string>{"plane/gameover/ready.png"});
+    step(2 * kSecond);
+    EXPECT_EQ(introPictures(), std::vector<std::string>{"plane/gameover/go.png"});
+    EXPECT_FALSE(config()->isGameStart);
+    step(kSecond + kSecond / 2);
+    EXPECT_TRUE(introPictures().empty());
+    EXPECT_TRUE(config()->isGameStart);
+}
+
+TEST_F(BattleLoopTest, FirstWaveTickComesFourPointOneSecondsAndThirtyFramesAfterTheBattleIsBuilt) {
+    enterBattle();
+    int frames = 0;
+    while (battle()->waveTick == 0 && frames < 20 * kSecond) {
+        step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, kIntroFrames + 30);
+    EXPECT_EQ(battle()->waveTick, 1);
+    // Ticks then come every 30 frames.
+    step(29);
+    EXPECT_EQ(battle()->waveTick, 1);
+    step();
+    EXPECT_EQ(battle()->waveTick, 2);
+}
+
+TEST_F(BattleLoopTest, TouchesAreRefusedDuringTheIntroAndWhileModal) {
+    enterBattle();
+    step(3 * kSecond);  // the plane has reached its flying height; the intro still runs
+    const engine::Vec2 before = plane()->getPosition();
+    drag({320, 500}, {420, 400});
+    EXPECT_EQ(plane()->getPosition(), before) << "a touch in the intro steered the plane";
+
+    step(kIntroFrames);
+    battle()->modal = true;
+    drag({320, 500}, {420, 400});
+    EXPECT_EQ(plane()->getPosition(), before) << "a touch with a panel up steered the plane";
+}
+
+TEST_F(BattleLoopTest, TheFingerMovesThePlaneOneToOne) {
+    enterLevel();
+    const engine::Vec2 before = plane()->getPosition();
+    drag({320, 500}, {420, 380});
+    EXPECT_FLOAT_EQ(plane()->getPositionX(), before.x + 100);
+    EXPECT_FLOAT_EQ(plane()->getPositionY(), before.y - 120);
+}
+
+TEST_F(BattleLoopTest, DraggingBeyondTheEdgeStopsThePlaneThereAndTheWayBackStartsAtTheEdge) {
+    enterLevel();
+    auto* touches = engine::Director::shared()->getTouchDispatcher();
+    const float width = battle()->winSize.width, height = battle()->winSize.height;
+    const float y = plane()->getPositionY();
+    touches->touchesBegan(3, {320, 500});
+    step();
+    touches->touchesMoved(3, {320 + 2 * width, 500});
+    step();
+    EXPECT_FLOAT_EQ(plane()->getPositionX(), width);
+    EXPECT_FLOAT_EQ(plane()->getPositionY(), y);
+    touches->touchesMoved(3, {320 + 2 * width - 50, 500});
+    step();
+    EXPECT_FLOAT_EQ(plane()->getPositionX(), width - 50) << "the way back starts at the edge";
+    touches->touchesMoved(3, {320 + 2 * width - 50, 500 - 3 * height});
+    step();
+    EXPECT_FLOAT_EQ(plane()->getPositionY(), 0);
+    touches->touchesEnded(3, {0, 0});
+    step();
+}
+
+TEST_F(BattleLoopTest, StoppedBattleNoLongerFollowsTheFinger) {
+    enterLevel();
+    battle()->battleStopped = 1;
+    const engine::Vec2 before = plane()->getPosition();
+    drag({320, 500}, {420, 380});
+    EXPECT_EQ(plane()->getPosition(), before);
+}
+
+TEST_F(BattleLoopTest, SupportUnitsSwayOnAMoveAndEndWhereTheyBegan) {
+    store().setIntegerForKey("shmoType", 1);
+    enterLevel();
+    engine::Node* left = plane()->getChildByTag(Ship::kLeftSupportTag);
+    engine::Node* right = plane()->getChildByTag(Ship::kRightSupportTag);
+    ASSERT_NE(left, nullptr);
+    ASSERT_NE(right, nullptr);
+    const engine::Vec2 leftAt = left->getPosition(), rightAt = right->getPosition();
+    auto* touches = engine::Director::shared()->getTouchDispatcher();
+    touches->touchesBegan(4, {320, 500});
+    step();
+    touches->touchesMoved(4, {330, 500});
+    step(12);  // 0.1 s wait, then 0.1 s out
+    EXPECT_NEAR(left->getPositionX(), leftAt.x - 5, 0.01);
+    EXPECT_NEAR(left->getPositionY(), leftAt.y + 5, 0.01);
+    EXPECT_NEAR(right->getPositionX(), rightAt.x + 5, 0.01);
+    EXPECT_NEAR(right->getPositionY(), rightAt.y + 5, 0.01);
+    step(12);
+    EXPECT_NEAR(left->getPositionX(), leftAt.x, 0.01);
+    EXPECT_NEAR(right->getPositionY(), rightAt.y, 0.01);
+    touches->touchesEnded(4, {330, 500});
+    step();
+}
+
+TEST_F(BattleLoopTest, PlanePositionIsPublishedEveryFrame) {
+    enterLevel();
+    drag({320, 500}, {400, 520});
+    step();
+    EXPECT_EQ(config()->playerPosition, plane()->getPosition());
+}
+
+TEST_F(BattleLoopTest, BossComesOnTheFirstTickThatBeginsAtTheQuota) {
+    enterLevel();
+    makePlaneTough();
+    // Level 1 spawns one plane on each of ticks 4, 8 and 12.
+    spawner()->quota = 3;
+    const int quotaBefore = config()->enemyQuota;
+    ASSERT_TRUE(stepUntil([&] { return spawner()->bossSpawned; }, 20 * kSecond));
+    EXPECT_EQ(battle()->waveTick, 13);
+    EXPECT_EQ(spawner()->spawned, 3);
+    EXPECT_EQ(config()->enemyQuota, quotaBefore + 1);
+    ASSERT_EQ(config()->boss_list->count(), 1u);
+    auto* boss = static_cast<BossObject*>(config()->boss_list->objectAtIndex(0));
+    EXPECT_EQ(boss->getParent(), battle());
+    EXPECT_EQ(boss->getTag(), GameLayer::kBossTag);
+    step();
+    EXPECT_EQ(config()->scrollSpeed, 2) << "the ground scrolls at 2 while a boss is on the field";
+    // No further entries while the boss is there (the level's next entry is at tick 25).
+    const std::size_t enemies = config()->enemy_items->count();
+    step(20 * 30);
+    EXPECT_EQ(spawner()->spawned, 3);
+    EXPECT_LE(config()->enemy_items->count(), enemies);
+}
+
+TEST_F(BattleLoopTest, ShippedFirstLevelSendsItsBossAfterFiftyPlanes) {
+    enterLevel();
+    makePlaneTough();
+    ASSERT_EQ(spawner()->quota, 50);
+    ASSERT_TRUE(stepUntil([&] { return spawner()->bossSpawned; }, 300 * 30));
+    // The last entries are at tick 265; the boss comes on the tick after.
+    EXPECT_EQ(battle()->waveTick, 266);
+    EXPECT_EQ(spawner()->spawned, 50);
+    EXPECT_EQ(config()->boss_list->count(), 1u);
+}
+
+// What a run leaves behind, to compare two runs.
+std::string battleState(GameLayer* layer) {
+    std::ostringstream out;
+    Config* config = Config::sharedConfig();
+    out << "tick " << layer->waveTick << " frames " << layer->frameCount << " coins " << layer->coins
+        << " score " << config->scoreValue << " spawned " << layer->levelManager->spawned << " lists "
+        << config->play_bullet->count() << ' ' << config->enemy_bullet->count() << ' '
+        << config->enemy_items->count() << ' ' << config->items->count() << ' ' << config->boss_list->count()
+        << " next draw " << lrand48() << '\n';
+    for (engine::Node* n : layer->getChildren())
+        out << n->getTag() << ' ' << n->getZOrder() << ' ' << n->getPositionX() << ' ' << n->getPositionY()
+            << ' ' << n->getRotation() << '\n';
+    if (layer->ship) out << "plane hp " << layer->ship->hp << '\n';
+    return out.str();
+}
+
+TEST_F(BattleLoopTest, SameSeedAndInputPlayTheSameBattle) {
+    auto play = [&] {
+        enterLevel();
+        for (int i = 0; i < 12; ++i) {
+            drag({320, 500}, {320.0f + float(i % 3) * 40 - 40, 480}, 6);
+            step(kSecond);
+        }
+        return battleState(battle());
+    };
+    const std::string first = play();
+    TearDown();
+    SetUp();
+    const std::string second = play();
+    EXPECT_EQ(first, second);
+    EXPECT_NE(first.find("tick"), std::string::npos);
+}
+
+}  // namespace
