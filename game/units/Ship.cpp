@@ -6,11 +6,13 @@
 #include "engine/actions/Actions.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
+#include "game/battle/GameLayer.h"
 #include "game/content/GameData.h"
 #include "game/profile/Config.h"
 #include "game/profile/FFPublicData.h"
 #include "game/shell/MainMenuScene.h"
 #include "game/units/Effect.h"
+#include "game/units/EnemyPlaneObject.h"
 #include "game/units/FrameLoop.h"
 
 namespace {
@@ -173,6 +175,7 @@ engine::Vec2 Ship::supportMount(const MountOffset& offset) const {
 
 Ship* Ship::planeInLayer(engine::Node* layer) {
     if (layer == nullptr) return nullptr;
+    if (auto* battle = dynamic_cast<GameLayer*>(layer)) return battle->getShip();
     return dynamic_cast<Ship*>(layer->getChildByTag(kBattleTag));
 }
 
@@ -352,6 +355,10 @@ void Ship::destroy() {
     active = false;
     unscheduleAll();
     engine::Node* layer = getParent();
+    if (auto* battle = dynamic_cast<GameLayer*>(layer)) {
+        battle->planeAlive = 0;
+        if (battle->ship == this) battle->ship = nullptr;  // the layer's link to the plane goes with it
+    }
     if (layer != nullptr) Effect::create()->explode(layer, getPosition());
     removeFromParent(true);
 }
