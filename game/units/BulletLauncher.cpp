@@ -5,6 +5,7 @@
 #include "game/profile/Config.h"
 #include "game/profile/FFPublicData.h"
 #include "game/units/GameBullet.h"
+#include "game/units/Ship.h"
 
 BulletLauncher* BulletLauncher::create(const engine::Vec2& origin, float offsetX, float offsetY, float angle,
                                        float intervalMs, float spacingMs, int count,
@@ -49,6 +50,13 @@ void BulletLauncher::getParentCCP(float) {
     if (ownerKind == kOwnerPlayer) {
         launchPoint = carrier->getPosition();
         if (Config::sharedConfig()->shmoType == 0 || side == kSidePlane) return;
+        // A carrier that shows its support units (the player's plane) fires their guns from
+        // the units themselves, which sit wider than the mount offsets.
+        if (const engine::Node* unit =
+                carrier->getChildByTag(side == kSideLeft ? Ship::kLeftSupportTag : Ship::kRightSupportTag)) {
+            launchPoint = carrier->localToParentTransform().apply(unit->getPosition());
+            return;
+        }
         const MountOffset* mount = side == kSideLeft    ? &mountLeft_
                                    : side == kSideRight ? &mountRight_
                                                         : nullptr;

@@ -1,0 +1,175 @@
+#include "game/units/PatternSheet.h"
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/render/OffscreenRenderer.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/TextLabel.h"
+#include "game/profile/Config.h"
+#include "game/profile/FFPublicData.h"
+#include "game/profile/ProfileKeys.h"
+#include "game/units/Ship.h"
+
+namespace {
+
+constexpr engine::Rgba kBackground{18, 26, 38, 255};
+constexpr engine::Rgba kSheetBackground{0, 0, 0, 255};
+constexpr float kLabelSize = 15;
+constexpr float kLabelInset = 10;  // design units from the panel's upper-left corner
+
+// A layer that steps its units every frame the way the battle does: the per-frame update of
+// every sprite child, the child count read again before each step.
+class FiringRange : public engine::Layer {
+  public:
+    static FiringRange* create() { return engine::createAutoreleased<FiringRange>(); }
+    bool init() override {
+        if (!Layer::init()) return false;
+        scheduleUpdate();
+        return true;
+    }
+    void update(float dt) override {
+        for (int i = 0; i < getChildrenCount(); ++i)
+            if (auto* sprite = dynamic_cast<engine::Sprite*>(getChildren()[std::size_t(i)]))
+                sprite->update(dt);
+    }
+};
+
+std::string panelTitle(const PatternSheet::Panel& panel, const Ship& ship) {
+    return "plane " + std::to_string(panel.plane) + " lv " + std::to_string(panel.level) + " (mode " +
+           std::to_string(ship.attackMode) + ")  unit " + std::to_string(panel.shmo) + " lv " +
+           std::to_string(panel.shmoLevel) + " (mode " + std::to_string(ship.supportMode) + ")";
+}
+
+void clearBulletLists(Config* config) {
+    for (RefArray* list : {config->play_bullet, config->enemy_bullet, config->items})
+        if (list != nullptr) list->removeAllObjects();
+}
+
+}  // namespace
+
+const std::array<PatternSheet::Panel, PatternSheet::kColumns * PatternSheet::kRows>& PatternSheet::panels() {
+    static const std::array<Panel, kColumns* kRows> all = [] {
+        constexpr int kLevels[kRows] = {1, 5, 10};
+        constexpr int kShmoTopLevel = 7;
+        std::array<Panel, kColumns * kRows> out{};
+        for (int row = 0; row < kRows; ++row)
+            for (int plane = 1; plane <= kColumns; ++plane)
+                out[std::size_t(row * kColumns + plane - 1)] = {plane, kLevels[row], plane,
+                                                                std::min(kLevels[row], kShmoTopLevel)};
+        return out;
+    }();
+    return all;
+}
+
+void PatternSheet::select(const Panel& panel) {
+    ProfileKeys::write(ProfileKeys::kPlaneLevel, panel.plane, panel.level);
+    ProfileKeys::write(ProfileKeys::kShmoLevel, panel.shmo, panel.shmoLevel);
+    Config* config = Config::sharedConfig();
+    config->planeType = panel.plane;
+    config->shmoType = panel.shmo;
+}
+
+Ship* PatternSheet::arm(const Panel& panel, engine::Layer* range) {
+    select(panel);
+    Ship* ship = Ship::create();
+    if (ship == nullptr) return nullptr;
+    range->addChild(ship, Ship::kZOrder, Ship::kBattleTag);
+    // Straight to the flying height, guns on, without the entry flight.
+    ship->stopAllActions();
+    const FFPublicData* screen = FFPublicData::getFFPublicData();
+    ship->setPosition(kPlaneX * screen->sx, kPlaneY * screen->sy);
+    ship->invincible = false;
+    ship->makeAttack(ship);
+    return ship;
+}
+
+bool PatternSheet::render(const std::string& path) {
+    engine::Director* director = engine::Director::shared();
+    director->setFrameSize(FFPublicData::kDesignWidth, FFPublicData::kDesignHeight);
+    director->setDesignResolutionSize(FFPublicData::kDesignWidth, FFPublicData::kDesignHeight,
+                                      engine::ResolutionPolicy::FixedHeight);
+    FFPublicData::getFFPublicData()->load();
+    if (director->getRunningScene() == nullptr) director->runWithScene(engine::Scene::create());
+    Config* config = Config::sharedConfig();
+    config->setLevel(0);  // the play field the bullets leave by
+
+    std::vector<engine::RgbaImage> shots;
+    {
+        engine::OffscreenRenderer out(kPanelWidth, kPanelHeight, {kViewWidth, kViewHeight});
+        if (!out.ok()) {
+            engine::log("pattern sheet: no offscreen renderer");
+            return false;
+        }
+        for (const Panel& panel : panels()) {
+            engine::RefPtr<engine::Layer> range(FiringRange::create());
+            // The panel's view at the picture's corner, from the start: the exhaust's particles
+            // fly in world space.
+            range->setPosition(-kViewLeft, -kViewBottom);
+            director->getRunningScene()->addChild(range.get());
+            const Ship* ship = arm(panel, range.get());
+            for (int frame = 0; frame < kFiringFrames; ++frame) director->stepFrame();
+            if (ship != nullptr && ship->getParent() == range.get()) {
+                engine::TextLabel* title =
+                    engine::TextLabel::create(panelTitle(panel, *ship), "DejaVuSans", kLabelSize);
+                title->setAnchorPoint({0, 1});
+                title->setPosition(kViewLeft + kLabelInset, kViewBottom + kViewHeight - kLabelInset);
+                range->addChild(title, Ship::kZOrder + 1);
+            }
+            shots.push_back(out.render(range.get(), kBackground));
+            range->removeFromParent(true);
+            clearBulletLists(config);
+            director->stepFrame();  // lets the pool release the panel
+        }
+    }
+
+    const int width = kColumns * kPanelWidth + (kColumns + 1) * kGap;
+    const int height = kRows * kPanelHeight + (kRows + 1) * kGap;
+    engine::OffscreenRenderer sheet(width, height);
+    engine::RefPtr<engine::Node> root(engine::Node::create());
+    for (std::size_t i = 0; i < shots.size(); ++i) {
+        const int column = int(i) % kColumns, row = int(i) / kColumns;
+        engine::RgbaImage& shot = shots[i];
+        engine::Sprite* picture = engine::Sprite::createWithTexture(
+            engine::Texture::createWithPixels(shot.width, shot.height, shot.pixels));
+        picture->setAnchorPoint({0, 0});
+        // Row 0 at the top; y grows upward.
+        picture->setPosition(float(kGap + column * (kPanelWidth + kGap)),
+                             float(height - (row + 1) * (kPanelHeight + kGap)));
+        root->addChild(picture);
+    }
+    sheet.render(root.get(), kSheetBackground);
+    if (!sheet.save(path)) {
+        engine::log("pattern sheet: cannot write %s", path.c_str());
+        return false;
+    }
+    engine::log("pattern sheet: wrote %s (%d x %d)", path.c_str(), width, height);
+    return true;
+}
+
+int PatternSheet::run(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path folder =
+        fs::temp_directory_path(error) / ("skyraid-pattern-sheet-" + std::to_string(getpid()));
+    fs::create_directories(folder, error);
+    if (error) {
+        engine::log("pattern sheet: cannot make a profile folder %s", folder.string().c_str());
+        return 1;
+    }
+    engine::FileUtils::shared().setDataDir(folder.string());
+    engine::KeyValueStore::resetShared();
+    const bool ok = render(path);
+    engine::Director::shared()->shutDown();
+    engine::KeyValueStore::resetShared();
+    fs::remove_all(folder, error);
+    return ok ? 0 : 1;
+}
