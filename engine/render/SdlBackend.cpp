@@ -2,6 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
@@ -194,40 +198,92 @@ bool SdlBackend::isOpenGlAccelerated(std::string& description) {
     return accelerated;
 }
 
-std::unique_ptr<SdlBackend> SdlBackend::createForWindow(SDL_Window* window, WindowRenderer choice) {
+bool SdlBackend::isOpenGlAcceleratedApart(std::string& description) {
+    int fds[2];
+    if (::pipe(fds) != 0) {
+        description = std::string("no pipe for the probe: ") + std::strerror(errno);
+        return false;
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        std::string d;
+        bool accelerated = false;
+        if (SDL_Init(SDL_INIT_VIDEO) == 0)
+            accelerated = isOpenGlAccelerated(d);
+        else
+            d = std::string("no video: ") + SDL_GetError();
+        const std::string answer = (accelerated ? "1" : "0") + d;
+        [[maybe_unused]] ssize_t n = ::write(fds[1], answer.data(), answer.size());
+        ::_exit(0);  // nothing of this process's exit handlers runs in the child
+    }
+    ::close(fds[1]);
+    if (child < 0) {
+        ::close(fds[0]);
+        description = std::string("no probe process: ") + std::strerror(errno);
+        return false;
+    }
+    std::string answer;
+    char buf[256];
+    pollfd pfd{fds[0], POLLIN, 0};
+    // A driver that hangs while starting must not hang the game: give it a few seconds.
+    while (::poll(&pfd, 1, 5000) > 0) {
+        const ssize_t n = ::read(fds[0], buf, sizeof buf);
+        if (n <= 0) break;
+        answer.append(buf, std::size_t(n));
+    }
+    ::close(fds[0]);
+    if (answer.empty()) ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    if (answer.empty()) {
+        description = "the OpenGL probe gave no answer";
+        return false;
+    }
+    description = answer.substr(1);
+    return answer[0] == '1';
+}
+
+SdlBackend::WindowRenderer SdlBackend::settleChoice(WindowRenderer choice, std::string& why) {
+    if (choice != WindowRenderer::Auto || SDL_GetHint(SDL_HINT_RENDER_DRIVER)) return choice;
+    std::string driver;
+    return settledAuto(isOpenGlAcceleratedApart(driver), driver, why);
+}
+
+SdlBackend::WindowRenderer SdlBackend::settledAuto(bool accelerated, const std::string& driver,
+                                                   std::string& why) {
+    if (accelerated) {
+        why = "OpenGL driver " + driver + " is hardware-accelerated";
+        return WindowRenderer::OpenGl;
+    }
+    why = "OpenGL would draw on the CPU: " + driver;
+    return WindowRenderer::Software;
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::createForWindow(SDL_Window* window, WindowRenderer choice,
+                                                        std::string why) {
     if (!window) {
         log("render: no window to draw into");
         return nullptr;
     }
     SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
     SDL_Renderer* r = nullptr;
-    std::string why;
-    switch (choice) {
-        case WindowRenderer::Auto: {
-            // An explicit choice in the environment (SDL_RENDER_DRIVER) wins over ours.
-            if (const char* env = SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
-                why = std::string("SDL_RENDER_DRIVER=") + env;
-                r = SDL_CreateRenderer(window, -1, 0);
-                break;
-            }
+    if (choice == WindowRenderer::Auto) {
+        if (const char* env = SDL_GetHint(SDL_HINT_RENDER_DRIVER)) {
+            // An explicit choice in the environment wins over ours.
+            why = std::string("SDL_RENDER_DRIVER=") + env;
+            r = SDL_CreateRenderer(window, -1, 0);
+        } else {
             std::string driver;
-            if (isOpenGlAccelerated(driver)) {
-                why = "OpenGL driver " + driver + " is hardware-accelerated";
-                r = makeRenderer(window, "opengl", SDL_RENDERER_ACCELERATED);
-            } else {
-                why = "OpenGL would draw on the CPU (" + driver + ")";
-                r = makeSoftwareRenderer(window);
-            }
-            break;
+            const bool accelerated = isOpenGlAccelerated(driver);
+            choice = settledAuto(accelerated, driver, why);
         }
-        case WindowRenderer::OpenGl:
-            why = "asked for OpenGL";
-            r = makeRenderer(window, "opengl", SDL_RENDERER_ACCELERATED);
-            break;
-        case WindowRenderer::Software:
-            why = "asked for the software renderer";
-            r = makeSoftwareRenderer(window);
-            break;
+    }
+    if (choice == WindowRenderer::OpenGl) {
+        if (why.empty()) why = "asked for OpenGL";
+        r = makeRenderer(window, "opengl", SDL_RENDERER_ACCELERATED);
+    } else if (choice == WindowRenderer::Software) {
+        if (why.empty()) why = "asked for the software renderer";
+        r = makeSoftwareRenderer(window);
     }
     if (!r) {
         why += std::string(", which failed (") + SDL_GetError() + "); taking what SDL can make";

@@ -48,12 +48,22 @@ class SdlBackend : public RenderBackend {
     };
 
     // A renderer for the window as chosen (see WindowRenderer); when the choice cannot be made,
-    // whatever SDL can make. Logs once which renderer was taken and why. Null when none works.
+    // whatever SDL can make. Logs once which renderer was taken and why (why: the reason a
+    // settled choice was made, see settleChoice). Null when none works.
     static std::unique_ptr<SdlBackend> createForWindow(SDL_Window* window,
-                                                       WindowRenderer choice = WindowRenderer::Auto);
+                                                       WindowRenderer choice = WindowRenderer::Auto,
+                                                       std::string why = {});
+    // Settles Auto into OpenGl or Software, with the reason in why, by probing OpenGL in a
+    // short-lived child process (isOpenGlAcceleratedApart); other choices come back as they
+    // are, and so does Auto when SDL_RENDER_DRIVER chooses. Call before SDL's video starts.
+    static WindowRenderer settleChoice(WindowRenderer choice, std::string& why);
     // Whether the OpenGL driver SDL would use draws on the GPU; description names the driver
-    // (or why there is none). Opens and closes a hidden window of its own.
+    // (or why there is none). Opens and closes a hidden window of its own; a software
+    // rasterizer's threads and memory stay in this process afterwards.
     static bool isOpenGlAccelerated(std::string& description);
+    // The same asked in a child process, so that nothing of the driver enters this one. Must be
+    // called before SDL's video starts here (the child must not share its display connection).
+    static bool isOpenGlAcceleratedApart(std::string& description);
     // The largest rectangle of shape aspect (width / height) that fits outW x outH, centred;
     // aspect <= 0: the whole output.
     static PixelRect fitPicture(int outW, int outH, float aspect);
@@ -108,6 +118,7 @@ class SdlBackend : public RenderBackend {
     friend struct Handle;
 
     SdlBackend(SDL_Renderer* renderer, SDL_Surface* surface);
+    static WindowRenderer settledAuto(bool accelerated, const std::string& driver, std::string& why);
     Handle* handleFor(const Texture* texture);  // uploaded handle, null when not drawable
     void forget(Handle* handle);
     static int blendFor(const SpriteQuad& quad, const Handle* tex);

@@ -294,6 +294,11 @@ int main(int argc, char** argv) {
     }
     if (r.opt.seed) engine::Clock::fix(*r.opt.seed);
 
+    // Before SDL's video starts: an automatic choice probes OpenGL in a child process.
+    std::string rendererWhy;
+    const auto rendererChoice =
+        r.opt.headless ? engine::SdlBackend::WindowRenderer::Software
+                       : engine::SdlBackend::settleChoice(windowRenderer(r.opt.renderer), rendererWhy);
     Uint32 sdlFlags = r.opt.headless ? 0 : SDL_INIT_VIDEO;
     if (SDL_Init(sdlFlags) != 0) return fail(std::string("skyraid: SDL could not start: ") + SDL_GetError());
     if (!r.opt.headless && isInvisibleVideoDriver(SDL_GetCurrentVideoDriver())) {
@@ -310,7 +315,7 @@ int main(int argc, char** argv) {
         r.window = SDL_CreateWindow("Skyraid", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frameW, frameH,
                                     wflags);
         if (!r.window) return fail(std::string("skyraid: cannot open a window: ") + SDL_GetError());
-        r.backend = engine::SdlBackend::createForWindow(r.window, windowRenderer(r.opt.renderer));
+        r.backend = engine::SdlBackend::createForWindow(r.window, rendererChoice, rendererWhy);
         if (r.backend) {
             r.view.emplace(r.window, r.backend.get());
             const engine::Size frame = r.view->gameFrameSize();
@@ -341,7 +346,8 @@ int main(int argc, char** argv) {
 
     host::FramePacer pacer(director->getAnimationInterval(), 4);
     auto now = [] { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); };
-    pacer.start(now());
+    const double started = now();
+    pacer.start(started);
     while (!finished(r)) {
         if (r.opt.headless) {
             stepOne(r);
@@ -353,6 +359,9 @@ int main(int argc, char** argv) {
         double wait = pacer.nextDeadline() - now();
         if (wait > 0.0005) SDL_Delay(Uint32(wait * 1000));
     }
+    const double seconds = now() - started;
+    engine::logInfo("desktop: %ld frames in %.2f s (%.1f per second)", r.frame, seconds,
+                    seconds > 0 ? double(r.frame) / seconds : 0.0);
 
     // The reason of a failed screenshot is logged where it is written.
     const bool shotFailed = !r.opt.screenshotFile.empty() && !r.backend->saveScreenshot(r.opt.screenshotFile);
