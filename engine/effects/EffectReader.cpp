@@ -47,12 +47,19 @@ EffectReader::EffectReader(LoaderRegistry* library)
 Node* EffectReader::readEffectFile(const std::string& path, Ref* owner) {
     named_.clear();
     if (!FileUtils::isSafeAssetPath(path)) {
-        FileUtils::shared().fullPathFor(path);  // writes the refusal line
+        if (sink_)
+            sink_->problemFound(FileUtils::printableText(path),
+                                "refused: not a path inside the asset folder");
+        else
+            FileUtils::shared().fullPathFor(path);  // writes the refusal line
         return nullptr;
     }
     std::optional<std::string> text = FileUtils::shared().readText(path);
     if (!text) {
-        log("missing asset: %s", path.c_str());
+        if (sink_)
+            sink_->problemFound(path, "missing");
+        else
+            log("missing asset: %s", path.c_str());
         return nullptr;
     }
     return readEffectString(*text, path, owner);
@@ -63,11 +70,11 @@ Node* EffectReader::readEffectString(const std::string& text, const std::string&
     nlohmann::json doc =
         nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
     if (doc.is_discarded()) {
-        log("effect file %s is damaged (not JSON), nothing loaded", source.c_str());
+        report(source, "damaged (not JSON), nothing loaded");
         return nullptr;
     }
     if (!doc.is_object()) {
-        log("effect file %s is damaged (root is not a node object), nothing loaded", source.c_str());
+        report(source, "damaged (root is not a node object), nothing loaded");
         return nullptr;
     }
     return readNode(doc, nullptr, source, dynamic_cast<MemberAssigner*>(owner), 0);
@@ -77,28 +84,27 @@ Node* EffectReader::readNode(const nlohmann::json& object, Node* parent, const s
                              MemberAssigner* assigner, int depth) {
     const std::string where = describe(object, source);
     if (depth > kMaxDepth) {
-        log("effect file %s: nodes nested deeper than %d, subtree skipped", where.c_str(), kMaxDepth);
+        report(where, "nodes nested deeper than " + std::to_string(kMaxDepth) + ", subtree skipped");
         return nullptr;
     }
     auto cls = object.find("class");
     if (cls == object.end() || !cls->is_string()) {
-        log("effect file %s: node without a \"class\", skipped", where.c_str());
+        report(where, "node without a \"class\", skipped");
         return nullptr;
     }
     const std::string className = cls->get<std::string>();
     NodeLoader* loader = library_->getLoader(className);
     if (!loader) {
-        log("effect file %s: unknown node class \"%s\", skipped", where.c_str(), className.c_str());
+        report(where, "unknown node class \"" + className + "\", skipped");
         return nullptr;
     }
     Node* node = loader->createNode(parent);
     if (!node) {
-        log("effect file %s: the loader of class \"%s\" made no node, skipped", where.c_str(),
-            className.c_str());
+        report(where, "the loader of class \"" + className + "\" made no node, skipped");
         return nullptr;
     }
 
-    NodeProperties props(object, where);
+    NodeProperties props(object, where, sink_);
     applyCommonProperties(node, props);
     loader->onLoadProperties(node, props);
     if (!node->getName().empty()) {
@@ -109,11 +115,11 @@ Node* EffectReader::readNode(const nlohmann::json& object, Node* parent, const s
     auto children = object.find("children");
     if (children != object.end()) {
         if (!children->is_array()) {
-            log("effect file %s: \"children\" is not a list, ignored", where.c_str());
+            report(where, "\"children\" is not a list, ignored");
         } else {
             for (const nlohmann::json& childObject : *children) {
                 if (!childObject.is_object()) {
-                    log("effect file %s: a child is not a node object, skipped", where.c_str());
+                    report(where, "a child is not a node object, skipped");
                     continue;
                 }
                 if (Node* child = readNode(childObject, node, source, assigner, depth + 1))

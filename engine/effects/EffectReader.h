@@ -5,7 +5,9 @@
 // common keys are applied, the loader reads its own keys and the children follow in file
 // order. A node whose class is unknown (or whose loader makes nothing) is skipped with its
 // subtree and one log line; the rest loads. A missing, refused or damaged file, or a root that
-// cannot be made, gives one log line and null.
+// cannot be made, gives one log line and null. Nodes nested deeper than 64 are skipped.
+// With a problem sink set, these lines (and the asset paths the nodes name) go to the sink
+// instead of the log.
 //
 //     LoaderRegistry* lib = LoaderRegistry::shared();
 //     lib->registerLoader("MainMenuScene", MainMenuSceneLoad::loader());
@@ -18,6 +20,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/effects/LoaderRegistry.h"
+#include "engine/effects/ProblemSink.h"
 
 namespace engine {
 
@@ -47,13 +50,20 @@ class EffectReader {
     // holds these nodes until the next read or its destruction.
     Node* getNodeByName(const std::string& name) const;
     LoaderRegistry* getNodeLoaderLibrary() const { return library_.get(); }
+    // Not owned; null (the default) logs.
+    void setProblemSink(ProblemSink* sink) { sink_ = sink; }
 
   private:
     Node* readNode(const nlohmann::json& object, Node* parent, const std::string& source,
                    MemberAssigner* assigner, int depth);
 
+    void report(const std::string& where, const std::string& what) const {
+        ProblemSink::report(sink_, where, what);
+    }
+
     RefPtr<LoaderRegistry> library_;
     std::unordered_map<std::string, RefPtr<Node>> named_;
+    ProblemSink* sink_ = nullptr;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/effects/NodeProperties.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -8,8 +9,19 @@
 
 namespace engine {
 
-NodeProperties::NodeProperties(const nlohmann::json& object, std::string where)
-    : object_(object), where_(std::move(where)) {}
+NodeProperties::NodeProperties(const nlohmann::json& object, std::string where, ProblemSink* sink)
+    : object_(object), where_(std::move(where)), sink_(sink) {}
+
+void NodeProperties::report(const std::string& what) const {
+    ProblemSink::report(sink_, where_, what);
+}
+
+std::string NodeProperties::getAssetPath(const char* key, const std::string& def) const {
+    const nlohmann::json* v = find(key);
+    std::string path = getString(key, def);
+    if (v && v->is_string() && !path.empty() && sink_) sink_->assetNamed(path, where_);
+    return path;
+}
 
 const nlohmann::json* NodeProperties::find(const char* key) const {
     if (!object_.is_object()) return nullptr;
@@ -18,7 +30,7 @@ const nlohmann::json* NodeProperties::find(const char* key) const {
 }
 
 void NodeProperties::wrongType(const char* key, const char* expected) const {
-    log("effect file %s: \"%s\" is not %s, default used", where_.c_str(), key, expected);
+    report(std::string("\"") + key + "\" is not " + expected + ", default used");
 }
 
 bool NodeProperties::has(const char* key) const {
@@ -28,7 +40,8 @@ bool NodeProperties::has(const char* key) const {
 float NodeProperties::getFloat(const char* key, float def) const {
     const nlohmann::json* v = find(key);
     if (!v) return def;
-    if (!v->is_number() || !std::isfinite(v->get<double>())) {
+    // Beyond the float range the conversion would be undefined.
+    if (!v->is_number() || !(std::fabs(v->get<double>()) <= FLT_MAX)) {
         wrongType(key, "a number");
         return def;
     }

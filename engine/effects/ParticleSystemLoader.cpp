@@ -1,6 +1,5 @@
 #include "engine/effects/ParticleSystemLoader.h"
 
-#include "engine/base/Log.h"
 #include "engine/effects/NodeProperties.h"
 #include "engine/effects/ParticleSystem.h"
 
@@ -46,7 +45,7 @@ ParticleConfig ParticleSystemLoader::readConfig(const NodeProperties& p) {
     c.posVarX = p.getFloat("posVarX", c.posVarX);
     c.posVarY = p.getFloat("posVarY", c.posVarY);
     c.additive = p.getBool("additive", c.additive);
-    c.texture = p.getString("texture", c.texture);
+    c.texture = p.getAssetPath("texture", c.texture);
 
     const std::string type = p.getString("positionType", "free");
     if (type == "free") {
@@ -54,15 +53,15 @@ ParticleConfig ParticleSystemLoader::readConfig(const NodeProperties& p) {
     } else if (type == "relative") {
         c.positionType = ParticlePositionType::Relative;
     } else {
-        log("effect file %s: \"positionType\" \"%s\" is neither \"free\" nor \"relative\", free used",
-            p.where().c_str(), type.c_str());
+        p.report("\"positionType\" \"" + type + "\" is neither \"free\" nor \"relative\", free used");
     }
+    const std::string count = "\"totalParticles\" " + std::to_string(c.totalParticles);
     if (c.totalParticles < 0) {
-        log("effect file %s: \"totalParticles\" %d is negative, 0 used", p.where().c_str(), c.totalParticles);
+        p.report(count + " is negative, 0 used");
         c.totalParticles = 0;
     } else if (c.totalParticles > ParticleConfig::kMaxParticles) {
-        log("effect file %s: \"totalParticles\" %d is more than %d, %d used", p.where().c_str(),
-            c.totalParticles, ParticleConfig::kMaxParticles, ParticleConfig::kMaxParticles);
+        const std::string most = std::to_string(ParticleConfig::kMaxParticles);
+        p.report(count + " is more than " + most + ", " + most + " used");
         c.totalParticles = ParticleConfig::kMaxParticles;
     }
     return c;

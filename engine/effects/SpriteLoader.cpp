@@ -13,7 +13,7 @@ Node* SpriteLoader::createNode(Node*) {
 void SpriteLoader::onLoadProperties(Node* node, const NodeProperties& properties) {
     auto* sprite = dynamic_cast<Sprite*>(node);
     if (!sprite) return;
-    const std::string texture = properties.getString("texture", "");
+    const std::string texture = properties.getAssetPath("texture");
     if (!texture.empty()) sprite->setTexture(TextureCache::shared().addImage(texture));
     sprite->setBlend(properties.getBool("additive", false) ? Blend::additive() : Blend::normal());
 }

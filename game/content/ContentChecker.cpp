@@ -1,10 +1,12 @@
 #include "game/content/ContentChecker.h"
 
 #include <cstdio>
-#include <nlohmann/json.hpp>
+#include <functional>
 #include <set>
 
+#include "engine/effects/EffectReader.h"
 #include "engine/effects/LoaderRegistry.h"
+#include "engine/effects/ProblemSink.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/ImageDecoder.h"
 #include "engine/io/PlistReader.h"
@@ -17,6 +19,7 @@
 #include "game/content/QuotaCounter.h"
 #include "game/profile/MuickEffects.h"
 #include "game/profile/StrTools.h"
+#include "game/shell/MainMenuScene.h"
 
 namespace {
 
@@ -78,7 +81,6 @@ class Check {
     void picture(const std::string& path, const std::string& namedBy);
     void sound(const std::string& path, const std::string& namedBy);
     void widget(const std::string& file, const engine::ui::WidgetDesc& w);
-    void effectNode(const std::string& file, const nlohmann::json& node, engine::LoaderRegistry& loaders);
 
     std::vector<std::string>& problems_;
     std::set<std::string> checkedAssets_;
@@ -98,6 +100,7 @@ std::optional<Value> Check::plist(const std::string& path) {
         problem(path, "not a property list (" + parsed.error + ")");
         return std::nullopt;
     }
+    for (const std::string& note : parsed.notes) problem(path, note);
     if (!parsed.value.isDict()) {
         problem(path, "the root is not a dictionary");
         return std::nullopt;
@@ -242,43 +245,30 @@ void Check::widget(const std::string& file, const engine::ui::WidgetDesc& w) {
     for (const auto& child : w.children) widget(file, child);
 }
 
-void Check::effects() {
-    engine::RefPtr<engine::LoaderRegistry> loaders = engine::LoaderRegistry::withBuiltInLoaders();
-    for (const std::string& path : ContentChecker::effectFiles()) {
-        const auto t = text(path);
-        if (!t) continue;
-        const nlohmann::json doc = nlohmann::json::parse(*t, nullptr, false);
-        if (doc.is_discarded()) {
-            problem(path, "not JSON");
-            continue;
-        }
-        effectNode(path, doc, *loaders);
-    }
-}
+// The game's own effect reader and loaders read each file; what they find wrong and the
+// pictures the nodes name come here instead of the log.
+class EffectProblems : public engine::ProblemSink {
+  public:
+    EffectProblems(std::function<void(const std::string&, const std::string&)> problem,
+                   std::function<void(const std::string&, const std::string&)> picture)
+        : problem_(std::move(problem)), picture_(std::move(picture)) {}
+    void problemFound(const std::string& where, const std::string& what) override { problem_(where, what); }
+    void assetNamed(const std::string& path, const std::string& where) override { picture_(path, where); }
 
-void Check::effectNode(const std::string& file, const nlohmann::json& node, engine::LoaderRegistry& loaders) {
-    if (!node.is_object()) {
-        problem(file, "a node is not an object");
-        return;
-    }
-    const std::string cls = node.value("class", std::string());
-    const std::string who = file + " node \"" + node.value("name", std::string()) + "\"";
-    // The game registers "MainMenuScene" before it reads an effect file.
-    if (cls != "MainMenuScene" && loaders.getLoader(cls) == nullptr) {
-        problem(file, "node class \"" + cls + "\" has no loader, the node is skipped");
-        return;
-    }
-    if (const auto it = node.find("texture"); it != node.end()) {
-        if (it->is_string())
-            picture(it->get<std::string>(), who);
-        else
-            problem(file, "a \"texture\" is not a text");
-    }
-    if (const auto it = node.find("children"); it != node.end()) {
-        if (!it->is_array())
-            problem(file, "\"children\" is not an array");
-        else
-            for (const auto& child : *it) effectNode(file, child, loaders);
+  private:
+    std::function<void(const std::string&, const std::string&)> problem_, picture_;
+};
+
+void Check::effects() {
+    // The loaders every screen reads with: the built-in ones and the game's "MainMenuScene".
+    engine::RefPtr<engine::LoaderRegistry> loaders = engine::LoaderRegistry::withBuiltInLoaders();
+    loaders->registerLoader("MainMenuScene", MainMenuSceneLoad::loader());
+    EffectProblems sink([this](const std::string& where, const std::string& what) { problem(where, what); },
+                        [this](const std::string& path, const std::string& where) { picture(path, where); });
+    for (const std::string& path : ContentChecker::effectFiles()) {
+        engine::EffectReader reader(loaders.get());
+        reader.setProblemSink(&sink);
+        reader.readEffectFile(path);
     }
 }
 

@@ -172,15 +172,54 @@ INSTANTIATE_TEST_SUITE_P(
             },
             "../secret.png: refused: not a path inside the asset folder (named by Game_Item.json widget "
             "\"Image_Bg\")"},
-        DamageCase{
-            "EffectClassUnknown",
-            [](T& t) { t.replace("particle/wsparticle_warning.ccbi", "ParticleSystem", "Bogus"); },
-            "particle/wsparticle_warning.ccbi: node class \"Bogus\" has no loader, the node is skipped"},
+        DamageCase{"EffectClassUnknown",
+                   [](T& t) { t.replace("particle/wsparticle_warning.ccbi", "ParticleSystem", "Bogus"); },
+                   "particle/wsparticle_warning.ccbi, node \"spark\": unknown node class \"Bogus\", skipped"},
         DamageCase{"EffectTextureMissing",
                    [](T& t) {
                        t.replace("particle/wsparticle_hitred.ccbi", "particle/spark.png", "particle/x.png");
                    },
-                   "particle/x.png: missing (named by particle/wsparticle_hitred.ccbi node \"spark\")"},
+                   "particle/x.png: missing (named by particle/wsparticle_hitred.ccbi, node \"spark\")"},
+        // The checker walked the JSON itself and aborted on a "name" that is a number; it now
+        // reads effects with the game's own reader, which reports it.
+        DamageCase{
+            "EffectNameNotAText",
+            [](T& t) { t.replace("particle/wsparticle_warning.ccbi", "\"name\": \"spark\"", "\"name\": 7"); },
+            "particle/wsparticle_warning.ccbi: \"name\" is not a string, default used"},
+        // ... and overflowed the stack on an effect nested 30000 deep.
+        DamageCase{"EffectNestedTooDeep",
+                   [](T& t) {
+                       std::string deep;
+                       for (int i = 0; i < 30000; ++i) deep += R"({"class": "Node", "children": [)";
+                       deep += R"({"class": "Node"})";
+                       for (int i = 0; i < 30000; ++i) deep += "]}";
+                       t.write("particle/wsparticle_warning.ccbi", deep);
+                   },
+                   "particle/wsparticle_warning.ccbi: nodes nested deeper than 64, subtree skipped"},
+        DamageCase{"EffectParticleCountTooLarge",
+                   [](T& t) {
+                       t.replace("particle/wsparticle_warning.ccbi", "\"totalParticles\": 10",
+                                 "\"totalParticles\": 2000000000");
+                   },
+                   "particle/wsparticle_warning.ccbi, node \"spark\": \"totalParticles\" 2000000000 is more "
+                   "than 10000, 10000 used"},
+        DamageCase{"LevelNumberElementNotClean",
+                   [](T& t) {
+                       t.replace("plane/gamelevel/c2.xml", "<string>200</string>", "<integer>abc</integer>");
+                   },
+                   "plane/gamelevel/c2.xml: key 'Instancesn001[7]': integer 'abc' read as 0"},
+        DamageCase{
+            "LayoutTooDeep",
+            [](T& t) {
+                std::string deep = R"({"root": {"type": "Panel", "children": [)";
+                for (int i = 0; i < 10000; ++i) deep += R"({"type": "Panel", "children": [)";
+                for (int i = 0; i < 10000; ++i) deep += "]}";
+                t.write("Game_Over.json", deep + "]}}");
+            },
+            "Game_Over.json: "
+            "root/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/"
+            "0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0/0: nested deeper than 64 widgets, children left "
+            "out"},
         DamageCase{"ExtraAssetMissing",
                    [](T&) {},
                    "Music/menubg.ogg: missing (named by the game)",
