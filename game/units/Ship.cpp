@@ -297,7 +297,20 @@ void Ship::update(float) {
     ram();
 }
 
-void Ship::ram() {}
+void Ship::ram() {
+    RefArray* enemies = Config::sharedConfig()->enemy_items;
+    if (enemies == nullptr) return;
+    for (std::size_t i = enemies->count(); i-- > 0;) {
+        auto* enemy = enemies->objectAtIndexAs<EnemyPlaneObject>(i);
+        if (enemy == nullptr || enemy->hp <= 0 || !enemy->isActive()) continue;
+        if (!enemy->collideRect().intersectsRect(collideRect())) continue;
+        const int damage = enemy->hp;
+        engine::RefPtr<EnemyPlaneObject> kept(enemy);  // its end may take it out of the list
+        hurtF(damage);
+        enemy->hurtF(damage);
+        return;
+    }
+}
 
 engine::Rect Ship::collideRect() const {
     const FFPublicData* screen = FFPublicData::getFFPublicData();

@@ -6,8 +6,10 @@
 
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Sprite.h"
+#include "game/content/EnemyPlaneData.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/units/BulletLauncher.h"
+#include "game/units/EnemyPlaneObject.h"
 #include "game/units/Ship.h"
 #include "tests/game/units/UnitsFixture.h"
 
@@ -29,6 +31,24 @@ class ShipTest : public UnitsFixture {
         Ship* ship = addShip(plane, shmo);
         EXPECT_TRUE(runUntil([&] { return ship->armed && !ship->invincible; }, 6 * kSecond));
         return ship;
+    }
+    // An enemy plane of hp hit points at `at`, in enemy_items, its spawn guard over.
+    EnemyPlaneObject* addEnemy(int hp, engine::Vec2 at) {
+        EnemyPlaneData record;
+        record.picture = "plane/enemy/plane_enemy_1.png";
+        record.pickLow = 1;
+        record.pickHigh = 2;
+        record.hp = hp;
+        record.kind = 1;
+        record.hitHalfWidth = 40;
+        record.hitHalfHeight = 40;
+        EnemyPlaneObject* enemy = EnemyPlaneObject::create(record);
+        EXPECT_NE(enemy, nullptr);
+        enemy->setPosition(at);
+        enemy->setActive();
+        layer()->addChild(enemy);
+        config()->enemy_items->addObject(enemy);
+        return enemy;
     }
     static std::vector<int> launcherTags(const engine::Node* ship) {
         std::vector<int> tags;
@@ -287,6 +307,46 @@ TEST_F(ShipTest, DamageNeedsArmedActiveAndNoProtection) {
     ship->armed = false;
     ship->hurt();
     EXPECT_EQ(ship->hp, full - 1);
+}
+
+TEST_F(ShipTest, RammingAnEnemyCostsItsHitPointsAndDestroysIt) {
+    ProfileKeys::write(ProfileKeys::kPlaneBloodLevel, 1, 5);  // 110 + 20 × 5 = 210 hit points
+    Ship* ship = flyingShip(1);
+    ship->stopAllBullet();  // only the ram may hurt the enemies
+    const int full = ship->hp;
+    EnemyPlaneObject* far = addEnemy(150, {100, 800});
+    EnemyPlaneObject* rammed = addEnemy(150, ship->getPosition());
+    engine::RefPtr<EnemyPlaneObject> keptFar(far), keptRammed(rammed);
+    run(1);
+    ASSERT_EQ(full, 210);
+    EXPECT_EQ(ship->hp, full - 150);
+    EXPECT_TRUE(ship->isActive());
+    EXPECT_LE(rammed->hp, 0);
+    EXPECT_FALSE(rammed->isActive());
+    EXPECT_TRUE(far->isActive());
+    EXPECT_EQ(far->hp, 150);
+    // Protected, the plane takes nothing and the enemy is still destroyed.
+    run(2 * kSecond);
+    ship->invincible = true;
+    EnemyPlaneObject* second = addEnemy(80, ship->getPosition());
+    engine::RefPtr<EnemyPlaneObject> keptSecond(second);
+    run(1);
+    EXPECT_EQ(ship->hp, full - 150);
+    EXPECT_FALSE(second->isActive());
+}
+
+TEST_F(ShipTest, OneRamPerFrameThoughThePlaneIsSteppedTwice) {
+    Ship* ship = flyingShip(1);
+    ship->stopAllBullet();
+    ship->invincible = true;  // so the first ram leaves no cooldown that would hide a second
+    EnemyPlaneObject* a = addEnemy(50, ship->getPosition());
+    EnemyPlaneObject* b = addEnemy(50, ship->getPosition() + engine::Vec2(10, 0));
+    engine::RefPtr<EnemyPlaneObject> keptA(a), keptB(b);
+    run(1);
+    EXPECT_NE(a->isActive(), b->isActive()) << "exactly one of the two was rammed in this frame";
+    run(1);
+    EXPECT_FALSE(a->isActive());
+    EXPECT_FALSE(b->isActive());
 }
 
 TEST_F(ShipTest, HitBoxIsCentredAndTheDashWidensItBy300OnEachSide) {
