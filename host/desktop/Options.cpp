@@ -52,6 +52,7 @@ const char* usageText() {
            "  --verbose             also print what the game is doing, not only problems\n"
            "  --exit-answer yes|no  answer the exit question without asking\n"
            "  --check-content       check every content file and exit\n"
+           "  --pattern-sheet FILE  draw every plane's guns at levels 1, 5, 10 as PNG and exit\n"
            "  --help, --version\n";
 }
 
@@ -127,13 +128,14 @@ ParseStatus parseOptions(int argc, const char* const* argv, Options& o, std::str
                 return ParseStatus::Error;
             }
         } else if (a == "--data-dir" || a == "--assets" || a == "--input" || a == "--record" ||
-                   a == "--screenshot") {
+                   a == "--screenshot" || a == "--pattern-sheet") {
             if (!value(v)) return ParseStatus::Error;
-            std::string& dst = a == "--data-dir" ? o.dataDir
-                               : a == "--assets" ? o.assetsDir
-                               : a == "--input"  ? o.inputFile
-                               : a == "--record" ? o.recordFile
-                                                 : o.screenshotFile;
+            std::string& dst = a == "--data-dir"     ? o.dataDir
+                               : a == "--assets"     ? o.assetsDir
+                               : a == "--input"      ? o.inputFile
+                               : a == "--record"     ? o.recordFile
+                               : a == "--screenshot" ? o.screenshotFile
+                                                     : o.patternSheetFile;
             dst = v;
         } else {
             error = "skyraid: unknown option '" + a + "' (see --help)";

@@ -19,6 +19,7 @@ struct Options {
     long frames = -1;  // stop after this many frames; -1 = run until quit
     std::optional<long> seed;
     std::string dataDir, assetsDir, inputFile, recordFile, screenshotFile;
+    std::string patternSheetFile;  // draw the attack-pattern sheet there and exit
     bool mute = false;
     std::optional<bool> exitAnswer;  // answer to the exit question without a dialog
     bool checkContent = false;

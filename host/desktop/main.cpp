@@ -28,6 +28,7 @@
 #include "game/profile/Config.h"
 #include "game/shell/NativeEntry.h"
 #include "game/shell/PlatformBridge.h"
+#include "game/units/PatternSheet.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/FramePacer.h"
 #include "host/desktop/InputScript.h"
@@ -273,6 +274,14 @@ int main(int argc, char** argv) {
         return fail("skyraid: no game assets in " + files.assetRoot() +
                     " (strings.xml or the generated pictures are missing): give --assets or SKYRAID_ASSETS "
                     "the build's assets folder");
+    if (!r.opt.patternSheetFile.empty()) {
+        const int code = PatternSheet::run(r.opt.patternSheetFile);
+        if (code != 0)
+            std::fprintf(stderr, "skyraid: cannot draw the pattern sheet %s\n",
+                         r.opt.patternSheetFile.c_str());
+        engine::purgeAssetCaches();
+        return code;
+    }
 
     if (!r.opt.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
         !std::getenv("SDL_VIDEODRIVER"))
