@@ -5,10 +5,12 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/Animation.h"
+#include "game/battle/GameLayer.h"
 #include "game/content/GameData.h"
 #include "game/profile/Config.h"
 #include "game/profile/FFPublicData.h"
 #include "game/units/Effect.h"
+#include "game/units/Ship.h"
 
 namespace {
 
@@ -171,7 +173,8 @@ void GameBullet::moveToPlay() {
     runAction(engine::MoveTo::create(kAimedFlightSeconds, target));
 }
 
-engine::Node* GameBullet::battlePlayerPlane(engine::Node*) {
-    // Until the battle layer exists there is no player plane to aim at.
-    return nullptr;
+engine::Node* GameBullet::battlePlayerPlane(engine::Node* layer) {
+    // Only a battle has a player plane; a bullet hosted anywhere else has nothing to aim at.
+    auto* battle = dynamic_cast<GameLayer*>(layer);
+    return battle != nullptr ? battle->getShip() : nullptr;
 }

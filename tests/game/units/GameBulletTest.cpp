@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "engine/scene/Sprite.h"
+#include "game/battle/GameLayer.h"
 #include "game/content/GameData.h"
+#include "game/units/BulletLauncher.h"
+#include "game/units/Ship.h"
 #include "tests/game/units/UnitsFixture.h"
 
 namespace {
@@ -220,6 +223,79 @@ TEST_F(GameBulletTest, TurningKindsTurnSixtyDegreesEveryFifthOfASecond) {
         EXPECT_EQ(b->numberOfRunningActions(), c.animKind >= 2 && c.animKind <= 5 ? 1 : 0);
         b->destroy();
     }
+}
+
+TEST_F(GameBulletTest, AimedBulletReachesItsTargetTwoSecondsAfterFiringWhateverTheDistance) {
+    // A real battle layer with its plane, its own logic halted so that nothing but the move
+    // action acts on the bullets.
+    GameLayer* battle = GameLayer::create();
+    ASSERT_NE(battle, nullptr);
+    layer()->addChild(battle);
+    battle->battleStopped = 1;
+    Ship* plane = battle->getShip();
+    ASSERT_NE(plane, nullptr);
+    run(3 * kSecond);  // the plane's entry flight is over
+    const engine::Vec2 s = plane->getPosition();
+    ASSERT_GT(s.y, 0);
+    struct Case {
+        const char* what;
+        engine::Vec2 from;
+    } cases[] = {
+        {"near, above", {s.x + 40, s.y + 100}},
+        {"far, above", {s.x - 300, s.y + 1000}},
+        {"far, below", {s.x + 200, s.y - 600}},
+        {"level", {s.x + 150, s.y}},
+    };
+    std::vector<GameBullet*> bullets;
+    std::vector<engine::Vec2> targets;
+    for (const Case& c : cases) {
+        GameBullet* b = GameBullet::create("e3", c.from, 0, true, true);
+        b->setScale(sx(), sy());
+        enemyBullets().addObject(b);
+        battle->addChild(b);
+        b->moveToPlay();
+        bullets.push_back(b);
+        targets.push_back(GameBullet::aimedTarget(c.from, s, sy()));
+    }
+    run(119);
+    for (std::size_t i = 0; i < bullets.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_TRUE(std::isfinite(targets[i].x));
+        EXPECT_GT(bullets[i]->getPosition().distance(targets[i]), 0.5f) << "arrived early";
+    }
+    run(1);  // 2.0 s
+    for (std::size_t i = 0; i < bullets.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_NEAR(bullets[i]->getPositionX(), targets[i].x, 1e-2);
+        EXPECT_NEAR(bullets[i]->getPositionY(), targets[i].y, 1e-2);
+    }
+    run(kSecond);  // the flight is over: it stays at its target
+    EXPECT_NEAR(bullets[0]->getPositionX(), targets[0].x, 1e-2);
+    EXPECT_NEAR(bullets[0]->getPositionY(), targets[0].y, 1e-2);
+}
+
+TEST_F(GameBulletTest, AnAimedLauncherInABattleSendsItsBulletsAtThePlane) {
+    GameLayer* battle = GameLayer::create();
+    ASSERT_NE(battle, nullptr);
+    layer()->addChild(battle);
+    battle->battleStopped = 1;
+    UnitSprite* boss = UnitSprite::create();
+    boss->setPosition(300, 800);
+    battle->addChild(boss);
+    boss->addChild(BulletLauncher::create(boss->getPosition(), 0, 0, 0, 1000, 50, 1, "e3",
+                                          BulletLauncher::kOwnerEnemy, true, 0, 0),
+                   BulletLauncher::kZOrder);
+    run(3);
+    ASSERT_EQ(enemyBullets().count(), 0u);
+    const engine::Vec2 planeThen = battle->getShip()->getPosition();
+    run(1);
+    ASSERT_EQ(enemyBullets().count(), 1u);
+    auto* b = enemyBullets().objectAtIndexAs<GameBullet>(0);
+    EXPECT_TRUE(b->aimed);
+    const engine::Vec2 target = GameBullet::aimedTarget({300, 800}, planeThen, sy());
+    run(120);
+    EXPECT_NEAR(b->getPositionX(), target.x, 1e-2);
+    EXPECT_NEAR(b->getPositionY(), target.y, 1e-2);
 }
 
 }  // namespace
