@@ -69,6 +69,13 @@ void ActionInterval::startOn(Node* target) {
     elapsed_ = 0;
 }
 
+bool ActionInterval::continueRound(Node* target, bool atLastEnd, double& rounds) {
+    if (!atLastEnd) return false;
+    ActionInterval::startOn(target);
+    rounds += 1;
+    return true;
+}
+
 ActionInterval* ActionInterval::reverse() const {
     log("action has no reverse");
     return nullptr;

@@ -91,6 +91,11 @@ class ActionInterval : public FiniteTimeAction {
     ActionInterval* reverse() const override;
 
   protected:
+    // For relative actions starting a later round of a repeat: while the target still stands
+    // where the last round ended (atLastEnd), restarts the clock, counts the round and gives
+    // true; otherwise false, and the caller starts afresh from where the target is.
+    bool continueRound(Node* target, bool atLastEnd, double& rounds);
+
     double elapsed_ = 0;
 };
 

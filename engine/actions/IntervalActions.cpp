@@ -41,12 +41,7 @@ void MoveBy::startOn(Node* target) {
     rounds_ = 0;
 }
 void MoveBy::startAgainOn(Node* target) {
-    if (target->getPosition() != positionAt(1)) {
-        startOn(target);  // something else moved the node: go on from where it is
-        return;
-    }
-    ActionInterval::startOn(target);
-    rounds_ += 1;
+    if (!continueRound(target, target->getPosition() == positionAt(1), rounds_)) startOn(target);
 }
 Vec2 MoveBy::positionAt(float t) const {
     const double k = rounds_ + t;
@@ -96,12 +91,7 @@ void BezierBy::startOn(Node* target) {
     rounds_ = 0;
 }
 void BezierBy::startAgainOn(Node* target) {
-    if (target->getPosition() != positionAt(1)) {
-        startOn(target);
-        return;
-    }
-    ActionInterval::startOn(target);
-    rounds_ += 1;
+    if (!continueRound(target, target->getPosition() == positionAt(1), rounds_)) startOn(target);
 }
 Vec2 BezierBy::positionAt(float t) const {
     const BezierConfig& c = config_;
@@ -179,12 +169,7 @@ void RotateBy::startOn(Node* target) {
     rounds_ = 0;
 }
 void RotateBy::startAgainOn(Node* target) {
-    if (target->getRotation() != angleAt(1)) {
-        startOn(target);
-        return;
-    }
-    ActionInterval::startOn(target);
-    rounds_ += 1;
+    if (!continueRound(target, target->getRotation() == angleAt(1), rounds_)) startOn(target);
 }
 float RotateBy::angleAt(float t) const {
     return float(start_ + (rounds_ + t) * delta_);
