@@ -1,0 +1,355 @@
+#include "host/desktop/Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/text/TextLabel.h"
+#include "game/battle/GameLayer.h"
+#include "game/profile/Config.h"
+#include "game/shell/GameMain.h"
+#include "game/units/BossObject.h"
+#include "game/units/EnemyUnit.h"
+#include "game/units/GameBullet.h"
+#include "game/units/Item.h"
+#include "game/units/Ship.h"
+
+namespace host {
+
+namespace {
+
+constexpr int kFramesPerSecond = 60;
+constexpr long kMenuSettleFrames = 40;  // a screen is looked at this long before a tap
+constexpr long kPanelSettleFrames = 90;
+constexpr long kBombGuardFrames = 150;
+constexpr float kStep = 15;           // the finger's reach per frame, design points
+constexpr int kLookAheadFrames = 24;  // how far ahead bullets are followed
+constexpr float kMargin = 8;          // kept between the plane's hit box and a bullet
+constexpr float kCornered = 40;       // danger from which only a bomb helps
+
+GameMain* rootLayer() {
+    engine::Scene* scene = engine::Director::shared()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* n : scene->getChildren())
+        if (auto* root = dynamic_cast<GameMain*>(n)) return root;
+    return nullptr;
+}
+
+engine::Node* findByName(engine::Node* node, const std::string& name) {
+    if (!node) return nullptr;
+    if (node->getName() == name) return node;
+    for (engine::Node* child : node->getChildren())
+        if (engine::Node* found = findByName(child, name)) return found;
+    return nullptr;
+}
+
+bool shownOnScreen(const engine::Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
+engine::Vec2 worldCentre(const engine::Node* node) {
+    const engine::Size& size = node->getContentSize();
+    return node->convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+engine::Vec2 centreOf(const engine::Rect& r) {
+    return {r.origin.x + r.size.width / 2, r.origin.y + r.size.height / 2};
+}
+
+float clampTo(float v, float low, float high) {
+    return v < low ? low : (v > high ? high : v);
+}
+
+// Something that threatens the plane: where it is, how it moves, its half size.
+struct Threat {
+    engine::Vec2 centre;
+    engine::Vec2 velocity;
+    engine::Vec2 half;
+    float weight;  // a bullet 1, a plane more (ramming costs its hit points)
+    int frames;    // how far ahead to follow it
+};
+
+}  // namespace
+
+void Autopilot::tap(long frame, engine::Vec2 at, std::vector<InputEvent>& out) {
+    lift(frame, out);
+    InputEvent down;
+    down.frame = frame;
+    down.kind = InputEvent::Kind::Down;
+    down.x = at.x;
+    down.y = at.y;
+    out.push_back(down);
+    InputEvent up = down;
+    up.kind = InputEvent::Kind::Up;
+    out.push_back(up);
+}
+
+void Autopilot::press(long frame, engine::Vec2 at, std::vector<InputEvent>& out) {
+    InputEvent down;
+    down.frame = frame;
+    down.kind = InputEvent::Kind::Down;
+    down.x = at.x;
+    down.y = at.y;
+    out.push_back(down);
+    fingerDown_ = true;
+    finger_ = at;
+}
+
+void Autopilot::lift(long frame, std::vector<InputEvent>& out) {
+    if (!fingerDown_) return;
+    InputEvent up;
+    up.frame = frame;
+    up.kind = InputEvent::Kind::Up;
+    up.x = finger_.x;
+    up.y = finger_.y;
+    out.push_back(up);
+    fingerDown_ = false;
+}
+
+bool Autopilot::tapWidget(long frame, engine::Node* screen, const std::string& name,
+                          std::vector<InputEvent>& out) {
+    engine::Node* widget = findByName(screen, name);
+    if (!widget || !shownOnScreen(widget)) return false;
+    tap(frame, worldCentre(widget), out);
+    return true;
+}
+
+std::vector<InputEvent> Autopilot::eventsFor(long frame) {
+    std::vector<InputEvent> out;
+    GameMain* root = rootLayer();
+    if (!root) return out;
+    auto* battle = dynamic_cast<GameLayer*>(root->getChildByTag(GameMain::kScreenTag));
+    if (battle) {
+        if (!inBattle_) {
+            inBattle_ = true;
+            overReported_ = false;
+            levelShown_ = 0;
+        }
+        noteProgress(frame, battle);
+        fly(frame, battle, out);
+    } else {
+        inBattle_ = false;
+        lastSeen_.clear();
+        menus(frame, out);
+    }
+    return out;
+}
+
+void Autopilot::menus(long frame, std::vector<InputEvent>& out) {
+    lift(frame, out);
+    if (frame < nextTapFrame_) return;
+    GameMain* root = rootLayer();
+    engine::Node* screen = root->getChildByTag(GameMain::kScreenTag);
+    if (!screen) return;
+    bool tapped = false;
+    switch (root->currentState) {
+        case ScreenState::Title:
+            tapped = tapWidget(frame, screen, "Button_Start", out);
+            break;
+        case ScreenState::Hangar:
+            tapped = tapWidget(frame, screen, "Button_GameStart", out);
+            break;
+        case ScreenState::Shop:
+            // Without a life the start does nothing: wait for the refill.
+            if (Config::sharedConfig()->getLifeCount() > 0)
+                tapped = tapWidget(frame, screen, "Button_GameStart", out);
+            break;
+        case ScreenState::Battle:
+            break;
+    }
+    nextTapFrame_ = frame + (tapped ? kMenuSettleFrames : kMenuSettleFrames / 4);
+}
+
+void Autopilot::noteProgress(long frame, GameLayer* battle) {
+    Config* config = Config::sharedConfig();
+    if (config->isGameStart && levelShown_ != config->levelNumber) {
+        if (levelShown_ != 0 && report_) {
+            std::fprintf(report_, "autoplay: level %d cleared in %.1f s\n", levelShown_,
+                         double(frame - levelStartFrame_) / kFramesPerSecond);
+            std::fflush(report_);
+        }
+        if (levelShown_ != 0) ++levelsCleared_;
+        levelShown_ = config->levelNumber;
+        levelStartFrame_ = frame;
+    }
+    if (battle->planeAlive == 0 && !overReported_ && levelShown_ != 0) {
+        overReported_ = true;
+        ++gamesOver_;
+        if (report_) {
+            std::fprintf(report_, "autoplay: game over in level %d after %.1f s, score %d\n", levelShown_,
+                         double(frame - levelStartFrame_) / kFramesPerSecond, config->getScoreValue());
+            std::fflush(report_);
+        }
+    }
+}
+
+void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out) {
+    Config* config = Config::sharedConfig();
+    Ship* ship = battle->getShip();
+    if (battle->panel) {
+        // The game-over panel: look at it a moment, then go on.
+        lift(frame, out);
+        if (nextTapFrame_ < frame - kPanelSettleFrames) nextTapFrame_ = frame + kPanelSettleFrames;
+        if (frame >= nextTapFrame_ && tapWidget(frame, battle->panel, "Button_OK", out))
+            nextTapFrame_ = frame + kMenuSettleFrames;
+        return;
+    }
+    const bool flying =
+        ship && ship->isActive() && config->isGameStart && !battle->modal && !battle->battleStopped;
+    if (!flying) {
+        lift(frame, out);
+        lastSeen_.clear();
+        return;
+    }
+
+    const engine::Size field = engine::Director::shared()->getVisibleSize();
+    const engine::Vec2 plane = battle->convertToWorldSpace(ship->getPosition());
+    const engine::Rect box = ship->collideRect();
+    const engine::Vec2 planeHalf{box.size.width / 2, box.size.height / 2};
+
+    // What is on the field, with a speed estimate from the last frame.
+    std::map<const void*, engine::Vec2> seen;
+    std::vector<Threat> threats;
+    auto addThreat = [&](const void* key, const engine::Rect& r, float weight, int frames,
+                         engine::Vec2 fallbackVelocity) {
+        engine::Vec2 c = battle->convertToWorldSpace(centreOf(r));
+        seen[key] = c;
+        auto it = lastSeen_.find(key);
+        engine::Vec2 v = it != lastSeen_.end() ? c - it->second : fallbackVelocity;
+        if (std::fabs(v.x) > 60 || std::fabs(v.y) > 60) v = fallbackVelocity;  // reused address
+        threats.push_back({c, v, {r.size.width / 2, r.size.height / 2}, weight, frames});
+    };
+    for (engine::Ref* ref : config->enemy_bullet->snapshot()) {
+        auto* b = static_cast<GameBullet*>(ref);
+        if (!b || !b->isActive()) continue;
+        const float rad = b->angle * 3.14159265f / 180;
+        engine::Vec2 v =
+            b->aimed ? engine::Vec2{} : engine::Vec2{std::cos(rad) * b->speed, std::sin(rad) * b->speed};
+        addThreat(b, b->collideRect(), 1, kLookAheadFrames, v);
+    }
+    for (engine::Ref* ref : config->enemy_items->snapshot()) {
+        auto* e = static_cast<EnemyUnit*>(ref);
+        if (!e || !e->isActive() || e->hp <= 0) continue;
+        addThreat(e, e->collideRect(), 3, kLookAheadFrames / 2, {0, -2});
+    }
+    for (engine::Ref* ref : config->boss_list->snapshot()) {
+        auto* boss = static_cast<BossObject*>(ref);
+        if (!boss || !boss->isActive()) continue;
+        addThreat(boss, boss->collideRect(), 6, kLookAheadFrames / 2, {});
+    }
+    lastSeen_.swap(seen);
+
+    // Where to aim: under the lowest enemy above the plane (its guns fire up), else the boss.
+    const EnemyUnit* target = nullptr;
+    for (engine::Ref* ref : config->enemy_items->snapshot()) {
+        auto* e = static_cast<EnemyUnit*>(ref);
+        if (!e || !e->isActive() || e->hp <= 0) continue;
+        engine::Vec2 p = battle->convertToWorldSpace(e->getPosition());
+        if (p.y < plane.y + 60 || p.y > field.height - 20) continue;
+        if (!target || p.y < battle->convertToWorldSpace(target->getPosition()).y) target = e;
+    }
+    const BossObject* boss = nullptr;
+    for (engine::Ref* ref : config->boss_list->snapshot())
+        if (auto* b = static_cast<BossObject*>(ref); b && b->isActive()) boss = b;
+    // The nearest pickup.
+    const Item* pickup = nullptr;
+    float pickupDistance = 1e9f;
+    for (engine::Ref* ref : config->items->snapshot()) {
+        auto* item = static_cast<Item*>(ref);
+        if (!item || !item->isActive()) continue;
+        float d = (battle->convertToWorldSpace(item->getPosition()) - plane).length();
+        if (d < pickupDistance) {
+            pickupDistance = d;
+            pickup = item;
+        }
+    }
+
+    // Danger of flying towards `goal` at the finger's reach per frame and staying there: every
+    // threat is followed frame by frame against the plane's position on that path.
+    auto danger = [&](engine::Vec2 goal) {
+        const engine::Vec2 way = goal - plane;
+        const float length = way.length();
+        float sum = 0;
+        for (const Threat& t : threats) {
+            const float reachX = planeHalf.x + t.half.x + kMargin;
+            const float reachY = planeHalf.y + t.half.y + kMargin;
+            for (int f = 1; f <= t.frames; ++f) {
+                const float along = std::min(length, kStep * float(f));
+                engine::Vec2 p = length > 0 ? plane + way * (along / length) : plane;
+                engine::Vec2 c = t.centre + t.velocity * float(f);
+                if (std::fabs(c.x - p.x) < reachX && std::fabs(c.y - p.y) < reachY) {
+                    sum += t.weight * 100.0f / float(f);
+                    break;
+                }
+            }
+            const float d = (t.centre - goal).length();
+            if (d < 80) sum += t.weight * (80 - d) * 0.01f;
+        }
+        return sum;
+    };
+    auto cost = [&](engine::Vec2 goal, float risk) {
+        float c = risk;
+        c += 0.002f * (goal - plane).length();
+        c += 0.008f * std::fabs(goal.y - 200);
+        if (pickup) c += 0.02f * (battle->convertToWorldSpace(pickup->getPosition()) - goal).length();
+        if (target)
+            c += 0.012f * std::fabs(battle->convertToWorldSpace(target->getPosition()).x - goal.x);
+        else if (boss)
+            c += 0.008f * std::fabs(battle->convertToWorldSpace(boss->getPosition()).x - goal.x);
+        return c;
+    };
+
+    const float lowX = 30, highX = field.width - 30, lowY = 50, highY = field.height * 0.72f;
+    engine::Vec2 best = plane;
+    float bestDanger = danger(plane);
+    float bestCost = cost(plane, bestDanger);
+    for (float radius : {kStep * 0.5f, kStep, kStep * 3, kStep * 6, kStep * 10}) {
+        for (int k = 0; k < 24; ++k) {
+            const float a = float(k) * 3.14159265f / 12;
+            engine::Vec2 goal{clampTo(plane.x + std::cos(a) * radius, lowX, highX),
+                              clampTo(plane.y + std::sin(a) * radius, lowY, highY)};
+            const float risk = danger(goal);
+            const float c = cost(goal, risk);
+            if (c < bestCost) {
+                bestCost = c;
+                best = goal;
+                bestDanger = risk;
+            }
+        }
+    }
+    // This frame's part of the way.
+    if ((best - plane).length() > kStep) best = plane + (best - plane) * (kStep / (best - plane).length());
+
+    // Cornered: a bomb if there is one.
+    if (bestDanger >= kCornered && config->bombCount > 0 && !battle->bombActive && frame >= bombGuardUntil_ &&
+        battle->bombLabel && battle->bombLabel->getParent()) {
+        tap(frame, worldCentre(battle->bombLabel->getParent()), out);
+        bombGuardUntil_ = frame + kBombGuardFrames;
+        return;
+    }
+
+    // Move the finger by what the plane should move; start again from the middle of the
+    // lower screen when the finger would leave it.
+    const engine::Vec2 move = best - plane;
+    if (!fingerDown_) press(frame, {field.width / 2, 120}, out);
+    engine::Vec2 next = finger_ + move;
+    if (next.x < 2 || next.x > field.width - 2 || next.y < 2 || next.y > field.height - 2) {
+        lift(frame, out);
+        press(frame, {field.width / 2, 120}, out);
+        next = finger_ + move;
+    }
+    if (move.x == 0 && move.y == 0) return;
+    InputEvent e;
+    e.frame = frame;
+    e.kind = InputEvent::Kind::Move;
+    e.x = next.x;
+    e.y = next.y;
+    out.push_back(e);
+    finger_ = next;
+}
+
+}  // namespace host

@@ -1,0 +1,58 @@
+#pragma once
+// A pilot that plays the whole game through the normal input path: it taps through the title
+// menu, the hangar and the shop into the battle, flies the plane with one finger (dodging
+// enemy bullets and planes, collecting pickups, staying under the enemies to hit them), fires
+// a bomb when no way out is left, and taps on after a game over. It only reads the game's
+// state; everything it does is an input event, so a recorder keeps it and a replay of the
+// recording reproduces the run without the pilot.
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "host/desktop/InputScript.h"
+
+namespace engine {
+class Node;
+}
+class GameLayer;
+
+namespace host {
+
+class Autopilot {
+  public:
+    // report: where the pilot writes one line per level cleared and per game over (null: nowhere).
+    explicit Autopilot(std::FILE* report = nullptr) : report_(report) {}
+
+    // The events to apply before the game steps frame `frame` (called once per frame, in order).
+    std::vector<InputEvent> eventsFor(long frame);
+
+    int gamesOver() const { return gamesOver_; }
+    int levelsCleared() const { return levelsCleared_; }
+
+  private:
+    void menus(long frame, std::vector<InputEvent>& out);
+    void fly(long frame, GameLayer* battle, std::vector<InputEvent>& out);
+    // Taps the named widget of the current screen when it is visible; false when it is not.
+    bool tapWidget(long frame, engine::Node* screen, const std::string& name, std::vector<InputEvent>& out);
+    void tap(long frame, engine::Vec2 at, std::vector<InputEvent>& out);
+    void lift(long frame, std::vector<InputEvent>& out);
+    void press(long frame, engine::Vec2 at, std::vector<InputEvent>& out);
+    void noteProgress(long frame, GameLayer* battle);
+
+    std::FILE* report_;
+    long nextTapFrame_ = 0;  // menus: no tap before this frame (screens settle first)
+    bool fingerDown_ = false;
+    engine::Vec2 finger_;
+    long bombGuardUntil_ = 0;
+    std::map<const void*, engine::Vec2> lastSeen_;  // unit -> position last frame (speed estimate)
+    int levelShown_ = 0;                            // level number when the last level started
+    long levelStartFrame_ = 0;
+    bool inBattle_ = false;
+    bool overReported_ = false;
+    int gamesOver_ = 0;
+    int levelsCleared_ = 0;
+};
+
+}  // namespace host
