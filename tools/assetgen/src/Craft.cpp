@@ -1111,6 +1111,9 @@ void craftWithShadow(Output& out, const std::string& rel, int w, int h, double m
 
 const int kPlaneFrames[] = {6, 4, 4, 6};
 const char* kHangarNames[] = {"lls", "krn", "kas", "als"};
+// Scale of each plane in its large hangar picture. Plane 4 stands further left than the others,
+// so it is drawn smaller for its wing to clear the bobbing left arrow.
+const double kHangarScale[] = {2.55, 2.55, 2.55, 2.15};
 
 std::vector<std::string> planeFramePaths(int type) {
     std::vector<std::string> v;
@@ -1241,7 +1244,7 @@ void addCraftJobs(Jobs& jobs) {
         jobs.push_back({"hangar" + std::to_string(type),
                         {big, small, unit},
                         [=](Output& out) {
-                            hangarPicture(out, big, type, 320, 2.55, true);
+                            hangarPicture(out, big, type, 320, kHangarScale[type - 1], true);
                             hangarPicture(out, small, type, 120, 1.0, false);
                             supportPicture(out, unit, type, 110);
                         },

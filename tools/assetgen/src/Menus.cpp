@@ -243,11 +243,12 @@ void arrow(Canvas& c, State s, bool left) {
     double w = c.width(), h = c.height(), dy = s == State::Pressed ? 3 : 0;
     Rgb base = s == State::Disabled ? Rgb(0.45, 0.47, 0.5)
                                     : (s == State::Pressed ? color::kOrange.darker(0.2) : color::kOrange);
+    // A slim chevron: while it bobs beside the hangar's plane it must clear the widest wing.
     double d = left ? -1 : 1;
-    std::vector<Pt> pts = {{w / 2 - d * 22, 8 + dy},
-                           {w / 2 + d * 26, h / 2 - 2 + dy},
-                           {w / 2 - d * 22, h - 12 + dy},
-                           {w / 2 - d * 8, h / 2 - 2 + dy}};
+    std::vector<Pt> pts = {{w / 2 - d * 16, 8 + dy},
+                           {w / 2 + d * 20, h / 2 - 2 + dy},
+                           {w / 2 - d * 16, h - 12 + dy},
+                           {w / 2 - d * 4, h / 2 - 2 + dy}};
     PathFn p = [&](cairo_t* k) { polygon(k, pts); };
     if (s != State::Pressed) dropShadow(c, p, 0, 3, 4, 0.5);
     shade(cr, p, bevel(base, 2.5, 2.2));
