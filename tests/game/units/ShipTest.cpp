@@ -6,6 +6,7 @@
 
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Sprite.h"
+#include "game/battle/GameLayer.h"
 #include "game/content/EnemyPlaneData.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/units/BulletLauncher.h"
@@ -172,6 +173,17 @@ TEST_F(ShipTest, WithoutASupportUnitOnlyTheMainGunIsAttached) {
     EXPECT_EQ(ship->getChildByTag(Ship::kRightSupportTag), nullptr);
     EXPECT_EQ(ship->supportMode, 0);
     EXPECT_EQ(launcherTags(ship), (std::vector<int>{1000, 1001, 1002}));  // mode 30: three guns
+}
+
+TEST_F(ShipTest, ASupportTypeOutsideTheTableGivesEmptyUnitsWithoutFramesOrGuns) {
+    Ship* ship = flyingShip(1, 5);
+    for (int tag : {Ship::kLeftSupportTag, Ship::kRightSupportTag}) {
+        engine::Node* unit = ship->getChildByTag(tag);
+        ASSERT_NE(unit, nullptr);
+        EXPECT_EQ(unit->getContentSize(), engine::Size(0, 0));
+        EXPECT_EQ(unit->numberOfRunningActions(), 0);
+    }
+    EXPECT_EQ(launcherTags(ship), (std::vector<int>{1000, 1001})) << "the plane still flies its own guns";
 }
 
 TEST_F(ShipTest, SupportGunsTakeTheirOwnTagsOnEachSide) {
@@ -459,6 +471,24 @@ TEST_F(ShipTest, AfterTheShipIsDestroyedNothingOfItRunsOn) {
     }
     // Only the explosion, which has removed itself by now, was left in the layer.
     EXPECT_EQ(layer()->getChildrenCount(), 0);
+}
+
+TEST_F(ShipTest, InABattleItsEndMarksThePlaneDeadAndLeavesTheLayer) {
+    engine::RefPtr<GameLayer> battle(GameLayer::create());
+    ASSERT_TRUE(battle);
+    layer()->addChild(battle.get());
+    run(1);
+    Ship* ship = battle->getShip();
+    ASSERT_NE(ship, nullptr);
+    EXPECT_EQ(Ship::planeInLayer(battle.get()), ship);
+    EXPECT_EQ(battle->getChildByTag(Ship::kBattleTag), ship);
+    EXPECT_EQ(battle->planeAlive, 1);
+    ship->destroy();
+    EXPECT_EQ(battle->planeAlive, 0);
+    EXPECT_EQ(battle->getShip(), nullptr);
+    EXPECT_EQ(Ship::planeInLayer(battle.get()), nullptr);
+    EXPECT_EQ(battle->getChildByTag(Ship::kBattleTag), nullptr);
+    battle->removeFromParent();
 }
 
 }  // namespace
