@@ -88,7 +88,7 @@ bool EnemyPlaneObject::enemyInit(const EnemyPlaneData& record) {
     active = true;
     spawnGuard = true;
 
-    const int span = record.pickHigh - record.pickLow;
+    const long span = long(record.pickHigh) - record.pickLow;
     const long pick = span != 0 ? record.pickLow + lrand48() % span : 1;
     if (pick < kPickFirst || pick > kPickLast) {
         engine::log("EnemyPlaneObject: pick %ld of range %d..%d is outside 1..9, no plane", pick,

@@ -66,8 +66,8 @@ class EnemyUnit : public UnitSprite {
     // The battle layer hosting the unit: the nearest battle layer among its ancestors (ground
     // targets sit in the scrolling ground layer), null in a plain scene.
     GameLayer* battleLayer() const;
-    // Where drops and bullets go, and the unit's position there: the battle layer when there is
-    // one, else the unit's own parent.
+    // Where drops go, and the unit's position there (what its hit box is measured in): the
+    // battle layer when there is one, else the unit's own parent.
     engine::Node* battleHost() const;
     engine::Vec2 positionInHost() const;
     // Plays a sound file while sound is on.
