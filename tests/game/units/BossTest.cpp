@@ -1,7 +1,9 @@
 // Bosses in the test scene: the record's hit box, the red bar, the 0.2 s damage guard, the
 // fatal hit (level-over flag at once, removal 1 s later), the boss drop rule and its scatter,
 // and what is left running after a boss is gone.
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -229,6 +231,27 @@ TEST_F(BossTest, AMissingPictureStillMakesABossThatCanBeFought) {
     EXPECT_EQ(boss->collideRect().size.width, float(435.0 * sx()));
     boss->hurtF(20000);
     EXPECT_TRUE(config()->getIsGameOver());
+}
+
+TEST_F(BossTest, LevelOneBossOpensFireInPhasesFromItsCentre) {
+    BossObject* boss = spawn(levelOneBoss(), {320, 760});
+    boss->setGameBullte(boss->attackMode, 1, 0);
+    ASSERT_EQ(boss->attackMode, 108);
+    run(6 * kSecond);
+    // Mode 108: four e4 guns open at 3.5 s (first shot one 0.5 s spacing later), then the two
+    // aimed e3 guns at 4 s and 4.5 s (first shots 1 s later).
+    std::map<std::string, std::vector<int>> framesByKey;
+    for (const BulletArrival& a : layer()->arrivals) {
+        framesByKey[a.key].push_back(a.frame);
+        EXPECT_TRUE(a.isEnemy);
+        EXPECT_EQ(a.position, boss->getPosition());
+    }
+    ASSERT_FALSE(framesByKey["e4"].empty());
+    ASSERT_FALSE(framesByKey["e3"].empty());
+    EXPECT_EQ(framesByKey["e4"].front(), 4 * kSecond);
+    EXPECT_EQ(std::count(framesByKey["e4"].begin(), framesByKey["e4"].end(), 4 * kSecond), 4);
+    EXPECT_EQ(framesByKey["e3"].front(), 5 * kSecond);
+    EXPECT_EQ(framesByKey["e3"][1], 5 * kSecond + kSecond / 2);
 }
 
 }  // namespace
