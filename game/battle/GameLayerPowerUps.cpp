@@ -11,6 +11,7 @@
 #include "engine/ui/ImageMenuItem.h"
 #include "engine/ui/ProgressTimer.h"
 #include "engine/ui/ProgressTo.h"
+#include "game/battle/DashSweep.h"
 #include "game/battle/GameLayer.h"
 #include "game/battle/LevelManager.h"
 #include "game/profile/Config.h"
@@ -267,13 +268,15 @@ void GameLayer::itemUI(float) {
                                                  engine::DelayTime::create(kDashStepSeconds), step()));
     }
     if (speedDash) {
-        // Enemy planes are swept down, one more push per plane and frame, their guns held.
+        // Enemy planes are swept down, one more push per plane and frame, their guns held. The
+        // pushes add up over the planes' own flights (a plain move-by would pin a plane in place:
+        // the newest one, started this frame, puts it back where it was).
         const float sy = FFPublicData::getFFPublicData()->sy;
         RefArray* enemies = Config::sharedConfig()->enemy_items;
         for (std::size_t i = 0; enemies != nullptr && i < enemies->count(); ++i) {
             auto* enemy = enemies->objectAtIndexAs<EnemyPlaneObject>(i);
             if (enemy == nullptr) continue;
-            enemy->runAction(engine::MoveBy::create(kDashSweepSeconds, Vec2(0, -kDashSweepDistance * sy)));
+            DashSweep::sweepOf(enemy)->push(Vec2(0, -kDashSweepDistance * sy), kDashSweepSeconds);
             enemy->stopBullte();
         }
     }

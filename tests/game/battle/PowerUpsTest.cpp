@@ -1,0 +1,430 @@
+// Bombs, the speed button and the timed power-ups in a real battle: taps on the real buttons,
+// pickups put where the plane collects them, frames counted through the engine.
+#include <algorithm>
+
+#include "engine/text/TextLabel.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/ProgressTimer.h"
+#include "game/profile/FFPublicData.h"
+#include "game/profile/ProfileKeys.h"
+#include "game/units/BulletLauncher.h"
+#include "game/units/GameBullet.h"
+#include "game/units/Item.h"
+#include "game/units/ItemType.h"
+#include "tests/game/battle/BattleFixture.h"
+
+namespace {
+
+class PowerUpsTest : public BattleFixture {
+  protected:
+    // A point of the design space on the screen (the battle places by sx and sy).
+    static engine::Vec2 onScreen(float x, float y) {
+        const FFPublicData* m = FFPublicData::getFFPublicData();
+        return {x * m->sx, y * m->sy};
+    }
+    void tapBomb() { tap(onScreen(50, 250)); }
+    void tapSpeed() { tap(onScreen(50, 400)); }
+
+    // A pickup of kind dropped onto the plane; the pickup pass takes it in the next frame.
+    void pickUp(int kind) {
+        ASSERT_NE(plane(), nullptr);
+        Item* item = Item::create(ItemType::ofKind(kind, 0, 0, 0));
+        ASSERT_NE(item, nullptr);
+        item->stopAllActions();
+        item->setPosition(plane()->getPosition());
+        battle()->addChild(item);
+        config()->items->addObject(item);
+        step();
+    }
+
+    engine::Node* indicator(int tag) const { return battle()->getChildByTag(tag); }
+    // The slot an indicator sits in: 0 at the top (y 780), one slot per 70 design units.
+    int slotOf(int tag) const {
+        engine::Node* icon = indicator(tag);
+        if (icon == nullptr) return -1;
+        const float y = icon->getPositionY() / FFPublicData::getFFPublicData()->sy;
+        return int(std::lround((780 - y) / 70));
+    }
+    // Waits for the first enemy planes, then puts enemy bullets in flight high up on the
+    // screen (the first level's planes carry no guns).
+    void waitForEnemiesAndFire() {
+        makePlaneTough();
+        ASSERT_TRUE(stepUntil([&] { return activeEnemies() > 0; }, 30 * kSecond)) << "no enemy in 30 s";
+        for (float x : {150.0f, 320.0f, 490.0f}) {
+            GameBullet* b = GameBullet::create("e1", onScreen(x, 800), 270, true, false);
+            ASSERT_NE(b, nullptr);
+            battle()->addChild(b);
+            config()->enemy_bullet->addObject(b);
+        }
+        step();
+        ASSERT_EQ(activeEnemyBullets(), 3);
+    }
+    int activeEnemies() const {
+        int n = 0;
+        for (engine::Ref* r : config()->enemy_items->snapshot())
+            if (auto* e = static_cast<EnemyPlaneObject*>(r); e && e->active) ++n;
+        return n;
+    }
+    int activeEnemyBullets() const {
+        int n = 0;
+        for (engine::Ref* r : config()->enemy_bullet->snapshot())
+            if (auto* b = static_cast<GameBullet*>(r); b && b->active) ++n;
+        return n;
+    }
+};
+
+// --- bomb ---------------------------------------------------------------------------------
+
+TEST_F(PowerUpsTest, BombClearsEnemyPlanesAndBulletsAndGuardsForEightTenthsOfASecond) {
+    store().setIntegerForKey("bomb", 2);
+    enterLevel();
+    waitForEnemiesAndFire();
+    const int bombs = config()->bombCount;
+    ASSERT_GT(activeEnemies(), 0);
+
+    auto* touches = engine::Director::shared()->getTouchDispatcher();
+    touches->touchesBegan(0, onScreen(50, 250));
+    step();
+    touches->touchesEnded(0, onScreen(50, 250));
+    step();  // the tap's frame: the bomb went off in the input phase
+    EXPECT_EQ(activeEnemies(), 0);
+    EXPECT_EQ(activeEnemyBullets(), 0);
+    EXPECT_EQ(config()->bombCount, bombs - 1);
+    EXPECT_EQ(ProfileKeys::read(ProfileKeys::kBomb), bombs - 1) << "the bomb count is stored at once";
+    EXPECT_EQ(audio().count("playEffect", "Music/efficet/bx.ogg"), 1);
+    EXPECT_TRUE(battle()->bombActive);
+    // The guard: the effect's 0.8 s callback clears it in the 48th frame counted from the
+    // tap's own frame (input comes first in a frame, so the wait starts at once).
+    step(46);
+    EXPECT_TRUE(battle()->bombActive);
+    step(1);
+    EXPECT_FALSE(battle()->bombActive);
+}
+
+TEST_F(PowerUpsTest, TwoTapsWithinTheGuardFireOneBomb) {
+    store().setIntegerForKey("bomb", 3);
+    enterLevel();
+    tapBomb();
+    step(10);
+    tapBomb();
+    EXPECT_EQ(config()->bombCount, 2);
+    step(48);
+    tapBomb();  // the guard is over: a second bomb
+    EXPECT_EQ(config()->bombCount, 1);
+}
+
+TEST_F(PowerUpsTest, BombDoesNothingDuringTheIntroOrWithoutBombsOrWhileThePanelIsUp) {
+    store().setIntegerForKey("bomb", 1);
+    enterBattle();
+    tapBomb();  // the intro: isGameStart is still false
+    EXPECT_EQ(config()->bombCount, 1);
+    EXPECT_FALSE(battle()->bombActive);
+    step(kIntroFrames);
+
+    battle()->modal = true;  // a panel is up
+    battle()->doBoom(nullptr);
+    EXPECT_EQ(config()->bombCount, 1);
+    battle()->modal = false;
+
+    tapBomb();
+    EXPECT_EQ(config()->bombCount, 0);
+    step(2 * kSecond);
+    tapBomb();  // none left
+    EXPECT_EQ(config()->bombCount, 0);
+    EXPECT_FALSE(battle()->bombActive);
+}
+
+// A second bomb fired after the first one's guard keeps its own 0.8 s, although the first
+// bomb's 2.5 s lock release comes during it.
+TEST_F(PowerUpsTest, FirstBombsLockReleaseDoesNotCutASecondBombsGuardShort) {
+    store().setIntegerForKey("bomb", 2);
+    enterLevel();
+    tapBomb();
+    step(2 * kSecond - 2);  // 2.0 s after the first bomb's frame
+    tapBomb();
+    ASSERT_EQ(config()->bombCount, 0);
+    step(kSecond / 2);  // the first bomb's 2.5 s release has come
+    EXPECT_TRUE(battle()->bombActive);
+    step(kSecond / 3);
+    EXPECT_FALSE(battle()->bombActive);
+}
+
+TEST_F(PowerUpsTest, BombHurtsTheBossByThePlanesBombDamage) {
+    store().setIntegerForKey("bomb", 1);
+    enterLevel();
+    makePlaneTough();
+    spawner()->spawned = spawner()->quota;  // the next tick sends the boss
+    ASSERT_TRUE(stepUntil([&] { return config()->boss_list->count() > 0; }, 5 * kSecond));
+    auto* boss = config()->boss_list->objectAtIndexAs<BossObject>(0);
+    ASSERT_TRUE(stepUntil([&] { return !boss->spawnGuard; }, 5 * kSecond));
+    const int before = boss->hp;
+    battle()->doBoom(nullptr);
+    const int damage = plane()->bombDamageStep * plane()->bombLevel + plane()->bombBaseDamage;
+    EXPECT_EQ(boss->hp, before - damage);
+}
+
+// --- indicators ---------------------------------------------------------------------------
+
+TEST_F(PowerUpsTest, MagnetShowsItsIconForTenSecondsThenEnds) {
+    enterLevel();
+    pickUp(5);  // the pickup pass and the indicator start run in this frame
+    ASSERT_NE(indicator(GameLayer::kMagnetIndicatorTag), nullptr);
+    EXPECT_EQ(slotOf(GameLayer::kMagnetIndicatorTag), 0);
+    EXPECT_TRUE(battle()->magnetRunning);
+    EXPECT_TRUE(plane()->magnetOn);
+    EXPECT_NEAR(indicator(GameLayer::kMagnetIndicatorTag)->getPositionX(),
+                600 * FFPublicData::getFFPublicData()->sx, 0.01);
+    step(10 * kSecond - 1);
+    EXPECT_NE(indicator(GameLayer::kMagnetIndicatorTag), nullptr);
+    step();
+    EXPECT_EQ(indicator(GameLayer::kMagnetIndicatorTag), nullptr);
+    EXPECT_FALSE(battle()->magnetRunning);
+    EXPECT_FALSE(plane()->magnetOn);
+    EXPECT_TRUE(battle()->indicatorTags.empty());
+}
+
+TEST_F(PowerUpsTest, SecondMagnetRestartsTheTimerWithOneIcon) {
+    enterLevel();
+    pickUp(5);
+    step(5 * kSecond);
+    pickUp(5);
+    EXPECT_EQ(std::count(battle()->indicatorTags.begin(), battle()->indicatorTags.end(),
+                         GameLayer::kMagnetIndicatorTag),
+              1);
+    step(10 * kSecond - 1);
+    EXPECT_TRUE(battle()->magnetRunning) << "the first magnet's end must not run";
+    step();
+    EXPECT_FALSE(battle()->magnetRunning);
+}
+
+TEST_F(PowerUpsTest, IconsMoveUpWhenAnEarlierOneEnds) {
+    enterLevel();
+    makePlaneTough();
+    pickUp(5);
+    step(2 * kSecond);
+    pickUp(8);
+    EXPECT_EQ(slotOf(GameLayer::kMagnetIndicatorTag), 0);
+    EXPECT_EQ(slotOf(GameLayer::kWeaponUpIndicatorTag), 1);
+    // The weapon's 4 s end first: the magnet stays at the top.
+    step(4 * kSecond);
+    EXPECT_EQ(indicator(GameLayer::kWeaponUpIndicatorTag), nullptr);
+    EXPECT_EQ(slotOf(GameLayer::kMagnetIndicatorTag), 0);
+    pickUp(8);
+    EXPECT_EQ(slotOf(GameLayer::kWeaponUpIndicatorTag), 1);
+    ASSERT_TRUE(
+        stepUntil([&] { return indicator(GameLayer::kMagnetIndicatorTag) == nullptr; }, 10 * kSecond));
+    EXPECT_EQ(slotOf(GameLayer::kWeaponUpIndicatorTag), 0) << "the weapon icon moves up to y 780";
+}
+
+TEST_F(PowerUpsTest, EachTimedIconCarriesARadialTimerAndEndsOnTime) {
+    struct Case {
+        int kind, tag, seconds;
+    };
+    const Case cases[] = {{5, GameLayer::kMagnetIndicatorTag, 10},
+                          {6, GameLayer::kInvincibleIndicatorTag, 5},
+                          {8, GameLayer::kWeaponUpIndicatorTag, 4},
+                          {9, GameLayer::kWeaponMaxIndicatorTag, 4}};
+    enterLevel();
+    makePlaneTough();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        pickUp(c.kind);
+        engine::Node* icon = indicator(c.tag);
+        ASSERT_NE(icon, nullptr);
+        engine::ProgressTimer* timer = nullptr;
+        for (engine::Node* child : icon->getChildren())
+            if (auto* t = dynamic_cast<engine::ProgressTimer*>(child)) timer = t;
+        ASSERT_NE(timer, nullptr);
+        EXPECT_EQ(timer->getType(), engine::ProgressTimer::Type::Radial);
+        step(c.seconds * kSecond / 2);
+        EXPECT_NEAR(timer->getPercentage(), 50, 1);
+        step(c.seconds * kSecond / 2);
+        EXPECT_EQ(indicator(c.tag), nullptr);
+    }
+    EXPECT_TRUE(battle()->indicatorTags.empty());
+}
+
+TEST_F(PowerUpsTest, InvincibilityProtectsThePlaneForFiveSeconds) {
+    enterLevel();
+    pickUp(6);
+    EXPECT_TRUE(plane()->invincible);
+    step(5 * kSecond);
+    EXPECT_FALSE(plane()->invincible);
+}
+
+TEST_F(PowerUpsTest, WeaponPowerUpsRestoreTheNormalGunsWhenTheyEnd) {
+    enterLevel();
+    makePlaneTough();
+    pickUp(8);
+    step(4 * kSecond);
+    // setBullet re-armed the base mode: launchers are attached and the plane is armed.
+    EXPECT_TRUE(plane()->armed);
+    int launchers = 0;
+    for (int tag : plane()->launcherTags)
+        if (plane()->getChildByTag(tag)) ++launchers;
+    EXPECT_GT(launchers, 0);
+}
+
+// --- speed dash ---------------------------------------------------------------------------
+
+TEST_F(PowerUpsTest, SpeedButtonDashesAndSlowsDownInThreeSteps) {
+    store().setIntegerForKey("Speed", 2);
+    enterLevel();
+    makePlaneTough();
+    tapSpeed();
+    EXPECT_EQ(config()->speedCount, 1);
+    EXPECT_EQ(ProfileKeys::read(ProfileKeys::kSpeed), 1);
+    EXPECT_EQ(battle()->speedLabel->getString(), "1");
+    EXPECT_TRUE(battle()->speedDash);
+    EXPECT_TRUE(plane()->dashing);
+    EXPECT_FALSE(battle()->speedButton->isEnabled());
+    EXPECT_EQ(battle()->framesPerTick, 15);
+    EXPECT_EQ(config()->scrollSpeed, 16);
+    EXPECT_NE(indicator(GameLayer::kSpeedIndicatorTag), nullptr);
+    for (int tag : plane()->launcherTags) EXPECT_EQ(plane()->getChildByTag(tag), nullptr) << "guns stop";
+
+    // The tap was handled in the frame before tapSpeed's last one; the icon's sequence started
+    // then. Steps at 6.0, 6.5 and 7.0 s.
+    struct Stage {
+        int frames, framesPerTick, scrollSpeed;
+    };
+    const Stage stages[] = {{6 * kSecond, 20, 12}, {kSecond / 2, 25, 8}, {kSecond / 2, 30, 2}};
+    for (const Stage& s : stages) {
+        step(s.frames - 1);
+        EXPECT_NE(battle()->framesPerTick, s.framesPerTick);
+        step();
+        EXPECT_EQ(battle()->framesPerTick, s.framesPerTick);
+        EXPECT_EQ(config()->scrollSpeed, s.scrollSpeed);
+    }
+    EXPECT_FALSE(battle()->speedDash);
+    EXPECT_FALSE(plane()->dashing);
+    EXPECT_EQ(activeEnemyBullets(), 0) << "the dash ends with a screen clear";
+    // One more protected second, then guns, button and icon come back.
+    EXPECT_NE(indicator(GameLayer::kSpeedIndicatorTag), nullptr);
+    step(kSecond);
+    EXPECT_EQ(indicator(GameLayer::kSpeedIndicatorTag), nullptr);
+    EXPECT_TRUE(battle()->speedButton->isEnabled());
+    EXPECT_TRUE(plane()->armed);
+    int launchers = 0;
+    for (int tag : plane()->launcherTags)
+        if (plane()->getChildByTag(tag)) ++launchers;
+    EXPECT_GT(launchers, 0);
+}
+
+// Regression: pushing with plain move-by actions pinned every enemy plane in place.
+TEST_F(PowerUpsTest, DashSweepsEnemyPlanesDownFasterAndFasterAndHoldsTheirGuns) {
+    store().setIntegerForKey("Speed", 1);
+    enterLevel();
+    makePlaneTough();
+    ASSERT_TRUE(stepUntil([&] { return activeEnemies() > 0; }, 30 * kSecond));
+    engine::RefPtr<EnemyPlaneObject> enemy(config()->enemy_items->objectAtIndexAs<EnemyPlaneObject>(0));
+    const float flightStep = [&] {
+        const float y0 = enemy->getPositionY();
+        step();
+        return enemy->getPositionY() - y0;
+    }();
+    tapSpeed();
+    std::vector<float> drops;  // per frame, beyond the plane's own flight
+    for (int i = 0; i < 20 && enemy->getParent() != nullptr; ++i) {
+        const float y0 = enemy->getPositionY();
+        step();
+        drops.push_back(y0 - enemy->getPositionY() + flightStep);
+    }
+    ASSERT_GE(drops.size(), 10u);
+    for (std::size_t i = 1; i < drops.size(); ++i) EXPECT_GT(drops[i], drops[i - 1]) << "frame " << i;
+    if (enemy->attackModels) {
+        for (const auto& launcher : enemy->attackModels->launchers)
+            EXPECT_NE(launcher->getParent(), enemy.get()) << "guns held during the dash";
+    }
+}
+
+TEST_F(PowerUpsTest, SpeedWithABossOnTheFieldSpendsTheChargeAndNothingElse) {
+    store().setIntegerForKey("Speed", 2);
+    enterLevel();
+    spawner()->bossSpawned = true;
+    tapSpeed();
+    EXPECT_EQ(config()->speedCount, 1);
+    EXPECT_FALSE(battle()->speedDash);
+    EXPECT_FALSE(plane()->dashing);
+    EXPECT_EQ(battle()->framesPerTick, 30);
+    EXPECT_EQ(indicator(GameLayer::kSpeedIndicatorTag), nullptr);
+}
+
+TEST_F(PowerUpsTest, SpeedPickupWithABossOnTheFieldOnlyPlaysItsSound) {
+    enterLevel();
+    spawner()->bossSpawned = true;
+    audio().clear();
+    pickUp(7);
+    EXPECT_EQ(audio().count("playEffect", "Music/efficet/daoju.ogg"), 1);
+    EXPECT_FALSE(battle()->speedDash);
+    EXPECT_EQ(indicator(GameLayer::kSpeedIndicatorTag), nullptr);
+    EXPECT_TRUE(logged("isBoss"));
+}
+
+TEST_F(PowerUpsTest, NoSpeedChargesNoDash) {
+    store().setIntegerForKey("Speed", 0);
+    enterLevel();
+    tapSpeed();
+    EXPECT_FALSE(battle()->speedDash);
+    EXPECT_EQ(config()->speedCount, 0);
+    EXPECT_EQ(battle()->speedLabel->getString(), "0");
+}
+
+TEST_F(PowerUpsTest, ABossArrivingEndsTheDashAtOnceWithoutTheScreenClear) {
+    store().setIntegerForKey("Speed", 1);
+    enterLevel();
+    makePlaneTough();
+    tapSpeed();
+    step(kSecond);
+    ASSERT_TRUE(battle()->speedDash);
+    spawner()->bossSpawned = true;  // what the boss warning does before it calls closeSpeed
+    battle()->closeSpeed();
+    EXPECT_FALSE(battle()->speedDash);
+    EXPECT_FALSE(plane()->dashing);
+    EXPECT_EQ(battle()->framesPerTick, 30);
+    EXPECT_EQ(config()->scrollSpeed, 2);
+    EXPECT_EQ(indicator(GameLayer::kSpeedIndicatorTag), nullptr);
+    EXPECT_FALSE(battle()->speedButton->isEnabled()) << "no speed button while the boss is there";
+}
+
+TEST_F(PowerUpsTest, InvincibilityDuringADashStartsNoIconOrTimer) {
+    store().setIntegerForKey("Speed", 1);
+    enterLevel();
+    tapSpeed();
+    pickUp(6);
+    EXPECT_EQ(indicator(GameLayer::kInvincibleIndicatorTag), nullptr);
+    EXPECT_FALSE(battle()->invincibleStart);
+}
+
+TEST_F(PowerUpsTest, SpeedPickupDashesWithoutStoppingTheGunsAndStaysInvincibleToTheEnd) {
+    enterLevel();
+    makePlaneTough();
+    step(kSecond);  // past the entry, whose end clears invincible
+    pickUp(7);
+    EXPECT_TRUE(battle()->speedDash);
+    EXPECT_TRUE(plane()->invincible);
+    int launchers = 0;
+    for (int tag : plane()->launcherTags)
+        if (plane()->getChildByTag(tag)) ++launchers;
+    EXPECT_GT(launchers, 0) << "the pickup keeps the guns";
+    step(7 * kSecond);
+    EXPECT_FALSE(plane()->dashing);
+    EXPECT_TRUE(plane()->invincible) << "protected one more second";
+    step(kSecond);
+    EXPECT_FALSE(plane()->invincible);
+}
+
+TEST_F(PowerUpsTest, RemSpeedLowersByStepsOfSixButNeverBelowTwo) {
+    enterLevel();
+    struct Case {
+        int from, to;
+    };
+    for (const Case c : {Case{12, 6}, Case{6, 2}, Case{7, 1}, Case{2, 2}}) {
+        config()->scrollSpeed = c.from;
+        battle()->remSpeed();
+        EXPECT_EQ(config()->scrollSpeed, c.to) << "from " << c.from;
+    }
+}
+
+}  // namespace
