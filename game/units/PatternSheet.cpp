@@ -10,6 +10,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/render/OffscreenRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -23,8 +24,9 @@ namespace {
 
 constexpr engine::Rgba kBackground{18, 26, 38, 255};
 constexpr engine::Rgba kSheetBackground{0, 0, 0, 255};
+constexpr engine::Rgba kTitleStrip{0, 0, 0, 170};
 constexpr float kLabelSize = 15;
-constexpr float kLabelInset = 10;  // design units from the panel's upper-left corner
+constexpr float kLabelInset = 6;  // design units from the panel's upper-left corner
 
 // A layer that steps its units every frame the way the battle does: the per-frame update of
 // every sprite child, the child count read again before each step.
@@ -42,6 +44,20 @@ class FiringRange : public engine::Layer {
                 sprite->update(dt);
     }
 };
+
+// The panel's title over a dark strip along the top of its view, above every unit.
+void addTitle(engine::Layer* range, const std::string& text) {
+    engine::TextLabel* title = engine::TextLabel::create(text, "DejaVuSans", kLabelSize);
+    const float top = PatternSheet::kViewBottom + PatternSheet::kViewHeight;
+    const float stripHeight = title->getContentSize().height + 2 * kLabelInset;
+    engine::ColorLayer* strip =
+        engine::ColorLayer::create(kTitleStrip, PatternSheet::kViewWidth, stripHeight);
+    strip->setPosition(PatternSheet::kViewLeft, top - stripHeight);
+    range->addChild(strip, Ship::kZOrder + 1);
+    title->setAnchorPoint({0, 1});
+    title->setPosition(PatternSheet::kViewLeft + kLabelInset, top - kLabelInset);
+    range->addChild(title, Ship::kZOrder + 2);
+}
 
 std::string panelTitle(const PatternSheet::Panel& panel, const Ship& ship) {
     return "plane " + std::to_string(panel.plane) + " lv " + std::to_string(panel.level) + " (mode " +
@@ -118,11 +134,7 @@ bool PatternSheet::render(const std::string& path) {
             const Ship* ship = arm(panel, range.get());
             for (int frame = 0; frame < kFiringFrames; ++frame) director->stepFrame();
             if (ship != nullptr && ship->getParent() == range.get()) {
-                engine::TextLabel* title =
-                    engine::TextLabel::create(panelTitle(panel, *ship), "DejaVuSans", kLabelSize);
-                title->setAnchorPoint({0, 1});
-                title->setPosition(kViewLeft + kLabelInset, kViewBottom + kViewHeight - kLabelInset);
-                range->addChild(title, Ship::kZOrder + 1);
+                addTitle(range.get(), panelTitle(panel, *ship));
             }
             shots.push_back(out.render(range.get(), kBackground));
             range->removeFromParent(true);
