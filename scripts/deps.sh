@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the asset generator and the tests need, if any is missing.
+#   deps.sh          what the build and the tests need
+#   deps.sh --fuzz   also clang and its sanitizer and libFuzzer runtime (scripts/fuzz.sh)
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
@@ -8,6 +10,12 @@ pkgs=(build-essential cmake pkg-config
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       openjdk-17-jdk-headless
       xvfb xauth xdotool imagemagick fonts-dejavu-core xfonts-base)
+for a in "$@"; do
+  case $a in
+    --fuzz) pkgs+=(clang-14 libclang-rt-14-dev) ;;
+    *) echo "deps.sh: unknown option $a" >&2; exit 2 ;;
+  esac
+done
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -1,0 +1,41 @@
+#include "fuzz/SceneHarness.h"
+
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/io/TextureCache.h"
+#include "engine/render/NullBackend.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "fuzz/FuzzSupport.h"
+#include "game/content/ContentChecker.h"
+
+namespace fuzz {
+
+void startScene() {
+    static engine::NullBackend backend;
+    engine::Director* director = engine::Director::shared();
+    director->setRenderBackend(&backend);
+    director->setFrameSize(640, 960);
+    director->runWithScene(engine::Scene::create());
+    director->stepFrame();
+}
+
+void showFor(engine::Node* node, int frames) {
+    engine::Director* director = engine::Director::shared();
+    if (node != nullptr) director->getRunningScene()->addChild(node);
+    for (int i = 0; i < frames; ++i) director->stepFrame();
+    if (node != nullptr) node->removeFromParent();
+    finishInput();
+    engine::TextureCache::shared().removeAllTextures();
+}
+
+void checkContentWith(const std::string& assetPath, const std::string& text) {
+    const std::string root = freshFolder("content");
+    writeFile(root + "/" + assetPath, text);
+    std::vector<std::string> problems;
+    ContentChecker::run(root, problems);
+    finishInput();
+}
+
+}  // namespace fuzz

@@ -1,0 +1,21 @@
+#pragma once
+// A running scene drawn by the null backend, for targets that build node trees from a file and
+// must show them for a few frames; and the content checker over a folder holding only the
+// input, for targets whose format the checker reads too.
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+namespace fuzz {
+
+// Boots the director with the null backend and a 640 x 960 scene, once per process.
+void startScene();
+// Adds node to the running scene, steps frames frames, removes it with cleanup and purges the
+// texture cache, so nothing an input loaded lives on into the next one.
+void showFor(engine::Node* node, int frames);
+// Writes text as assetPath of an otherwise empty folder and runs the content checker over it.
+void checkContentWith(const std::string& assetPath, const std::string& text);
+
+}  // namespace fuzz

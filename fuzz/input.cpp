@@ -1,0 +1,43 @@
+// Input files: any text parses or is refused with a message naming a line; what parses comes
+// out in frame order, and the recorder's format of those events reads back as the same events.
+#include <cmath>
+
+#include "fuzz/FuzzSupport.h"
+#include "host/desktop/InputScript.h"
+
+namespace {
+
+bool sameEvent(const host::InputEvent& a, const host::InputEvent& b) {
+    // The recorder writes three decimals: a coordinate comes back within half a thousandth,
+    // plus the float's own rounding when it is read again.
+    auto near = [](float x, float y) {
+        return std::fabs(double(x) - double(y)) <= 5e-4 + 1e-6 * std::fmax(1.0, std::fabs(double(x)));
+    };
+    return a.frame == b.frame && a.kind == b.kind && near(a.x, b.x) && near(a.y, b.y) && a.file == b.file;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    std::vector<host::InputEvent> events;
+    std::string error;
+    if (!host::parseInputScript(fuzz::inputText(data, size), events, error)) {
+        fuzz::check(error.rfind("line ", 0) == 0, "a refusal that names no line");
+        return 0;
+    }
+    std::string recorded;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        if (i > 0) fuzz::check(events[i - 1].frame <= events[i].frame, "events out of frame order");
+        recorded += host::formatInputEvent(events[i]) + "\n";
+    }
+    std::vector<host::InputEvent> again;
+    if (!host::parseInputScript(recorded, again, error)) fuzz::fail("a recorded file is refused: " + error);
+    fuzz::check(again.size() == events.size(), "the recorded file has another number of events");
+    for (std::size_t i = 0; i < events.size(); ++i)
+        if (!sameEvent(events[i], again[i]))
+            fuzz::fail("event " + std::to_string(i) + " changed through the recorder");
+    host::InputScript script(events);
+    long frame = 0;
+    while (!script.finished() && frame < 1000) script.take(frame++);
+    return 0;
+}
