@@ -1,0 +1,207 @@
+// The heads-up display and the pause panel in a real battle, driven by taps on the screen.
+#include "engine/render/Texture.h"
+#include "engine/scene/Sprite.h"
+#include "engine/text/BitmapFontLabel.h"
+#include "engine/text/TextLabel.h"
+#include "engine/ui/MenuItem.h"
+#include "game/profile/FFPublicData.h"
+#include "game/profile/ProfileKeys.h"
+#include "game/units/Item.h"
+#include "game/units/ItemType.h"
+#include "tests/game/battle/BattleFixture.h"
+
+namespace {
+
+class DisplayTest : public BattleFixture {
+  protected:
+    static engine::Vec2 onScreen(float x, float y) {
+        const FFPublicData* m = FFPublicData::getFFPublicData();
+        return {x * m->sx, y * m->sy};
+    }
+    void tapPause() { tap(onScreen(600, 910)); }
+    void tapContinue() { tap(onScreen(320, 600)); }
+    void tapMusic() { tap(onScreen(320, 180)); }
+    bool panelUp() const { return battle()->getChildByTag(GameLayer::kPausePanelTag) != nullptr; }
+    float barWidth() const { return battle()->hpBar->getTextureRect().size.width; }
+    void pickUp(int kind) {
+        Item* item = Item::create(ItemType::ofKind(kind, 0, 0, 0));
+        item->stopAllActions();
+        item->setPosition(plane()->getPosition());
+        battle()->addChild(item);
+        config()->items->addObject(item);
+        step();
+    }
+};
+
+// --- display ------------------------------------------------------------------------------
+
+TEST_F(DisplayTest, ScoreReadsScoreColonZeroUntilTheFirstPoints) {
+    enterLevel();
+    EXPECT_EQ(battle()->scoreLabel->getString(), "Score:0");
+    config()->setScoreValue(120);
+    step();
+    EXPECT_EQ(battle()->scoreLabel->getString(), "Score: 120");
+    config()->setScoreValue(5);
+    step();
+    EXPECT_EQ(battle()->scoreLabel->getString(), "Score: 125");
+}
+
+TEST_F(DisplayTest, CoinAndBombLabelsFollowTheirValues) {
+    store().setIntegerForKey("bomb", 4);
+    enterLevel();
+    EXPECT_EQ(battle()->coinLabel->getString(), "0");
+    EXPECT_EQ(battle()->bombLabel->getString(), "4");
+    pickUp(1);
+    step();
+    EXPECT_EQ(battle()->coinLabel->getString(), "1");
+    pickUp(3);
+    step();
+    EXPECT_EQ(battle()->coinLabel->getString(), "11");
+    battle()->doBoom(nullptr);
+    step();
+    EXPECT_EQ(battle()->bombLabel->getString(), "3");
+}
+
+TEST_F(DisplayTest, LifeBarFollowsTheHitPointsAndKeepsItsWidthAtZero) {
+    enterLevel();
+    Ship* p = plane();
+    const int full = p->maxHp();
+    ASSERT_GT(full, 0);
+    EXPECT_FLOAT_EQ(barWidth(), 462);
+    EXPECT_FLOAT_EQ(battle()->hpBar->getTextureRect().size.height, 60);
+    p->hp = full / 4;
+    step();
+    EXPECT_NEAR(barWidth(), 462.0f * float(full / 4) / float(full), 0.01);
+    // A health pickup 30 below the top fills the bar to its full width.
+    p->hp = full - 30;
+    step();
+    pickUp(4);
+    EXPECT_EQ(p->hp, full);
+    EXPECT_FLOAT_EQ(barWidth(), 462);
+    // Hit points at 0 or below leave the bar as it was.
+    p->hp = full / 2;
+    step();
+    const float before = barWidth();
+    p->hp = 0;
+    step();
+    EXPECT_FLOAT_EQ(barWidth(), before);
+}
+
+// --- pause --------------------------------------------------------------------------------
+
+TEST_F(DisplayTest, PauseStopsTheBattleAndContinueGoesOnWhereItStopped) {
+    enterLevel();
+    makePlaneTough();
+    step(2 * kSecond);
+    audio().clear();
+    tapPause();
+    ASSERT_TRUE(panelUp());
+    EXPECT_TRUE(engine::Director::shared()->isPaused());
+    EXPECT_TRUE(battle()->modal);
+    EXPECT_NE(battle()->getChildByTag(GameLayer::kDimmingTag), nullptr);
+    EXPECT_EQ(audio().count("playEffect", "Music/efficet/anniu.ogg"), 1);
+
+    ASSERT_NE(plane(), nullptr);
+    ASSERT_NE(battle()->ground1, nullptr);
+    const int ticks = battle()->waveTick;
+    const float groundY = battle()->ground1->getPositionY();
+    const engine::Vec2 at = plane()->getPosition();
+    step(3 * kSecond);
+    EXPECT_EQ(battle()->waveTick, ticks);
+    EXPECT_EQ(battle()->ground1->getPositionY(), groundY);
+    drag(onScreen(320, 460), onScreen(420, 460));  // between the panel's buttons
+    ASSERT_NE(plane(), nullptr);
+    EXPECT_EQ(plane()->getPosition(), at) << "no steering while the panel is up";
+
+    tapContinue();
+    EXPECT_FALSE(panelUp());
+    EXPECT_EQ(battle()->getChildByTag(GameLayer::kDimmingTag), nullptr);
+    EXPECT_FALSE(engine::Director::shared()->isPaused());
+    EXPECT_FALSE(battle()->modal);
+    step(kSecond);
+    EXPECT_GT(battle()->waveTick, ticks);
+    EXPECT_NE(battle()->ground1->getPositionY(), groundY);
+}
+
+TEST_F(DisplayTest, PauseButtonWhileThePanelIsUpOnlyClicks) {
+    enterLevel();
+    tapPause();
+    ASSERT_TRUE(panelUp());
+    audio().clear();
+    tapPause();
+    EXPECT_EQ(audio().count("playEffect", "Music/efficet/anniu.ogg"), 1);
+    int panels = 0;
+    for (engine::Node* child : battle()->getChildren())
+        if (child->getTag() == GameLayer::kPausePanelTag) ++panels;
+    EXPECT_EQ(panels, 1);
+    EXPECT_TRUE(engine::Director::shared()->isPaused());
+}
+
+TEST_F(DisplayTest, BombAndSpeedButtonsDoNothingWhileThePanelIsUp) {
+    store().setIntegerForKey("bomb", 2);
+    store().setIntegerForKey("Speed", 2);
+    enterLevel();
+    tapPause();
+    tap(onScreen(50, 250));
+    tap(onScreen(50, 400));
+    EXPECT_EQ(config()->bombCount, 2);
+    EXPECT_EQ(config()->speedCount, 2);
+    EXPECT_FALSE(battle()->speedDash);
+}
+
+TEST_F(DisplayTest, MusicToggleShowsOneButtonAndSwitchesTheMusicAtOnce) {
+    enterLevel();
+    tapPause();
+    ASSERT_NE(battle()->musicOffItem, nullptr);
+    ASSERT_NE(battle()->musicOnItem, nullptr);
+    EXPECT_TRUE(battle()->musicOffItem->isVisible());
+    EXPECT_FALSE(battle()->musicOnItem->isVisible());
+    EXPECT_FALSE(battle()->musicOnItem->isEnabled());
+
+    audio().clear();
+    tapMusic();  // off
+    EXPECT_FALSE(config()->soundOn);
+    EXPECT_EQ(audio().count("stopMusic"), 1);
+    EXPECT_FALSE(battle()->musicOffItem->isVisible());
+    EXPECT_TRUE(battle()->musicOnItem->isVisible());
+    EXPECT_TRUE(battle()->musicOnItem->isEnabled());
+
+    tapMusic();  // on again, while still paused
+    EXPECT_TRUE(config()->soundOn);
+    EXPECT_EQ(audio().count("playMusic", "Music/fightbg.ogg"), 1);
+    EXPECT_TRUE(battle()->musicOffItem->isVisible());
+    EXPECT_FALSE(battle()->musicOnItem->isVisible());
+    EXPECT_TRUE(engine::Director::shared()->isPaused());
+}
+
+TEST_F(DisplayTest, MusicOffSilencesTheBattlesEffectsToo) {
+    enterLevel();
+    tapPause();
+    tapMusic();
+    tapContinue();
+    ASSERT_FALSE(config()->soundOn);
+    audio().clear();
+    pickUp(5);
+    pickUp(1);
+    EXPECT_TRUE(audio().effectsPlayed().empty());
+}
+
+TEST_F(DisplayTest, PanelOpensWithTheMusicOnButtonWhenSoundIsOff) {
+    enterLevel();
+    config()->soundOn = false;
+    tapPause();
+    EXPECT_FALSE(battle()->musicOffItem->isVisible());
+    EXPECT_TRUE(battle()->musicOnItem->isVisible());
+}
+
+TEST_F(DisplayTest, HomeLeavesForTheHangarWithTheMenuMusic) {
+    enterLevel();
+    tapPause();
+    audio().clear();
+    tap(onScreen(320, 320));
+    EXPECT_EQ(root()->currentState, ScreenState::Hangar);
+    EXPECT_FALSE(engine::Director::shared()->isPaused());
+    EXPECT_GE(audio().count("playMusic", "Music/menubg.ogg"), 1);
+}
+
+}  // namespace
