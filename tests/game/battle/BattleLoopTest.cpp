@@ -224,3 +224,64 @@ TEST_F(BattleLoopTest, SameSeedAndInputPlayTheSameBattle) {
 }
 
 }  // namespace
+
+namespace {
+
+class LevelEndTest : public BattleFixture {
+  protected:
+    // Nothing of the level end happened: no clear animation, no next level, no record.
+    void expectNoLevelEnd() {
+        EXPECT_EQ(config()->levelNumber, 1);
+        EXPECT_EQ(store().getIntegerForKey("nowlevel"), 0);
+        EXPECT_FALSE(config()->itemStage);
+        EXPECT_FALSE(config()->isGameOver);
+    }
+};
+
+TEST_F(LevelEndTest, BossFallenTheLevelEndStartsThreeSecondsLater) {
+    enterLevel();
+    makePlaneTough();
+    config()->setIsGameOver(true);
+    step();
+    EXPECT_FALSE(config()->isGameOver) << "noticed and cleared";
+    EXPECT_TRUE(config()->isGameStart);
+    step(3 * kSecond - 2);
+    EXPECT_TRUE(config()->isGameStart);
+    step(2);
+    EXPECT_FALSE(config()->isGameStart) << "the level end began";
+    ASSERT_TRUE(stepUntil([&] { return config()->levelNumber == 2; }, 5 * kSecond))
+        << "and led to the next level";
+}
+
+TEST_F(LevelEndTest, PlaneLostInTheFrameTheBossFellTheDeathWins) {
+    enterLevel();
+    config()->setIsGameOver(true);
+    plane()->hp = 0;
+    step();
+    EXPECT_EQ(battle()->planeAlive, 0);
+    EXPECT_FALSE(config()->isGameOver);
+    step();
+    EXPECT_NE(battle()->panel, nullptr) << "the game-over panel";
+    step(10 * kSecond);
+    expectNoLevelEnd();
+    EXPECT_NE(battle()->panel, nullptr);
+}
+
+TEST_F(LevelEndTest, PlaneLostDuringTheLevelEndTheDeathWins) {
+    for (int lostAfter : {kSecond, 3 * kSecond + 30}) {
+        SCOPED_TRACE(lostAfter);
+        enterLevel();
+        config()->setIsGameOver(true);
+        step(lostAfter);
+        ASSERT_NE(plane(), nullptr);
+        plane()->hp = 0;
+        step(2);
+        EXPECT_NE(battle()->panel, nullptr) << "the game-over panel";
+        step(10 * kSecond);
+        expectNoLevelEnd();
+        TearDown();
+        SetUp();
+    }
+}
+
+}  // namespace
