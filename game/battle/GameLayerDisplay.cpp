@@ -1,5 +1,6 @@
 // The heads-up display (score, coins, bombs, life bar) with its per-frame refresh of what
 // changed, and the pause panel that stops the whole game.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -126,7 +127,9 @@ void GameLayer::updateUI() {
     if (ship != nullptr && ship->isActive() && ship->hp > 0 && ship->hp != lastHp && hpBar != nullptr) {
         lastHp = ship->hp;
         const int full = ship->maxHp();
-        const float width = full > 0 ? float(lastHp) / float(full) * kLifeBarWidth : kLifeBarWidth;
+        // Hit points above the maximum show a full bar, not one wider than its picture.
+        const float share = full > 0 ? std::min(1.0f, float(lastHp) / float(full)) : 1.0f;
+        const float width = share * kLifeBarWidth;
         hpBar->setTextureRect(engine::Rect(0, 0, width, kLifeBarHeight));
     }
 }

@@ -78,6 +78,10 @@ TEST_F(DisplayTest, LifeBarFollowsTheHitPointsAndKeepsItsWidthAtZero) {
     pickUp(4);
     EXPECT_EQ(p->hp, full);
     EXPECT_FLOAT_EQ(barWidth(), 462);
+    // More than the maximum (a test hook's tough plane) shows a full bar, no wider.
+    p->hp = full * 10;
+    step();
+    EXPECT_FLOAT_EQ(barWidth(), 462);
     // Hit points at 0 or below leave the bar as it was.
     p->hp = full / 2;
     step();
