@@ -52,6 +52,9 @@ const char* usageText() {
            "  --verbose             also print what the game is doing, not only problems\n"
            "  --exit-answer yes|no  answer the exit question without asking\n"
            "  --check-content       check every content file and exit\n"
+           "  --autoplay            the pilot plays the whole game (a demo; with --record it is\n"
+           "                        recorded; one line per level cleared and game over on stdout)\n"
+           "  --autoplay-games N    with --autoplay: stop after N game overs\n"
            "  --pattern-sheet FILE  draw every plane's guns at levels 1, 5, 10 as PNG and exit\n"
            "  --help, --version\n";
 }
@@ -84,6 +87,8 @@ ParseStatus parseOptions(int argc, const char* const* argv, Options& o, std::str
             o.checkContent = true;
         } else if (a == "--verbose") {
             o.verbose = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--audio") {
             o.audio = true;
         } else if (a == "--renderer") {
@@ -106,7 +111,7 @@ ParseStatus parseOptions(int argc, const char* const* argv, Options& o, std::str
                         " pixels, e.g. 480x720)";
                 return ParseStatus::Error;
             }
-        } else if (a == "--frames" || a == "--seed") {
+        } else if (a == "--frames" || a == "--seed" || a == "--autoplay-games") {
             if (!value(v)) return ParseStatus::Error;
             long n = 0;
             if (!parseLong(v, n) || n < 0) {
@@ -115,6 +120,8 @@ ParseStatus parseOptions(int argc, const char* const* argv, Options& o, std::str
             }
             if (a == "--frames")
                 o.frames = n;
+            else if (a == "--autoplay-games")
+                o.autoplayGames = n;
             else
                 o.seed = n;
         } else if (a == "--exit-answer") {

@@ -29,6 +29,7 @@
 #include "game/shell/NativeEntry.h"
 #include "game/shell/PlatformBridge.h"
 #include "game/units/PatternSheet.h"
+#include "host/desktop/Autopilot.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/FramePacer.h"
 #include "host/desktop/InputScript.h"
@@ -56,8 +57,9 @@ struct Run {
     bool recording = false;
     bool quit = false;
     bool mouseDown = false;
-    DesktopHost* host = nullptr;  // told the sound switch after every frame
-    long frame = 0;               // frames stepped so far; input-file events for frame N come before it
+    DesktopHost* host = nullptr;           // told the sound switch after every frame
+    std::optional<host::Autopilot> pilot;  // --autoplay
+    long frame = 0;  // frames stepped so far; input-file events for frame N come before it
 };
 
 int fail(const std::string& message) {
@@ -217,6 +219,10 @@ void pollWindow(Run& r) {
 // Steps one frame with the input due at it.
 void stepOne(Run& r) {
     std::vector<InputEvent> shots;
+    if (r.pilot) {
+        // The pilot's taps and drags are live input: recorded like the mouse.
+        for (const InputEvent& e : r.pilot->eventsFor(r.frame)) apply(r, e, true);
+    }
     if (r.script) {
         for (const InputEvent& e : r.script->take(r.frame)) {
             if (e.kind == InputEvent::Kind::Shot && r.opt.headless) shots.push_back(e);
@@ -231,7 +237,8 @@ void stepOne(Run& r) {
 }
 
 bool finished(const Run& r) {
-    return r.quit || skyraidHasEnded() || (r.opt.frames >= 0 && r.frame >= r.opt.frames);
+    return r.quit || skyraidHasEnded() || (r.opt.frames >= 0 && r.frame >= r.opt.frames) ||
+           (r.pilot && r.opt.autoplayGames >= 0 && r.pilot->gamesOver() >= r.opt.autoplayGames);
 }
 
 }  // namespace
@@ -302,6 +309,7 @@ int main(int argc, char** argv) {
         r.recording = true;
     }
     if (r.opt.seed) engine::Clock::fix(*r.opt.seed);
+    if (r.opt.autoplay) r.pilot.emplace(stdout);
 
     // Before SDL's video starts: an automatic choice probes OpenGL in a child process.
     std::string rendererWhy;
