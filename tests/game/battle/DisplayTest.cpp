@@ -6,31 +6,16 @@
 #include "engine/ui/MenuItem.h"
 #include "game/profile/FFPublicData.h"
 #include "game/profile/ProfileKeys.h"
-#include "game/units/Item.h"
-#include "game/units/ItemType.h"
-#include "tests/game/battle/BattleFixture.h"
+#include "tests/game/battle/ScreenFixture.h"
 
 namespace {
 
-class DisplayTest : public BattleFixture {
+class DisplayTest : public ScreenFixture {
   protected:
-    static engine::Vec2 onScreen(float x, float y) {
-        const FFPublicData* m = FFPublicData::getFFPublicData();
-        return {x * m->sx, y * m->sy};
-    }
-    void tapPause() { tap(onScreen(600, 910)); }
     void tapContinue() { tap(onScreen(320, 600)); }
     void tapMusic() { tap(onScreen(320, 180)); }
     bool panelUp() const { return battle()->getChildByTag(GameLayer::kPausePanelTag) != nullptr; }
     float barWidth() const { return battle()->hpBar->getTextureRect().size.width; }
-    void pickUp(int kind) {
-        Item* item = Item::create(ItemType::ofKind(kind, 0, 0, 0));
-        item->stopAllActions();
-        item->setPosition(plane()->getPosition());
-        battle()->addChild(item);
-        config()->items->addObject(item);
-        step();
-    }
 };
 
 // --- display ------------------------------------------------------------------------------

@@ -10,34 +10,12 @@
 #include "game/profile/ProfileKeys.h"
 #include "game/units/BulletLauncher.h"
 #include "game/units/GameBullet.h"
-#include "game/units/Item.h"
-#include "game/units/ItemType.h"
-#include "tests/game/battle/BattleFixture.h"
+#include "tests/game/battle/ScreenFixture.h"
 
 namespace {
 
-class PowerUpsTest : public BattleFixture {
+class PowerUpsTest : public ScreenFixture {
   protected:
-    // A point of the design space on the screen (the battle places by sx and sy).
-    static engine::Vec2 onScreen(float x, float y) {
-        const FFPublicData* m = FFPublicData::getFFPublicData();
-        return {x * m->sx, y * m->sy};
-    }
-    void tapBomb() { tap(onScreen(50, 250)); }
-    void tapSpeed() { tap(onScreen(50, 400)); }
-
-    // A pickup of kind dropped onto the plane; the pickup pass takes it in the next frame.
-    void pickUp(int kind) {
-        ASSERT_NE(plane(), nullptr);
-        Item* item = Item::create(ItemType::ofKind(kind, 0, 0, 0));
-        ASSERT_NE(item, nullptr);
-        item->stopAllActions();
-        item->setPosition(plane()->getPosition());
-        battle()->addChild(item);
-        config()->items->addObject(item);
-        step();
-    }
-
     engine::Node* indicator(int tag) const { return battle()->getChildByTag(tag); }
     // The slot an indicator sits in: 0 at the top (y 780), one slot per 70 design units.
     int slotOf(int tag) const {
@@ -260,10 +238,7 @@ TEST_F(PowerUpsTest, WeaponPowerUpsRestoreTheNormalGunsWhenTheyEnd) {
     step(4 * kSecond);
     // setBullet re-armed the base mode: launchers are attached and the plane is armed.
     EXPECT_TRUE(plane()->armed);
-    int launchers = 0;
-    for (int tag : plane()->launcherTags)
-        if (plane()->getChildByTag(tag)) ++launchers;
-    EXPECT_GT(launchers, 0);
+    EXPECT_GT(attachedGuns(), 0);
 }
 
 // --- speed dash ---------------------------------------------------------------------------
@@ -306,10 +281,7 @@ TEST_F(PowerUpsTest, SpeedButtonDashesAndSlowsDownInThreeSteps) {
     EXPECT_EQ(indicator(GameLayer::kSpeedIndicatorTag), nullptr);
     EXPECT_TRUE(battle()->speedButton->isEnabled());
     EXPECT_TRUE(plane()->armed);
-    int launchers = 0;
-    for (int tag : plane()->launcherTags)
-        if (plane()->getChildByTag(tag)) ++launchers;
-    EXPECT_GT(launchers, 0);
+    EXPECT_GT(attachedGuns(), 0);
 }
 
 // Regression: pushing with plain move-by actions pinned every enemy plane in place.
@@ -404,10 +376,7 @@ TEST_F(PowerUpsTest, SpeedPickupDashesWithoutStoppingTheGunsAndStaysInvincibleTo
     pickUp(7);
     EXPECT_TRUE(battle()->speedDash);
     EXPECT_TRUE(plane()->invincible);
-    int launchers = 0;
-    for (int tag : plane()->launcherTags)
-        if (plane()->getChildByTag(tag)) ++launchers;
-    EXPECT_GT(launchers, 0) << "the pickup keeps the guns";
+    EXPECT_GT(attachedGuns(), 0) << "the pickup keeps the guns";
     step(7 * kSecond);
     EXPECT_FALSE(plane()->dashing);
     EXPECT_TRUE(plane()->invincible) << "protected one more second";

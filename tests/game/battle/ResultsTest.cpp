@@ -8,16 +8,12 @@
 #include "engine/ui/MenuItem.h"
 #include "game/profile/FFPublicData.h"
 #include "game/profile/ProfileKeys.h"
-#include "tests/game/battle/BattleFixture.h"
+#include "tests/game/battle/ScreenFixture.h"
 
 namespace {
 
-class ResultsTest : public BattleFixture {
+class ResultsTest : public ScreenFixture {
   protected:
-    static engine::Vec2 onScreen(float x, float y) {
-        const FFPublicData* m = FFPublicData::getFFPublicData();
-        return {x * m->sx, y * m->sy};
-    }
     int storedCoins() const { return ProfileKeys::read(ProfileKeys::kCoins); }
     int storedBest() const { return ProfileKeys::read(ProfileKeys::kTopScore); }
     int storedLevel() const { return ProfileKeys::read(ProfileKeys::kNowLevel); }
@@ -172,7 +168,7 @@ TEST_F(ResultsTest, LeavingByThePausePanelStoresNothing) {
     store().setIntegerForKey("TopSceol", 10);
     enterLevel();
     earn(9, 400);
-    tap(onScreen(600, 910));  // pause
+    tapPause();
     ASSERT_TRUE(engine::Director::shared()->isPaused());
     tap(onScreen(320, 320));  // back to home
     EXPECT_EQ(root()->currentState, ScreenState::Hangar);
