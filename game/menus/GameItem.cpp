@@ -47,6 +47,8 @@ constexpr int kLevelUpPrices[GameItem::kUnitCount][kPricedLevels] = {
 // The list and its rows.
 constexpr engine::Size kTableSize{1080, 520};
 constexpr Vec2 kTableOffset{-295, -290};  // from Image_ItemBg's anchor
+// Below Image_ItemBg's own picture, a frame whose rim covers the lines where the list clips.
+constexpr int kTableZOrder = -1;
 constexpr engine::Size kCellSize{590, 180};
 constexpr Vec2 kRowPosition{285, 160};
 constexpr const char* kRowPicture = "GameItem/tiao.png";
@@ -179,7 +181,7 @@ void GameItem::createTable() {
     unitTable->setAnchorPoint(Vec2(0, 0));
     unitTable->setDelegate(this);
     if (itemBg_) {
-        menus::attachToWidget(itemBg_, unitTable, kTableOffset);
+        menus::attachToWidget(itemBg_, unitTable, kTableOffset, kTableZOrder);
     } else {
         unitTable->setPosition(kTableOffset);
         uiLayer_->addChild(unitTable);

@@ -347,10 +347,55 @@ void planeName(Output& out, const std::string& rel, const std::string& name, Rgb
 
 // ------------------------------------------------------------- shop rows
 
-void unitRow(Output& out) {
-    Canvas c(570, 170);
+// The shop's list: a backing panel under the rows and a frame drawn over them, whose 12 px rim
+// covers the lines where the list clips its rows (9 px inside the rim's outer edge on the left,
+// 8 px above its bottom and 6 px below its top; see Image_ItemBg in Game_Item.json).
+void listFrame(Output& out) {
+    constexpr int kW = 612, kH = 534;
+    constexpr double kRim = 12;
+    {
+        Canvas c(kW, kH);
+        panel(c, 4, 4, kW - 8, kH - 8, 22);
+        c.savePng(out, "ui/shop_list_back.png");
+    }
+    Canvas c(kW, kH);
     cairo_t* cr = c.cr();
-    panel(c, 6, 6, 558, 156, 16, 0.92);
+    PathFn outer = [](cairo_t* k) { roundRect(k, 1, 1, kW - 2, kH - 2, 22); };
+    PathFn inner = [](cairo_t* k) { roundRect(k, kRim, kRim, kW - 2 * kRim, kH - 2 * kRim, 12); };
+    PathFn ring = [&](cairo_t* k) {
+        outer(k);
+        inner(k);
+        cairo_set_fill_rule(k, CAIRO_FILL_RULE_EVEN_ODD);
+    };
+    fillLinear(cr, ring, 0, 0, 0, kH,
+               {{0, Rgb::hex(0x2a4a74)}, {0.5, Rgb::hex(0x1a3050)}, {1, Rgb::hex(0x0e1a2e)}});
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    cairo_new_path(cr);
+    outer(cr);
+    setRgb(cr, color::kRim, 0.95);
+    cairo_set_line_width(cr, 2.2);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    inner(cr);
+    setRgb(cr, Rgb::hex(0x06101c), 0.9);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    inner(cr);
+    setRgb(cr, color::kRim, 0.5);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    c.savePng(out, "ui/shop_list_bg.png");
+}
+
+// A unit row of the shop, anchored at its top centre; the shop's row parts are its children, placed
+// from its lower-left corner. The panel reaches x 584, past a five-digit price (to 580) and the
+// level-up button (to 575); the canvas grew by 20 for it, so the row sits 10 px further left in
+// its cell, where the list's frame covers the clipped edge.
+void unitRow(Output& out) {
+    Canvas c(590, 170);
+    cairo_t* cr = c.cr();
+    panel(c, 6, 6, 578, 156, 16, 0.92);
     // picture well on the left
     shade(
         cr, [](cairo_t* k) { roundRect(k, 16, 24, 114, 114, 14); }, bevel(Rgb::hex(0x0a1424), 2, 1.4));
@@ -361,7 +406,7 @@ void unitRow(Output& out) {
     cairo_stroke(cr);
     // divider before the button column
     setRgb(cr, color::kRim, 0.25);
-    cairo_rectangle(cr, 420, 20, 2, 130);
+    cairo_rectangle(cr, 408, 20, 2, 130);
     cairo_fill(cr);
     // light name plate: the shop writes the unit name in pure blue at (140, 110) of the row's cell,
     // 22-50 px below the row's top edge, and the description in pure green below it on the dark
@@ -435,20 +480,18 @@ void hearts(Output& out) {
         cairo_stroke(cr);
         c.savePng(out, full ? "GameItem/life.png" : "GameItem/lifebg.png");
     }
-    Canvas c(270, 56);
+    // The backing is centred on the start button's x, the five hearts sit from 118 left of it to 50
+    // right of it: the pill holds them on the canvas's left part and ends there, so it stays
+    // clear of the screen's edge and leaves the countdown beside it on the background.
+    Canvas c(248, 56);
     cairo_t* cr = c.cr();
-    shade(
-        cr, [](cairo_t* k) { roundRect(k, 3, 4, 264, 48, 24); }, bevel(Rgb::hex(0x142238), 2, 1.6));
+    PathFn pill = [](cairo_t* k) { roundRect(k, 2, 4, 184, 48, 24); };
+    shade(cr, pill, bevel(Rgb::hex(0x142238), 2, 1.6));
     cairo_new_path(cr);
-    roundRect(cr, 3, 4, 264, 48, 24);
+    pill(cr);
     setRgb(cr, Rgb::hex(0xff6a7a), 0.85);
     cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
-    // timer capsule on the right
-    cairo_new_path(cr);
-    roundRect(cr, 176, 11, 84, 34, 17);
-    setRgb(cr, Rgb::hex(0x060c16), 0.9);
-    cairo_fill(cr);
     c.savePng(out, "GameItem/lovebg.png");
 }
 
@@ -601,7 +644,7 @@ void addMenuJobs(Jobs& jobs) {
                     {"ui/title_hangar.png", "ui/title_shop.png", "ui/coin_panel.png", "ui/panel_stats.png",
                      "ui/panel_desc.png", "ui/plane_pad.png", "ui/star_on.png", "ui/star_off.png",
                      "ui/bar_bg.png", "ui/bar_sm.png", "ui/bar_gj.png", "ui/bar_gs.png", "ui/lock.png",
-                     "ui/shop_list_bg.png", "ui/panel.png", "ui/dim.png"},
+                     "ui/shop_list_bg.png", "ui/shop_list_back.png", "ui/panel.png", "ui/dim.png"},
                     [](Output& out) {
                         {
                             Canvas c(400, 80);
@@ -663,11 +706,7 @@ void addMenuJobs(Jobs& jobs) {
                         statBar(out, "ui/bar_gj.png", color::kRed);
                         statBar(out, "ui/bar_gs.png", Rgb::hex(0xf0c020));
                         lock(out);
-                        {
-                            Canvas c(620, 560);
-                            panel(c, 6, 6, 608, 548, 22);
-                            c.savePng(out, "ui/shop_list_bg.png");
-                        }
+                        listFrame(out);
                         {
                             Canvas c(520, 360);
                             panel(c, 6, 6, 508, 348);
