@@ -39,17 +39,20 @@ void Director::stepFrame() {
     if (!animating_ || endHandled_) return;
     if (!paused_) scheduler_->update(float(interval_));
     applyNextScene();
-    if (backend_) {
-        backend_->beginFrame(visibleSize_, Rgba{0, 0, 0, 255});
-        if (Scene* scene = getRunningScene()) scene->visit(*backend_);
-        backend_->endFrame();
-    }
+    if (drawing_) drawFrame();
     if (ended_) {
         removeAllScenes();
         endHandled_ = true;
     }
     AutoreleasePool::shared().drain();
     ++totalFrames_;
+}
+
+void Director::drawFrame() {
+    if (!backend_) return;
+    backend_->beginFrame(visibleSize_, Rgba{0, 0, 0, 255});
+    if (Scene* scene = getRunningScene()) scene->visit(*backend_);
+    backend_->endFrame();
 }
 
 // --- sizes --------------------------------------------------------------------------------

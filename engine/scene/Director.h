@@ -33,6 +33,12 @@ class Director {
 
     // --- frames -------------------------------------------------------------------------
     void stepFrame();
+    // Whether stepFrame draws (on by default). Headless runs that only simulate turn it off and
+    // draw the frames they look at with drawFrame().
+    void setDrawing(bool on) { drawing_ = on; }
+    bool isDrawing() const { return drawing_; }
+    // Draws the running scene into the backend now.
+    void drawFrame();
     uint64_t totalFrames() const { return totalFrames_; }
     // The frame length the host paces to; also the dt every update receives.
     void setAnimationInterval(double seconds);
@@ -104,6 +110,7 @@ class Director {
     std::unique_ptr<TouchDispatcher> touchDispatcher_;
     std::unique_ptr<KeyDispatcher> keyDispatcher_;
     RenderBackend* backend_ = nullptr;
+    bool drawing_ = true;
 
     std::vector<RefPtr<Scene>> stack_;  // running scene last
     RefPtr<Scene> nextScene_;           // replaces the top at the next frame

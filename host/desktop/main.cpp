@@ -232,6 +232,8 @@ void stepOne(Run& r) {
     if (r.quit) return;
     skyraidStepFrame();
     if (r.host) r.host->soundSwitchSeen(Config::sharedConfig()->soundOn);
+    if (!shots.empty())
+        engine::Director::shared()->drawFrame();  // headless frames are drawn only to be saved
     for (const InputEvent& e : shots) r.backend->saveScreenshot(e.file);  // a failure is logged there
     ++r.frame;
 }
@@ -359,6 +361,8 @@ int main(int argc, char** argv) {
 
     auto* director = engine::Director::shared();
     director->setRenderBackend(r.backend.get());
+    // Headless frames are simulated only; the ones looked at (shots, --screenshot) are drawn.
+    director->setDrawing(!r.opt.headless);
     skyraidNativeInit(frameW, frameH);
 
     host::FramePacer pacer(director->getAnimationInterval(), 4);
@@ -381,6 +385,7 @@ int main(int argc, char** argv) {
                     seconds > 0 ? double(r.frame) / seconds : 0.0);
 
     // The reason of a failed screenshot is logged where it is written.
+    if (r.opt.headless && !r.opt.screenshotFile.empty() && director->getRunningScene()) director->drawFrame();
     const bool shotFailed = !r.opt.screenshotFile.empty() && !r.backend->saveScreenshot(r.opt.screenshotFile);
     skyraidShutdown();
     director->shutDown();

@@ -76,6 +76,23 @@ TEST_F(DirectorTest, StoppedAnimationMakesNoFramesAtAll) {
     EXPECT_EQ(backend.frames, 1);
 }
 
+TEST_F(DirectorTest, WithDrawingOffFramesAreSimulatedAndDrawnOnlyWhenAsked) {
+    RecordingBackend backend;
+    director()->setRenderBackend(&backend);
+    Scene* scene = runScene();
+    int ticks = 0;
+    scene->schedule([&](float) { ++ticks; }, "t", 0);
+    director()->setDrawing(false);
+    step(4);
+    EXPECT_EQ(ticks, 4);
+    EXPECT_EQ(backend.frames, 0);
+    director()->drawFrame();
+    EXPECT_EQ(backend.frames, 1);
+    director()->setDrawing(true);
+    step(1);
+    EXPECT_EQ(backend.frames, 2);
+}
+
 TEST_F(DirectorTest, EndFinishesTheCurrentFrameThenCleansUp) {
     Scene* scene = runScene();
     int ticks = 0;
