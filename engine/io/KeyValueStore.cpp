@@ -191,10 +191,17 @@ bool KeyValueStore::flush() {
     std::string error;
     if (writeFile(writePlist(values_), error)) {
         dirty_ = false;
+        failureReported_ = false;
         return true;
     }
     dirty_ = true;
-    log("could not save store %s: %s (previous file kept)", path_.c_str(), error.c_str());
+    // One line per run of failures (a read-only folder fails every change), not one per change.
+    if (!failureReported_) {
+        failureReported_ = true;
+        std::error_code ec;
+        log("could not save store %s: %s%s", path_.c_str(), error.c_str(),
+            fs::exists(path_, ec) ? " (previous file kept)" : "");
+    }
     return false;
 }
 

@@ -71,7 +71,8 @@ class KeyValueStore {
 
     std::string path_;
     Value values_ = Value::dict();
-    bool dirty_ = false;  // memory holds changes the file lacks (a write failed)
+    bool dirty_ = false;            // memory holds changes the file lacks (a write failed)
+    bool failureReported_ = false;  // a failed write was logged; cleared by the next good one
     int batchDepth_ = 0;
     bool batchChanged_ = false;  // the open batch holds changes to write at its end
 };
