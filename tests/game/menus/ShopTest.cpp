@@ -1,6 +1,7 @@
 // The item shop driven by taps on its buttons and rows, and fed by the root's refill timer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 
 #include "engine/io/KeyValueStore.h"
@@ -258,9 +259,13 @@ TEST_F(ShopTest, StartingSpendsTheLastLifeAndOpensTheBattle) {
     EXPECT_EQ(store().getIntegerForKey("life"), 0);
     EXPECT_EQ(Config::sharedConfig()->levelNumber, 1);
     EXPECT_TRUE(logged("-=Up Date Game State 4 =-"));
-    EXPECT_EQ(audio().records().back().op, "playMusic");
-    EXPECT_EQ(audio().records().back().path, "Music/fightbg.ogg");
-    EXPECT_TRUE(audio().records().back().loop);
+    // The last music started (the battle preloads its effects after it).
+    const auto& records = audio().records();
+    const auto music = std::find_if(records.rbegin(), records.rend(),
+                                    [](const engine::AudioRecord& r) { return r.op == "playMusic"; });
+    ASSERT_NE(music, records.rend());
+    EXPECT_EQ(music->path, "Music/fightbg.ogg");
+    EXPECT_TRUE(music->loop);
     EXPECT_EQ(shop(), nullptr);
 }
 
