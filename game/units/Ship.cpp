@@ -4,10 +4,12 @@
 #include <iterator>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
 #include "game/battle/GameLayer.h"
 #include "game/content/GameData.h"
+#include "game/content/PlaneTable.h"
 #include "game/profile/Config.h"
 #include "game/profile/FFPublicData.h"
 #include "game/shell/MainMenuScene.h"
@@ -103,7 +105,13 @@ Ship* Ship::create() {
 bool Ship::init() {
     hitCooldown = false;
     Config* config = Config::sharedConfig();
-    const PlaneRecord record = GameData::getGameData()->getPlane(config->planeType);
+    int planeType = config->planeType;
+    if (planeRow(planeType) == nullptr) {
+        // A damaged profile: fly the first plane rather than an empty one with no hit points.
+        engine::log("plane type %d unknown, flying plane 1", planeType);
+        planeType = 1;
+    }
+    const PlaneRecord record = GameData::getGameData()->getPlane(planeType);
     baseHp = record.baseHp;
     hpStep = record.hpStep;
     hpLevel = record.hpLevel;
@@ -126,7 +134,7 @@ bool Ship::init() {
 
     shmoType_ = config->shmoType;
     if (shmoType_ != 0) addSupportUnits(shmoType_);
-    if (const FrameList* frames = framesOf(kPlaneFrames, config->planeType))
+    if (const FrameList* frames = framesOf(kPlaneFrames, planeType))
         runAction(loopOfFrames(picturesOf(*frames), kPlaneFrameSeconds));
 
     armed = magnetOn = invincible = dashing = false;

@@ -98,6 +98,16 @@ TEST_F(ShipTest, HitPointsComeFromBaseStepAndLevelOfThePlaneRecord) {
     }
 }
 
+TEST_F(ShipTest, AnUnknownPlaneTypeFliesPlaneOneWithALogLine) {
+    Ship* ship = addShip(7);
+    EXPECT_TRUE(logged("plane type 7 unknown, flying plane 1"));
+    EXPECT_EQ(ship->hp, 110);
+    EXPECT_EQ(ship->attackMode, 1);
+    EXPECT_EQ(picture(ship), "plane/fighter/p1.png");
+    run(3);
+    EXPECT_EQ(picture(ship), "plane/fighter/p1_2.png");
+}
+
 TEST_F(ShipTest, EntryFliesUpFromBelowTheScreenBlinkingAndInvincibleWithGunsAtOnce) {
     Ship* ship = addShip(1);
     EXPECT_FLOAT_EQ(ship->getPositionX(), 320 * sx());
