@@ -56,7 +56,8 @@ std::string formatInputEvent(const InputEvent& e) {
             const char* w = e.kind == InputEvent::Kind::Down   ? "down"
                             : e.kind == InputEvent::Kind::Move ? "move"
                                                                : "up";
-            std::snprintf(buf, sizeof buf, "%ld %s %.3f %.3f", e.frame, w, e.x, e.y);
+            // Nine significant digits give back the very same float: a replay moves exactly as the run did.
+            std::snprintf(buf, sizeof buf, "%ld %s %.9g %.9g", e.frame, w, double(e.x), double(e.y));
             return buf;
         }
         case InputEvent::Kind::Back:
@@ -85,6 +86,12 @@ bool InputRecorder::open(const std::string& path) {
 void InputRecorder::record(const InputEvent& e) {
     if (!file_) return;
     std::fprintf(file_, "%s\n", formatInputEvent(e).c_str());
+    std::fflush(file_);
+}
+
+void InputRecorder::writeText(const std::string& text) {
+    if (!file_) return;
+    std::fputs(text.c_str(), file_);
     std::fflush(file_);
 }
 

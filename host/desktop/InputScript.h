@@ -38,6 +38,8 @@ class InputRecorder {
   public:
     bool open(const std::string& path);  // false when the file cannot be written
     void record(const InputEvent& e);
+    // Writes text as it stands (comment lines of a replay).
+    void writeText(const std::string& text);
     ~InputRecorder();
 
   private:

@@ -55,6 +55,9 @@ const char* usageText() {
            "  --autoplay            the pilot plays the whole game (a demo; with --record it is\n"
            "                        recorded; one line per level cleared and game over on stdout)\n"
            "  --autoplay-games N    with --autoplay: stop after N game overs\n"
+           "  --verify-replay FILE  replay a --record file headless and check it reproduces the run:\n"
+           "                        prints ok (exit 0), the first frame that differs (exit 1), or\n"
+           "                        why the file cannot be replayed here (exit 2)\n"
            "  --pattern-sheet FILE  draw every plane's guns at levels 1, 5, 10 as PNG and exit\n"
            "  --help, --version\n";
 }
@@ -135,14 +138,15 @@ ParseStatus parseOptions(int argc, const char* const* argv, Options& o, std::str
                 return ParseStatus::Error;
             }
         } else if (a == "--data-dir" || a == "--assets" || a == "--input" || a == "--record" ||
-                   a == "--screenshot" || a == "--pattern-sheet") {
+                   a == "--screenshot" || a == "--pattern-sheet" || a == "--verify-replay") {
             if (!value(v)) return ParseStatus::Error;
-            std::string& dst = a == "--data-dir"     ? o.dataDir
-                               : a == "--assets"     ? o.assetsDir
-                               : a == "--input"      ? o.inputFile
-                               : a == "--record"     ? o.recordFile
-                               : a == "--screenshot" ? o.screenshotFile
-                                                     : o.patternSheetFile;
+            std::string& dst = a == "--data-dir"        ? o.dataDir
+                               : a == "--assets"        ? o.assetsDir
+                               : a == "--input"         ? o.inputFile
+                               : a == "--record"        ? o.recordFile
+                               : a == "--screenshot"    ? o.screenshotFile
+                               : a == "--verify-replay" ? o.verifyReplayFile
+                                                        : o.patternSheetFile;
             dst = v;
         } else {
             error = "skyraid: unknown option '" + a + "' (see --help)";

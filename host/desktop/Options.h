@@ -25,9 +25,10 @@ struct Options {
     bool checkContent = false;
     bool verbose = false;  // the program's own log lines on stderr too, not only problems
     RendererChoice renderer = RendererChoice::Auto;
-    bool audio = false;       // open the sound device even when headless
-    bool autoplay = false;    // the pilot plays (host/desktop/Autopilot.h)
-    long autoplayGames = -1;  // stop after this many game overs; -1 = never
+    bool audio = false;            // open the sound device even when headless
+    bool autoplay = false;         // the pilot plays (host/desktop/Autopilot.h)
+    long autoplayGames = -1;       // stop after this many game overs; -1 = never
+    std::string verifyReplayFile;  // replay headless and compare the recorded state hashes
     bool help = false, version = false;
 };
 

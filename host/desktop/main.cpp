@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -26,6 +27,7 @@
 #include "engine/scene/TouchDispatcher.h"
 #include "game/content/ContentChecker.h"
 #include "game/profile/Config.h"
+#include "game/shell/GameStateHash.h"
 #include "game/shell/NativeEntry.h"
 #include "game/shell/PlatformBridge.h"
 #include "game/units/PatternSheet.h"
@@ -34,6 +36,7 @@
 #include "host/desktop/FramePacer.h"
 #include "host/desktop/InputScript.h"
 #include "host/desktop/Options.h"
+#include "host/desktop/Replay.h"
 #include "host/desktop/WindowView.h"
 
 #ifndef SKYRAID_DEFAULT_ASSETS
@@ -57,8 +60,11 @@ struct Run {
     bool recording = false;
     bool quit = false;
     bool mouseDown = false;
-    DesktopHost* host = nullptr;           // told the sound switch after every frame
-    std::optional<host::Autopilot> pilot;  // --autoplay
+    DesktopHost* host = nullptr;             // told the sound switch after every frame
+    std::optional<host::Autopilot> pilot;    // --autoplay
+    std::optional<host::ReplayInfo> verify;  // --verify-replay: the states to reproduce
+    std::size_t nextState = 0;               // the next of verify->states to compare
+    long divergedAt = -1;                    // first frame whose state differed
     long frame = 0;  // frames stepped so far; input-file events for frame N come before it
 };
 
@@ -216,6 +222,23 @@ void pollWindow(Run& r) {
     }
 }
 
+// After frame r.frame + 1: a recording notes the state every kStateInterval frames; a
+// verification compares it with the recorded one.
+void checkState(Run& r) {
+    const long done = r.frame + 1;
+    if (done % host::kStateInterval != 0) return;
+    const std::string hash = host::hexOf(gameStateHash());
+    if (r.recording) r.recorder.writeText("# state " + std::to_string(done) + " " + hash + "\n");
+    if (!r.verify) return;
+    const auto& states = r.verify->states;
+    while (r.nextState < states.size() && states[r.nextState].frame < done) ++r.nextState;
+    if (r.nextState < states.size() && states[r.nextState].frame == done &&
+        states[r.nextState].hash != hash) {
+        r.divergedAt = done;
+        r.quit = true;
+    }
+}
+
 // Steps one frame with the input due at it.
 void stepOne(Run& r) {
     std::vector<InputEvent> shots;
@@ -232,6 +255,7 @@ void stepOne(Run& r) {
     if (r.quit) return;
     skyraidStepFrame();
     if (r.host) r.host->soundSwitchSeen(Config::sharedConfig()->soundOn);
+    checkState(r);
     if (!shots.empty())
         engine::Director::shared()->drawFrame();  // headless frames are drawn only to be saved
     for (const InputEvent& e : shots) r.backend->saveScreenshot(e.file);  // a failure is logged there
@@ -292,10 +316,44 @@ int main(int argc, char** argv) {
         return code;
     }
 
-    if (!r.opt.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY") &&
-        !std::getenv("SDL_VIDEODRIVER"))
+    if (!r.opt.headless && r.opt.verifyReplayFile.empty() && !std::getenv("DISPLAY") &&
+        !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
         return fail(kNoDisplay);
 
+    std::string replayDir;  // --verify-replay: the fresh data folder holding the recorded profile
+    if (!r.opt.verifyReplayFile.empty()) {
+        const std::string& file = r.opt.verifyReplayFile;
+        auto text = readText(file, error);
+        if (!text) return fail("skyraid: cannot read replay " + file + ": " + error);
+        host::ReplayInfo info = host::readReplayInfo(*text);
+        if (!info.seed || info.width <= 0 || info.height <= 0 || info.states.empty())
+            return fail("skyraid: " + file +
+                        " is not a replay written by --record (no seed, window or state lines)");
+        const std::string here = host::contentHash(files.assetRoot());
+        if (info.content != here)
+            return fail("skyraid: " + file + " was recorded with other content (content " + info.content +
+                        ", this build's " + here + ")");
+        char dirTemplate[] = "/tmp/skyraid-replay-XXXXXX";
+        if (!mkdtemp(dirTemplate))
+            return fail(std::string("skyraid: no folder for the replay: ") + reason(errno));
+        replayDir = dirTemplate;
+        if (!info.profileLines.empty()) {
+            std::FILE* profile = std::fopen((replayDir + "/profile.plist").c_str(), "w");
+            if (!profile) return fail("skyraid: cannot write the replay's profile: " + reason(errno));
+            for (const std::string& line : info.profileLines) std::fprintf(profile, "%s\n", line.c_str());
+            std::fclose(profile);
+        }
+        files.setDataDir(replayDir);
+        r.opt.headless = true;
+        r.opt.autoplay = false;
+        r.opt.inputFile = file;
+        r.opt.recordFile.clear();
+        r.opt.seed = *info.seed;
+        r.opt.windowWidth = info.width;
+        r.opt.windowHeight = info.height;
+        r.opt.frames = info.states.back().frame;
+        r.verify = std::move(info);
+    }
     if (!r.opt.inputFile.empty()) {
         auto text = readText(r.opt.inputFile, error);
         if (!text) return fail("skyraid: cannot read input file " + r.opt.inputFile + ": " + error);
@@ -309,6 +367,8 @@ int main(int argc, char** argv) {
         if (!r.recorder.open(r.opt.recordFile))
             return fail("skyraid: cannot write " + r.opt.recordFile + ": " + reason(errno));
         r.recording = true;
+        // A replay needs the seed: a recording without --seed fixes one.
+        if (!r.opt.seed) r.opt.seed = long(std::time(nullptr));
     }
     if (r.opt.seed) engine::Clock::fix(*r.opt.seed);
     if (r.opt.autoplay) r.pilot.emplace(stdout);
@@ -363,6 +423,12 @@ int main(int argc, char** argv) {
     director->setRenderBackend(r.backend.get());
     // Headless frames are simulated only; the ones looked at (shots, --screenshot) are drawn.
     director->setDrawing(!r.opt.headless);
+    if (r.recording) {
+        std::string profile;
+        if (auto text = readText(files.dataDir() + "/profile.plist", error)) profile = *text;
+        r.recorder.writeText(
+            host::replayHeader(*r.opt.seed, frameW, frameH, host::contentHash(files.assetRoot()), profile));
+    }
     skyraidNativeInit(frameW, frameH);
 
     host::FramePacer pacer(director->getAnimationInterval(), 4);
@@ -395,5 +461,15 @@ int main(int argc, char** argv) {
     r.backend.reset();
     if (r.window) SDL_DestroyWindow(r.window);
     SDL_Quit();
+    std::error_code ignored;
+    if (!replayDir.empty()) std::filesystem::remove_all(replayDir, ignored);
+    if (r.verify) {
+        if (r.divergedAt >= 0) {
+            std::printf("replay %s diverges at frame %ld\n", r.opt.verifyReplayFile.c_str(), r.divergedAt);
+            return 1;
+        }
+        std::printf("ok\n");
+        return 0;
+    }
     return shotFailed ? 1 : 0;
 }

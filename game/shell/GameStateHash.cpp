@@ -1,0 +1,101 @@
+#include "game/shell/GameStateHash.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/battle/GameLayer.h"
+#include "game/profile/Config.h"
+#include "game/shell/GameMain.h"
+#include "game/units/EnemyUnit.h"
+#include "game/units/GameBullet.h"
+#include "game/units/Item.h"
+#include "game/units/Ship.h"
+
+namespace {
+
+// 64-bit FNV-1a over the bytes of each value.
+class Fingerprint {
+  public:
+    template <typename T>
+    void add(const T& value) {
+        unsigned char bytes[sizeof(T)];
+        std::memcpy(bytes, &value, sizeof(T));
+        for (unsigned char b : bytes) {
+            hash_ ^= b;
+            hash_ *= 1099511628211ull;
+        }
+    }
+    void add(const engine::Vec2& p) {
+        add(p.x);
+        add(p.y);
+    }
+    uint64_t value() const { return hash_; }
+
+  private:
+    uint64_t hash_ = 1469598103934665603ull;
+};
+
+// The generator's 48-bit state, read without disturbing it.
+void addRandomState(Fingerprint& f) {
+    unsigned short probe[3] = {0, 0, 0};
+    const unsigned short* previous = seed48(probe);
+    unsigned short state[3] = {previous[0], previous[1], previous[2]};
+    seed48(state);
+    for (unsigned short s : state) f.add(s);
+}
+
+template <typename Unit, typename Hp>
+void addList(Fingerprint& f, const RefArray* list, Hp hpOf) {
+    if (!list) return;
+    f.add(list->count());
+    for (engine::Ref* ref : list->snapshot()) {
+        auto* unit = static_cast<Unit*>(ref);
+        if (!unit) continue;
+        f.add(unit->getPosition());
+        f.add(unit->isActive());
+        f.add(hpOf(unit));
+    }
+}
+
+}  // namespace
+
+uint64_t gameStateHash() {
+    Fingerprint f;
+    Config* config = Config::sharedConfig();
+    f.add(config->scoreValue);
+    f.add(config->levelNumber);
+    f.add(config->isGameStart);
+    f.add(config->isGameOver);
+    f.add(config->scrollDistance);
+    f.add(config->bombCount);
+    f.add(config->starCount);
+    f.add(config->lifeCount);
+    addRandomState(f);
+
+    engine::Scene* scene = engine::Director::shared()->getRunningScene();
+    GameMain* root = nullptr;
+    if (scene)
+        for (engine::Node* n : scene->getChildren())
+            if ((root = dynamic_cast<GameMain*>(n))) break;
+    if (!root) return f.value();
+    f.add(int(root->currentState));
+    auto* battle = dynamic_cast<GameLayer*>(root->getChildByTag(GameMain::kScreenTag));
+    if (!battle) return f.value();
+
+    f.add(battle->frameCount);
+    f.add(battle->waveTick);
+    f.add(battle->coins);
+    f.add(battle->planeAlive);
+    if (Ship* ship = battle->getShip()) {
+        f.add(ship->getPosition());
+        f.add(ship->hp);
+    }
+    addList<GameBullet>(f, config->play_bullet, [](GameBullet* b) { return b->hp; });
+    addList<GameBullet>(f, config->enemy_bullet, [](GameBullet* b) { return b->hp; });
+    addList<EnemyUnit>(f, config->enemy_items, [](EnemyUnit* e) { return e->hp; });
+    addList<EnemyUnit>(f, config->boss_list, [](EnemyUnit* e) { return e->hp; });
+    addList<Item>(f, config->items, [](Item*) { return 0; });
+    return f.value();
+}
