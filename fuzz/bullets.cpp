@@ -1,17 +1,44 @@
 // The bullet list: the bytes are the bullet list of an otherwise empty asset folder. The
-// game's loader gives one record per bullet name whatever the file holds, and the content
-// checker reads the same file without a crash.
+// game's loader gives one record per bullet name whatever the file holds, the content checker
+// reads the same file, and with the content tables built on it every bullet of the list (and
+// one of an unknown key) is fired and flies a few ticks the way the battle steps it.
 #include <vector>
 
 #include "engine/io/FileUtils.h"
+#include "engine/scene/Layer.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/SceneHarness.h"
 #include "game/content/ContentChecker.h"
 #include "game/content/GameData.h"
+#include "game/profile/Config.h"
 #include "game/profile/StrTools.h"
+#include "game/units/GameBullet.h"
 
 namespace {
+
 std::string g_root;
 std::size_t g_names = 0;
+
+void fly(const std::vector<bombKeyBullet>& table) {
+    GameData::resetForTests();
+    GameData::getGameData();  // the tables now hold the fuzzed list
+    engine::Layer* layer = engine::Layer::create();
+    std::vector<engine::RefPtr<GameBullet>> bullets;
+    std::vector<std::string> keys{"no such key"};
+    for (const bombKeyBullet& b : table) keys.push_back(b.key);
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        const float angle = static_cast<float>(i * 37 % 360);
+        GameBullet* bullet = GameBullet::create(keys[i], {320, 480}, angle, i % 2 == 1, i % 5 == 4);
+        fuzz::check(bullet != nullptr, "no bullet for a key");
+        layer->addChild(bullet);
+        bullets.emplace_back(bullet);
+    }
+    for (int tick = 0; tick < 3; ++tick)
+        for (const auto& bullet : bullets)
+            if (bullet->isActive()) bullet->update(1.0f / 60);
+    fuzz::showFor(layer, 1);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -21,15 +48,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::vector<std::string> names;
     StrTools::strSplit(GameData::kBulletNames, ",", names);
     g_names = names.size();
+    fuzz::startScene();
+    Config::sharedConfig()->setLevel(0);  // the play field bullets leave
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::writeFile(g_root + "/" + GameData::kBulletListFile, fuzz::inputText(data, size));
+    const std::string text = fuzz::inputText(data, size);
+    fuzz::writeFile(g_root + "/" + GameData::kBulletListFile, text);
     const std::vector<bombKeyBullet> table = GameData::loadBulletList();
     fuzz::check(table.empty() || table.size() == g_names, "not one record per bullet name");
-    std::vector<std::string> problems;
-    ContentChecker::run(g_root, problems);
-    fuzz::finishInput();
+    fly(table);
+    fuzz::checkContentWith(GameData::kBulletListFile, text);
     return 0;
 }

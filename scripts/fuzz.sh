@@ -28,7 +28,8 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
   CC=$cc CXX=$cxx cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSKYRAID_FUZZ=ON \
     -DSKYRAID_TESTS=OFF -DSKYRAID_BENCH=OFF -DSKYRAID_SANITIZE=OFF >/dev/null
 fi
-cmake --build "$dir" --target "fuzz_$target" -j"$(nproc 2>/dev/null || echo 2)"
+# Several fuzzers may start at once: one build at a time in the folder.
+flock "$dir/.build-lock" cmake --build "$dir" --target "fuzz_$target" -j"$(nproc 2>/dev/null || echo 2)"
 
 corpus=$dir/corpus/$target
 artifacts=$dir/artifacts/$target
