@@ -26,23 +26,24 @@ std::size_t countOf(const RefArray* list) {
     return list ? list->count() : 0;
 }
 
-// Walks list from its last entry to its first; stops when visit returns true.
+// Walks list from its last entry to its first; stops when visit returns true. A visit that
+// hits holds the units it touches (engine::RefPtr): a hit may take a unit out of its list and
+// out of the scene, and so end it.
 template <typename T, typename Visit>
 void walkBackwards(RefArray* list, Visit visit) {
     for (std::size_t i = countOf(list); i-- > 0;) {
         if (i >= countOf(list)) continue;
-        T* unit = at<T>(list, i);
-        // Held while visited: a hit may take the unit out of its list and out of the scene.
-        engine::RefPtr<engine::Ref> hold(unit);
-        if (visit(unit)) return;
+        if (visit(at<T>(list, i))) return;
     }
 }
+using Hold = engine::RefPtr<engine::Ref>;
 
 // A bullet that left the play field: the first one found is taken out of the scene and of
 // its list.
 void removeOneBulletOutOfField(RefArray* bullets, const engine::Rect& field) {
     walkBackwards<GameBullet>(bullets, [&](GameBullet* bullet) {
         if (!bullet || bullet->collideRect().intersectsRect(field)) return false;
+        Hold hold(bullet);
         bullet->removeFromParent(true);
         bullets->removeObject(bullet);
         return true;
@@ -151,9 +152,13 @@ void GameLayer::checkIsCollide() {
 
     // 1. Enemy planes against player bullets: at most one bullet per plane and frame.
     walkBackwards<EnemyPlaneObject>(config->enemy_items, [&](EnemyPlaneObject* enemy) {
-        if (!enemy) return false;
+        // A plane out of hit points or out of play takes no bullet; its state and its
+        // rectangle stay as they are until a hit, which ends its walk.
+        if (!enemy || enemy->hp <= 0 || !enemy->active) return false;
+        const engine::Rect enemyRect = enemy->collideRect();
         walkBackwards<GameBullet>(playerBullets, [&](GameBullet* bullet) {
-            if (!bullet || enemy->hp <= 0 || !enemy->active || !collide(enemy, bullet)) return false;
+            if (!bullet || !bullet->collideRect().intersectsRect(enemyRect)) return false;
+            Hold holdEnemy(enemy), holdBullet(bullet);
             enemy->hurtF(bullet->damage);
             bullet->hurt();
             playerBullets->removeObject(bullet);
@@ -166,8 +171,10 @@ void GameLayer::checkIsCollide() {
     walkBackwards<BossObject>(config->boss_list, [&](BossObject* boss) {
         if (!boss) return false;
         if (!boss->active) return true;
+        Hold holdBoss(boss);
         walkBackwards<GameBullet>(playerBullets, [&](GameBullet* bullet) {
             if (!bullet || !collide(boss, bullet)) return false;
+            Hold holdBullet(bullet);
             boss->hurtF(bullet->damage);
             bullet->hurt();
             return true;
@@ -183,6 +190,7 @@ void GameLayer::checkIsCollide() {
     walkBackwards<EnemyPlaneObject>(config->enemy_items, [&](EnemyPlaneObject* enemy) {
         if (!enemy || !ship || enemy->hp <= 0 || !enemy->active) return false;
         if (!collide(enemy, ship) || !ship->isActive()) return false;
+        Hold holdEnemy(enemy), holdPlane(ship);
         ship->hurtF(enemy->hp);
         enemy->hurtF(enemy->hp);
         return true;
@@ -195,6 +203,7 @@ void GameLayer::checkIsCollide() {
     walkBackwards<GameBullet>(enemyBullets, [&](GameBullet* bullet) {
         if (!bullet || !bullet->isActive() || !ship || !ship->isActive() || ship->hp <= 0) return false;
         if (!collide(bullet, ship)) return false;
+        Hold holdBullet(bullet), holdPlane(ship);
         ship->hurtF(bullet->damage);
         bullet->hurt();
         return true;
@@ -206,6 +215,7 @@ void GameLayer::itemIsCollide() {
     walkBackwards<Item>(config->items, [&](Item* pickup) {
         if (!pickup || !pickup->isActive() || !ship || !ship->isActive() || !Itemcollide2(pickup, ship))
             return false;
+        Hold holdPickup(pickup);
         engine::RefPtr<Ship> plane(ship);
         if (const PickupEffect* effect = pickupEffectOf(pickup->kind)) {
             effect->apply(*this, *plane, *pickup);

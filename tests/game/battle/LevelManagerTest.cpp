@@ -314,3 +314,21 @@ TEST_F(LevelManagerTest, BossEntersAboveTheScreenWarnsAndDescends) {
 }
 
 }  // namespace
+
+namespace {
+
+class LevelManagerWithoutLayerTest : public AppFixture {};
+
+TEST_F(LevelManagerWithoutLayerTest, AssertsAndThenSpawnsNothing) {
+    launch();
+    LevelManager spawner(nullptr);
+    EXPECT_TRUE(logged("assertion failed: game layer must be non-null"));
+    Config::sharedConfig()->isGameStart = true;
+    spawner.loadLevelResource(1);
+    spawner.addEnemyPlanes(EnemyPlaneData{});
+    spawner.addEnemyBossToGameLayer(BossPlane{});
+    EXPECT_FALSE(spawner.bossSpawned);
+    EXPECT_EQ(Config::sharedConfig()->boss_list->count(), 0u);
+}
+
+}  // namespace

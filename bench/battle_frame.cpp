@@ -1,0 +1,149 @@
+// Cost of the battle's passes with a crowded screen: the real game booted headless on the
+// null backend, level 1 entered, then E enemy planes and B player bullets that miss them (so
+// every plane is tested against every bullet), plus enemy bullets and pickups away from the
+// plane. Prints microseconds per collision pass, per pickup pass and per whole frame.
+// Usage: bench_battle_frame [enemies] [bullets] [frames]   (defaults 100 400 300)
+// Needs SKYRAID_ASSETS (the build's asset folder).
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentBackend.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/NullBackend.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/battle/GameLayer.h"
+#include "game/profile/Config.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/NativeEntry.h"
+#include "game/units/EnemyPlaneObject.h"
+#include "game/units/GameBullet.h"
+#include "game/units/Item.h"
+#include "game/units/Ship.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double usSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+GameLayer* shownBattle() {
+    engine::Scene* scene = engine::Director::shared()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* n : scene->getChildren())
+        if (auto* root = dynamic_cast<GameMain*>(n))
+            return dynamic_cast<GameLayer*>(root->getChildByTag(GameMain::kScreenTag));
+    return nullptr;
+}
+
+GameMain* shownRoot() {
+    engine::Scene* scene = engine::Director::shared()->getRunningScene();
+    for (engine::Node* n : scene ? scene->getChildren() : std::vector<engine::Node*>())
+        if (auto* root = dynamic_cast<GameMain*>(n)) return root;
+    return nullptr;
+}
+
+// Fills the battle: enemies in rows at the top, player bullets in the gaps below them, enemy
+// bullets and pickups at the left edge, far from the plane.
+void crowd(GameLayer* layer, int enemies, int bullets) {
+    Config* config = Config::sharedConfig();
+    EnemyPlaneData record = config->enemyRoster[0];
+    record.hp = 1 << 29;
+    record.dropRule = "";
+    for (int i = 0; i < enemies; ++i) {
+        EnemyPlaneObject* enemy = EnemyPlaneObject::create(record);
+        if (!enemy) continue;
+        enemy->setPosition({float(60 + (i % 10) * 55), float(900 - (i / 10) * 20)});
+        layer->addChild(enemy, 0, GameLayer::kEnemyTag);
+        config->enemy_items->addObject(enemy);
+    }
+    for (int i = 0; i < bullets; ++i) {
+        // Straight down at speed 0 would still step; aim them sideways at the field's edge.
+        GameBullet* bullet = GameBullet::create("p1a", {float(5 + (i % 60) * 10), 400.0f}, 0, false, false);
+        bullet->speed = 0;
+        layer->addChild(bullet);
+        config->play_bullet->addObject(bullet);
+    }
+    for (int i = 0; i < bullets / 4; ++i) {
+        GameBullet* bullet = GameBullet::create("e1", {10.0f, float(300 + i)}, 270, true, false);
+        bullet->speed = 0;
+        layer->addChild(bullet);
+        config->enemy_bullet->addObject(bullet);
+    }
+    for (int i = 0; i < 50; ++i) {
+        Item* item = Item::create(ItemType::ofKind(1, 0, 0, 0));
+        item->setPosition({10.0f, float(600 + i)});
+        layer->addChild(item);
+        config->items->addObject(item);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int enemies = argc > 1 ? std::atoi(argv[1]) : 100;
+    const int bullets = argc > 2 ? std::atoi(argv[2]) : 400;
+    const int frames = argc > 3 ? std::atoi(argv[3]) : 300;
+    engine::Log::setEcho(false);
+    const char* assets = std::getenv("SKYRAID_ASSETS");
+    if (!assets) {
+        std::fprintf(stderr, "set SKYRAID_ASSETS to the build's asset folder\n");
+        return 1;
+    }
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "skyraid-bench-battle";
+    std::filesystem::create_directories(data);
+    engine::FileUtils::shared().setAssetRoot(assets);
+    engine::FileUtils::shared().setDataDir(data.string());
+    engine::AudioEngine::shared().setBackend(std::make_unique<engine::SilentBackend>());
+    auto backend = std::make_unique<engine::NullBackend>();
+    engine::Director::shared()->setRenderBackend(backend.get());
+    skyraidNativeInit(480, 720);
+    skyraidStepFrame();
+
+    Config::sharedConfig()->setLevel(0);
+    shownRoot()->updateGameState(ScreenState::Battle);
+    for (int i = 0; i < 300; ++i) skyraidStepFrame();  // the intro
+    GameLayer* layer = shownBattle();
+    if (!layer || !layer->ship) {
+        std::fprintf(stderr, "no battle\n");
+        return 1;
+    }
+    layer->ship->stopAllBullet();
+    layer->ship->hp = 1 << 29;
+    crowd(layer, enemies, bullets);
+    skyraidStepFrame();
+
+    double collisions = 0, pickups = 0, whole = 0;
+    for (int i = 0; i < frames; ++i) {
+        Clock::time_point t = Clock::now();
+        layer->checkIsCollide();
+        collisions += usSince(t);
+        t = Clock::now();
+        layer->itemIsCollide();
+        pickups += usSince(t);
+        t = Clock::now();
+        skyraidStepFrame();
+        whole += usSince(t);
+    }
+    Config* config = Config::sharedConfig();
+    std::printf("battle with %zu enemy planes, %zu player bullets, %zu enemy bullets, %zu pickups\n",
+                config->enemy_items->count(), config->play_bullet->count(), config->enemy_bullet->count(),
+                config->items->count());
+    std::printf("collision pass  %8.1f us\n", collisions / frames);
+    std::printf("pickup pass     %8.1f us\n", pickups / frames);
+    std::printf("whole frame     %8.1f us\n", whole / frames);
+
+    skyraidShutdown();
+    engine::Director::shared()->shutDown();
+    engine::Director::shared()->setRenderBackend(nullptr);
+    std::filesystem::remove_all(data);
+    return 0;
+}
