@@ -3,7 +3,8 @@
 // progress record, the clear flight, the interlude and the change of ground.
 //
 // A plane destroyed while a level end is under way wins: the death check shows the game-over
-// panel, and every later step of the level end finds planeAlive at 0 and does nothing.
+// panel, which stops the level end's pending steps; any step still reached finds planeAlive
+// at 0 and does nothing.
 #include <string>
 
 #include "engine/actions/Actions.h"
@@ -198,6 +199,9 @@ void GameLayer::isDie() {
     config->upDataTopSceol(lastScore);
 
     unscheduleAll();
+    // The layer's own pending steps go too: a formation still coming in would put its planes
+    // over the panel, and a level end under way would go on.
+    stopAllActions();
     engine::Director::shared()->resume();
     for (RefArray* list : {config->play_bullet, config->enemy_bullet, config->enemy_items, config->items,
                            config->enemy_buildings})

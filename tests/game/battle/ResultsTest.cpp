@@ -122,6 +122,20 @@ TEST_F(ResultsTest, GameOverPanelTurnsItsLightsAndShowsThePlaneFlown) {
     EXPECT_NEAR(guan->getRotation() - guan0, 60, 0.5) << "360° every 6 s";
 }
 
+// Regression: a formation still coming in put its planes over the game-over panel.
+TEST_F(ResultsTest, AFormationComingInWhenThePlaneFallsSendsNoMorePlanes) {
+    enterLevel();
+    ASSERT_FALSE(spawner()->roster.empty());
+    spawner()->addEnemyPlanes(spawner()->roster[0]);  // five planes, 1 s apart
+    step(kSecond / 2);
+    destroyPlane();
+    step();
+    ASSERT_TRUE(panelShown());
+    step(5 * kSecond);
+    EXPECT_TRUE(childrenOf<EnemyPlaneObject>().empty());
+    EXPECT_TRUE(config()->enemy_items->empty());
+}
+
 TEST_F(ResultsTest, ALowerScoreKeepsTheBestScoreAndShowsIt) {
     store().setIntegerForKey("TopSceol", 5000);
     enterLevel();
