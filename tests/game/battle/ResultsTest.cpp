@@ -160,7 +160,7 @@ TEST_F(ResultsTest, DeathWhileABombShowsThePanelAndStoresTheCoinsOnce) {
     step();
     ASSERT_TRUE(panelShown());
     EXPECT_EQ(storedCoins(), 14);
-    step(3 * kSecond);  // the bomb's lock release still comes; nothing else happens
+    step(3 * kSecond);  // past the bomb's lock: nothing more happens
     EXPECT_EQ(storedCoins(), 14);
     EXPECT_TRUE(panelShown());
 }
