@@ -34,6 +34,10 @@ const std::string* makeScratchDir() {
 }  // namespace
 
 void quietLog() {
+    if (std::getenv("SKYRAID_FUZZ_LOG") != nullptr) {  // to see what one input does
+        engine::Log::setVerbose(true);
+        return;
+    }
     engine::Log::setEcho(false);
     engine::Log::setCapacity(64);
 }

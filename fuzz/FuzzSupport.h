@@ -9,6 +9,7 @@ namespace fuzz {
 
 // Log lines stay in a small ring buffer instead of stderr, so a run is not slowed down by the
 // one line every broken input deserves. Called once by every target before its first input.
+// With SKYRAID_FUZZ_LOG set every line (logInfo too) goes to stderr instead.
 void quietLog();
 
 // Ends one input the way the director ends a frame: the autorelease pool is drained, so what
