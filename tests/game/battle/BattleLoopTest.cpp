@@ -75,6 +75,27 @@ TEST_F(BattleLoopTest, FirstWaveTickComesFourPointOneSecondsAndThirtyFramesAfter
     EXPECT_EQ(battle()->waveTick, 2);
 }
 
+TEST_F(BattleLoopTest, WaveClockKeepsCountingAcrossAChangeOfTicksPerFrameAndStandsStillWhenHalted) {
+    enterLevel();
+    ASSERT_TRUE(stepUntil([&] { return battle()->frameCount == 40; }, 2 * kSecond));
+    const int tick = battle()->waveTick;
+    battle()->framesPerTick = 15;  // as the speed dash does
+    step(4);
+    EXPECT_EQ(battle()->waveTick, tick);
+    step();
+    EXPECT_EQ(battle()->frameCount, 45);
+    EXPECT_EQ(battle()->waveTick, tick + 1) << "the next multiple of the new value";
+
+    battle()->bombActive = true;
+    step(60);
+    EXPECT_EQ(battle()->frameCount, 45) << "the clock stands still while a bomb runs";
+    battle()->bombActive = false;
+    battle()->battleStopped = 1;
+    step(60);
+    EXPECT_EQ(battle()->frameCount, 45) << "the clock stands still while the battle is stopped";
+    EXPECT_EQ(battle()->waveTick, tick + 1);
+}
+
 TEST_F(BattleLoopTest, TouchesAreRefusedDuringTheIntroAndWhileModal) {
     enterBattle();
     step(3 * kSecond);  // the plane has reached its flying height; the intro still runs
