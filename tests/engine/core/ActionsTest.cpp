@@ -83,6 +83,18 @@ TEST_F(ActionsTest, StoppedBlinkRestoresTheVisibilityItStartedWith) {
     }
 }
 
+// A node destroyed with a blink running (its actions go with it) is not touched afterwards.
+TEST_F(ActionsTest, NodeDestroyedDuringABlinkEndsCleanly) {
+    RefPtr<Node> doomed(Node::create());
+    scene->addChild(doomed.get());
+    doomed->runAction(Repeat::create(Blink::create(0.2f, 2), 3));
+    step(2);
+    doomed->removeFromParent(false);  // its actions stay until it goes
+    doomed.reset();
+    step(30);
+    EXPECT_EQ(scene->getChildrenCount(), 1);  // the fixture's node only
+}
+
 // Each round restarting from the float position drifted 0.045 after 600 rounds of this move.
 TEST_F(ActionsTest, RepeatedMoveDoesNotDriftOverManyRounds) {
     const Vec2 start(100.0f, 200.0f), delta(12.3f, -4.7f);
