@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace host {
 namespace {
@@ -62,6 +63,84 @@ const char* usageText() {
            "  --help, --version\n";
 }
 
+namespace {
+
+// The options, by kind: each name sets one member.
+struct FlagOption {
+    const char* name;
+    bool Options::*member;
+};
+constexpr FlagOption kFlags[] = {
+    {"--fullscreen", &Options::fullscreen},
+    {"--headless", &Options::headless},
+    {"--mute", &Options::mute},
+    {"--check-content", &Options::checkContent},
+    {"--verbose", &Options::verbose},
+    {"--autoplay", &Options::autoplay},
+    {"--audio", &Options::audio},
+};
+
+struct TextOption {
+    const char* name;
+    std::string Options::*member;
+};
+constexpr TextOption kTexts[] = {
+    {"--data-dir", &Options::dataDir},
+    {"--assets", &Options::assetsDir},
+    {"--input", &Options::inputFile},
+    {"--record", &Options::recordFile},
+    {"--screenshot", &Options::screenshotFile},
+    {"--pattern-sheet", &Options::patternSheetFile},
+    {"--verify-replay", &Options::verifyReplayFile},
+};
+
+// Non-negative numbers.
+struct NumberOption {
+    const char* name;
+    void (*store)(Options&, long);
+};
+constexpr NumberOption kNumbers[] = {
+    {"--frames", [](Options& o, long n) { o.frames = n; }},
+    {"--seed", [](Options& o, long n) { o.seed = n; }},
+    {"--autoplay-games", [](Options& o, long n) { o.autoplayGames = n; }},
+};
+
+// Options taking one word of a fixed set.
+struct ChoiceOption {
+    const char* name;
+    const char* words;  // for the error line
+    bool (*store)(Options&, const char*);
+};
+constexpr ChoiceOption kChoices[] = {
+    {"--renderer", "auto, opengl or software",
+     [](Options& o, const char* v) {
+         constexpr std::pair<const char*, RendererChoice> kWords[] = {{"auto", RendererChoice::Auto},
+                                                                      {"opengl", RendererChoice::OpenGl},
+                                                                      {"software", RendererChoice::Software}};
+         for (const auto& [word, choice] : kWords)
+             if (std::strcmp(v, word) == 0) {
+                 o.renderer = choice;
+                 return true;
+             }
+         return false;
+     }},
+    {"--exit-answer", "yes or no",
+     [](Options& o, const char* v) {
+         if (std::strcmp(v, "yes") != 0 && std::strcmp(v, "no") != 0) return false;
+         o.exitAnswer = std::strcmp(v, "yes") == 0;
+         return true;
+     }},
+};
+
+template <typename T, std::size_t N>
+const T* find(const T (&table)[N], const std::string& name) {
+    for (const T& entry : table)
+        if (name == entry.name) return &entry;
+    return nullptr;
+}
+
+}  // namespace
+
 ParseStatus parseOptions(int argc, const char* const* argv, Options& o, std::string& error) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -80,30 +159,23 @@ ParseStatus parseOptions(int argc, const char* const* argv, Options& o, std::str
         } else if (a == "--version") {
             o.version = true;
             return ParseStatus::Exit;
-        } else if (a == "--fullscreen") {
-            o.fullscreen = true;
-        } else if (a == "--headless") {
-            o.headless = true;
-        } else if (a == "--mute") {
-            o.mute = true;
-        } else if (a == "--check-content") {
-            o.checkContent = true;
-        } else if (a == "--verbose") {
-            o.verbose = true;
-        } else if (a == "--autoplay") {
-            o.autoplay = true;
-        } else if (a == "--audio") {
-            o.audio = true;
-        } else if (a == "--renderer") {
+        } else if (const FlagOption* flag = find(kFlags, a)) {
+            o.*(flag->member) = true;
+        } else if (const TextOption* text = find(kTexts, a)) {
             if (!value(v)) return ParseStatus::Error;
-            if (std::strcmp(v, "auto") == 0)
-                o.renderer = RendererChoice::Auto;
-            else if (std::strcmp(v, "opengl") == 0)
-                o.renderer = RendererChoice::OpenGl;
-            else if (std::strcmp(v, "software") == 0)
-                o.renderer = RendererChoice::Software;
-            else {
-                error = std::string("skyraid: --renderer takes auto, opengl or software, not '") + v + "'";
+            o.*(text->member) = v;
+        } else if (const NumberOption* number = find(kNumbers, a)) {
+            if (!value(v)) return ParseStatus::Error;
+            long n = 0;
+            if (!parseLong(v, n) || n < 0) {
+                error = "skyraid: " + a + " needs a non-negative number, not '" + v + "'";
+                return ParseStatus::Error;
+            }
+            number->store(o, n);
+        } else if (const ChoiceOption* choice = find(kChoices, a)) {
+            if (!value(v)) return ParseStatus::Error;
+            if (!choice->store(o, v)) {
+                error = "skyraid: " + a + " takes " + choice->words + ", not '" + v + "'";
                 return ParseStatus::Error;
             }
         } else if (a == "--window") {
@@ -114,40 +186,6 @@ ParseStatus parseOptions(int argc, const char* const* argv, Options& o, std::str
                         " pixels, e.g. 480x720)";
                 return ParseStatus::Error;
             }
-        } else if (a == "--frames" || a == "--seed" || a == "--autoplay-games") {
-            if (!value(v)) return ParseStatus::Error;
-            long n = 0;
-            if (!parseLong(v, n) || n < 0) {
-                error = "skyraid: " + a + " needs a non-negative number, not '" + v + "'";
-                return ParseStatus::Error;
-            }
-            if (a == "--frames")
-                o.frames = n;
-            else if (a == "--autoplay-games")
-                o.autoplayGames = n;
-            else
-                o.seed = n;
-        } else if (a == "--exit-answer") {
-            if (!value(v)) return ParseStatus::Error;
-            if (std::strcmp(v, "yes") == 0)
-                o.exitAnswer = true;
-            else if (std::strcmp(v, "no") == 0)
-                o.exitAnswer = false;
-            else {
-                error = std::string("skyraid: --exit-answer takes yes or no, not '") + v + "'";
-                return ParseStatus::Error;
-            }
-        } else if (a == "--data-dir" || a == "--assets" || a == "--input" || a == "--record" ||
-                   a == "--screenshot" || a == "--pattern-sheet" || a == "--verify-replay") {
-            if (!value(v)) return ParseStatus::Error;
-            std::string& dst = a == "--data-dir"        ? o.dataDir
-                               : a == "--assets"        ? o.assetsDir
-                               : a == "--input"         ? o.inputFile
-                               : a == "--record"        ? o.recordFile
-                               : a == "--screenshot"    ? o.screenshotFile
-                               : a == "--verify-replay" ? o.verifyReplayFile
-                                                        : o.patternSheetFile;
-            dst = v;
         } else {
             error = "skyraid: unknown option '" + a + "' (see --help)";
             return ParseStatus::Error;
