@@ -36,7 +36,9 @@ class BulletLauncher : public engine::Node {
               float spacingMs, int count, const std::string& bulletKey, int ownerKind, bool aimAtPlayer,
               float startDelay, int side);
 
-    // Every frame: launchPoint from the carrier (with the support-unit mount for sides 1, 2).
+    // Every frame: launchPoint from the carrier. Support-unit guns (sides 1, 2, while a support
+    // unit is chosen) fire from the support-unit sprite the carrier shows (Ship's tags 50, 51),
+    // or, on a carrier without one, from the plane's mount offset.
     void getParentCCP(float dt);
     // The start delay has run out: starts the interval and the shot timers.
     void buttleDelayTime();

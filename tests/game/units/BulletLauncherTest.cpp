@@ -6,6 +6,7 @@
 #include "game/units/AttackModels.h"
 #include "game/units/AttackPatternTable.h"
 #include "game/units/BulletLauncher.h"
+#include "game/units/Ship.h"
 #include "tests/game/units/UnitsFixture.h"
 
 namespace {
@@ -190,6 +191,29 @@ TEST_F(BulletLauncherTest, RemovedWithCleanupItStopsForGoodEvenWhenAttachedAgain
     carrier->addChild(l.get(), BulletLauncher::kZOrder);
     run(2 * kSecond);
     EXPECT_EQ(layer()->arrivals.size(), fired);
+}
+
+TEST_F(BulletLauncherTest, SupportGunsOfACarrierShowingItsSupportUnitsFireFromThoseUnits) {
+    config()->shmoType = 1;
+    UnitSprite* carrier = addCarrier({320, 300});
+    carrier->setContentSize({100, 120});
+    carrier->setScale(sx(), sy());
+    struct Case {
+        int side, tag;
+        engine::Vec2 local;  // where the support unit sits in the carrier's own space
+    } cases[] = {{BulletLauncher::kSideLeft, Ship::kLeftSupportTag, {-8, 66}},
+                 {BulletLauncher::kSideRight, Ship::kRightSupportTag, {108, 66}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        engine::Node* unit = engine::Node::create();
+        unit->setPosition(c.local);
+        carrier->addChild(unit, 0, c.tag);
+        BulletLauncher* l = attachRow(carrier, 69, 0, c.side);
+        run(1);
+        const engine::Vec2 expected = carrier->localToParentTransform().apply(c.local);
+        EXPECT_NEAR(l->launchPoint.x, expected.x, 1e-3);
+        EXPECT_NEAR(l->launchPoint.y, expected.y, 1e-3);
+    }
 }
 
 }  // namespace
