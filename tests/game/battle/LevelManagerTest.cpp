@@ -313,6 +313,22 @@ TEST_F(LevelManagerTest, BossEntersAboveTheScreenWarnsAndDescends) {
     EXPECT_NEAR(boss->getPositionY(), 760 * sy, 1.0) << "descended by 600";
 }
 
+TEST_F(LevelManagerTest, BossWarningEndsARunningDash) {
+    Item* dash = Item::create(ItemType::ofKind(7, 0, 0, 0));
+    dash->setPosition(plane()->getPosition());
+    battle()->addChild(dash);
+    config()->items->addObject(dash);
+    step(2);
+    ASSERT_TRUE(battle()->speedDash) << "the speed pickup started the dash";
+    ASSERT_TRUE(plane()->dashing);
+    spawner()->addEnemyBossToGameLayer(config()->bossPlane);
+    step(2);
+    EXPECT_FALSE(battle()->speedDash);
+    EXPECT_FALSE(plane()->dashing);
+    EXPECT_EQ(battle()->framesPerTick, 30);
+    EXPECT_EQ(config()->scrollSpeed, 2);
+}
+
 }  // namespace
 
 namespace {
