@@ -306,3 +306,24 @@ TEST_F(LevelEndTest, PlaneLostDuringTheLevelEndTheDeathWins) {
 }
 
 }  // namespace
+
+namespace {
+
+// One shot from the gun to the stored coins, on the shipped first level: the plane's guns
+// bring down the planes that fly at it, their drops fall into its pickup area, and the game
+// over adds the coins to the balance.
+TEST_F(BattleLoopTest, ShotDownPlanesDropCoinsThatTheGameOverStores) {
+    store().setIntegerForKey("gl_xx", 1000);
+    enterLevel();
+    makePlaneTough();
+    step(30 * kSecond);
+    EXPECT_GT(config()->scoreValue, 0) << "planes were shot down";
+    const int coins = battle()->coins;
+    EXPECT_GT(coins, 0) << "their coins were picked up";
+    plane()->hp = 0;
+    step(2);
+    ASSERT_NE(battle()->panel, nullptr);
+    EXPECT_EQ(store().getIntegerForKey("gl_xx"), 1000 + coins);
+}
+
+}  // namespace
