@@ -9,6 +9,7 @@
 //   GameLayer.cpp            construction, start of a battle, the intro, the frame, the wave clock
 //   GameLayerCollisions.cpp  collision, pickup and unit-stepping passes, the list purge
 //   GameLayerSteering.cpp    touch handling and steering
+//   GameLayerKeys.cpp        keys and controllers: held steering, bomb, dash and pause keys
 //   GameLayerBackground.cpp  ground, clouds and the per-frame scroll
 //   GameLayerPowerUps.cpp    bomb, speed button, power-up indicators and their ends
 //   GameLayerResults.cpp     death, game-over panel, level end and the passage to the next level
@@ -84,6 +85,24 @@ class GameLayer : public engine::Layer {
     // Steering: the plane moves by the touch's delta, clamped to the window.
     void touchMoved(engine::Touch* touch) override;
     void touchEnded(engine::Touch* touch) override;
+    // Moves the plane by delta, clamped to the window; the support units sway. Nothing while
+    // the battle is stopped or without a plane.
+    void steerBy(engine::Vec2 delta);
+
+    // --- keys and controllers (GameLayerKeys.cpp) -----------------------------------------
+    // Design units per frame at full deflection: the plane crosses the screen's width in
+    // about 0.9 s, as fast as a quick finger.
+    static constexpr float kKeySteerSpeed = 12;
+    // The battle shown by the running scene's root, or null on any other screen.
+    static GameLayer* shown();
+    // One frame of held steering (x and y in -1..1, y up): the finger's rules, and only where
+    // a finger would be taken (no panel up, the level running).
+    void keySteered(engine::Vec2 direction);
+    // The bomb, speed and pause keys do what a tap on their button does, when the button is
+    // there to be tapped. The pause key on the pause panel continues the battle.
+    void bombKeyPressed();
+    void dashKeyPressed();
+    void pauseKeyPressed();
 
     // --- the frame and the timers (GameLayer.cpp) ------------------------------------
     // The player's plane, null once it is gone.

@@ -1,4 +1,5 @@
-// Touches on the battle: the finger steers the plane by its movement, one to one.
+// Touches on the battle: the finger steers the plane by its movement, one to one (keys and
+// controllers steer through the same steerBy).
 #include <algorithm>
 
 #include "engine/actions/CompositeActions.h"
@@ -30,8 +31,12 @@ bool GameLayer::touchBegan(engine::Touch* touch) {
 }
 
 void GameLayer::touchMoved(engine::Touch* touch) {
-    if (battleStopped || !ship || !touch) return;
-    engine::Vec2 target = ship->getPosition() + touch->getDelta();
+    if (touch) steerBy(touch->getDelta());
+}
+
+void GameLayer::steerBy(engine::Vec2 delta) {
+    if (battleStopped || !ship) return;
+    engine::Vec2 target = ship->getPosition() + delta;
 
     if (ship->getChildByTag(Ship::kLeftSupportTag) && ship->getChildByTag(Ship::kRightSupportTag)) {
         for (const SupportSway& sway : kSupportSways) {

@@ -1,5 +1,7 @@
 #include "game/shell/NativeEntry.h"
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "engine/base/MainThread.h"
@@ -8,11 +10,13 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/KeyDispatcher.h"
 #include "engine/scene/NotificationCenter.h"
+#include "game/battle/GameLayer.h"
 #include "game/shell/GameApp.h"
 
 namespace {
 std::unique_ptr<GameApp> g_app;
-}
+engine::Vec2 g_steering;  // held by the host's keys or controller; applied every frame
+}  // namespace
 
 void skyraidNativeInit(int width, int height) {
     engine::MainThread::markCurrent();
@@ -31,11 +35,39 @@ void skyraidNativeInit(int width, int height) {
 
 void skyraidStepFrame() {
     engine::MainThread::runPending();
-    engine::Director::shared()->stepFrame();
+    engine::Director* director = engine::Director::shared();
+    // Held steering is input: it moves the plane before the frame's timers and actions run.
+    if ((g_steering.x != 0 || g_steering.y != 0) && director->isAnimating() && !director->isPaused())
+        if (GameLayer* battle = GameLayer::shown()) battle->keySteered(g_steering);
+    director->stepFrame();
 }
 
 void skyraidKeyBack() {
     engine::Director::shared()->getKeyDispatcher()->dispatchKey(engine::HostKey::Back);
+}
+
+void skyraidSetSteering(float x, float y) {
+    // Anything but a number lets go.
+    x = std::isfinite(x) ? std::clamp(x, -1.0f, 1.0f) : 0.0f;
+    y = std::isfinite(y) ? std::clamp(y, -1.0f, 1.0f) : 0.0f;
+    const float length = std::sqrt(x * x + y * y);
+    if (length > 1) {
+        x /= length;
+        y /= length;
+    }
+    g_steering = {x, y};
+}
+
+void skyraidKeyBomb() {
+    if (GameLayer* battle = GameLayer::shown()) battle->bombKeyPressed();
+}
+
+void skyraidKeyDash() {
+    if (GameLayer* battle = GameLayer::shown()) battle->dashKeyPressed();
+}
+
+void skyraidKeyPause() {
+    if (GameLayer* battle = GameLayer::shown()) battle->pauseKeyPressed();
 }
 
 void skyraidNativeExit(int code) {
@@ -57,4 +89,5 @@ bool skyraidHasEnded() {
 
 void skyraidShutdown() {
     g_app.reset();
+    g_steering = {};
 }

@@ -5,10 +5,20 @@
 // means the drawing context was lost and re-created: textures are reloaded and
 // "event_come_to_foreground" is posted.
 void skyraidNativeInit(int width, int height);
-// One frame: work handed over from other threads, then the director's frame.
+// One frame: work handed over from other threads, the held steering, then the director's
+// frame.
 void skyraidStepFrame();
 // The device's back key.
 void skyraidKeyBack();
+// Steering held on keys or a controller, x and y in -1..1 (y up; a longer vector is cut to
+// length 1). In battle the plane moves by it every frame, at the finger's rules, until the
+// next call; (0, 0) lets go.
+void skyraidSetSteering(float x, float y);
+// The bomb, speed-dash and pause keys: in battle a tap on that button (the pause key also
+// continues from the pause panel); nothing on other screens.
+void skyraidKeyBomb();
+void skyraidKeyDash();
+void skyraidKeyPause();
 // The host's request to end: only 1 ends the director. Safe from any thread.
 void skyraidNativeExit(int code);
 void skyraidEnterBackground();
