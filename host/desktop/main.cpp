@@ -379,7 +379,11 @@ int main(int argc, char** argv) {
         r.opt.headless ? engine::SdlBackend::WindowRenderer::Software
                        : engine::SdlBackend::settleChoice(windowRenderer(r.opt.renderer), rendererWhy);
     Uint32 sdlFlags = r.opt.headless ? 0 : SDL_INIT_VIDEO;
-    if (SDL_Init(sdlFlags) != 0) return fail(std::string("skyraid: SDL could not start: ") + SDL_GetError());
+    const bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
+    if (SDL_Init(sdlFlags) != 0)
+        return fail(!r.opt.headless && !haveDisplay
+                        ? std::string(kNoDisplay)
+                        : std::string("skyraid: SDL could not start: ") + SDL_GetError());
     if (!r.opt.headless && isInvisibleVideoDriver(SDL_GetCurrentVideoDriver())) {
         SDL_Quit();
         return fail(kNoDisplay);
