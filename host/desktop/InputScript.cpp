@@ -1,9 +1,30 @@
 #include "host/desktop/InputScript.h"
 
 #include <algorithm>
+#include <iterator>
 #include <sstream>
 
 namespace host {
+
+namespace {
+
+// Events without arguments, by their word.
+struct PlainEvent {
+    InputEvent::Kind kind;
+    const char* word;
+};
+constexpr PlainEvent kPlainEvents[] = {
+    {InputEvent::Kind::Back, "back"}, {InputEvent::Kind::Quit, "quit"},   {InputEvent::Kind::Bomb, "bomb"},
+    {InputEvent::Kind::Dash, "dash"}, {InputEvent::Kind::Pause, "pause"},
+};
+
+const char* plainWord(InputEvent::Kind kind) {
+    for (const PlainEvent& p : kPlainEvents)
+        if (p.kind == kind) return p.word;
+    return nullptr;
+}
+
+}  // namespace
 
 bool parseInputScript(const std::string& text, std::vector<InputEvent>& events, std::string& error) {
     std::istringstream in(text);
@@ -27,10 +48,14 @@ bool parseInputScript(const std::string& text, std::vector<InputEvent>& events, 
                      : word == "move" ? InputEvent::Kind::Move
                                       : InputEvent::Kind::Up;
             if (!(ls >> e.x >> e.y)) return fail("expected X Y");
-        } else if (word == "back") {
-            e.kind = InputEvent::Kind::Back;
-        } else if (word == "quit") {
-            e.kind = InputEvent::Kind::Quit;
+        } else if (word == "steer") {
+            e.kind = InputEvent::Kind::Steer;
+            if (!(ls >> e.x >> e.y)) return fail("expected X Y");
+            if (!(e.x >= -1 && e.x <= 1 && e.y >= -1 && e.y <= 1)) return fail("steering goes from -1 to 1");
+        } else if (auto plain = std::find_if(std::begin(kPlainEvents), std::end(kPlainEvents),
+                                             [&](const PlainEvent& p) { return word == p.word; });
+                   plain != std::end(kPlainEvents)) {
+            e.kind = plain->kind;
         } else if (word == "shot") {
             e.kind = InputEvent::Kind::Shot;
             if (!(ls >> e.file)) return fail("expected a file name");
@@ -52,18 +77,22 @@ std::string formatInputEvent(const InputEvent& e) {
     switch (e.kind) {
         case InputEvent::Kind::Down:
         case InputEvent::Kind::Move:
-        case InputEvent::Kind::Up: {
+        case InputEvent::Kind::Up:
+        case InputEvent::Kind::Steer: {
             const char* w = e.kind == InputEvent::Kind::Down   ? "down"
                             : e.kind == InputEvent::Kind::Move ? "move"
-                                                               : "up";
+                            : e.kind == InputEvent::Kind::Up   ? "up"
+                                                               : "steer";
             // Nine significant digits give back the very same float: a replay moves exactly as the run did.
             std::snprintf(buf, sizeof buf, "%ld %s %.9g %.9g", e.frame, w, double(e.x), double(e.y));
             return buf;
         }
         case InputEvent::Kind::Back:
-            return std::to_string(e.frame) + " back";
         case InputEvent::Kind::Quit:
-            return std::to_string(e.frame) + " quit";
+        case InputEvent::Kind::Bomb:
+        case InputEvent::Kind::Dash:
+        case InputEvent::Kind::Pause:
+            return std::to_string(e.frame) + " " + plainWord(e.kind);
         case InputEvent::Kind::Shot:
             return std::to_string(e.frame) + " shot " + e.file;
     }

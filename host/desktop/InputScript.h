@@ -1,7 +1,9 @@
 #pragma once
 // Input files: one event per line, "FRAME down|move|up X Y", "FRAME back", "FRAME quit",
-// "FRAME shot FILE". Coordinates are design points. Blank lines and lines starting with '#'
-// are ignored. The recorder writes the same format, so a recorded run replays exactly.
+// "FRAME shot FILE", and from keys and controllers "FRAME steer X Y" (the held direction, each
+// -1..1, y up, until the next steer line) and "FRAME bomb|dash|pause". Coordinates are design
+// points. Blank lines and lines starting with '#' are ignored. The recorder writes the same
+// format, so a recorded run replays exactly.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -9,11 +11,11 @@
 namespace host {
 
 struct InputEvent {
-    enum class Kind { Down, Move, Up, Back, Quit, Shot };
+    enum class Kind { Down, Move, Up, Back, Quit, Shot, Steer, Bomb, Dash, Pause };
     long frame = 0;
     Kind kind = Kind::Quit;
-    float x = 0, y = 0;
-    std::string file;  // Shot only
+    float x = 0, y = 0;  // Down, Move, Up: design point; Steer: direction
+    std::string file;    // Shot only
 };
 
 // Parses the text; on failure returns false with a message naming the line.

@@ -1,6 +1,6 @@
 // The desktop program: a portrait SDL2 window (or an offscreen surface when headless), the
-// mouse as the finger, Escape/Backspace as the back key, F11 or Alt+Enter for fullscreen,
-// frames paced to 60 per second.
+// mouse as the finger, keys and game controllers for steering, bomb, dash, pause and back
+// (host/desktop/Controls.h), F11 or Alt+Enter for fullscreen, frames paced to 60 per second.
 #include <SDL.h>
 
 #include <cerrno>
@@ -24,7 +24,6 @@
 #include "engine/io/FileUtils.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/TouchDispatcher.h"
 #include "game/content/ContentChecker.h"
 #include "game/profile/Config.h"
 #include "game/shell/GameStateHash.h"
@@ -32,8 +31,11 @@
 #include "game/shell/PlatformBridge.h"
 #include "game/units/PatternSheet.h"
 #include "host/desktop/Autopilot.h"
+#include "host/desktop/ControlInput.h"
+#include "host/desktop/Controls.h"
 #include "host/desktop/DesktopHost.h"
 #include "host/desktop/FramePacer.h"
+#include "host/desktop/GameInput.h"
 #include "host/desktop/InputScript.h"
 #include "host/desktop/Options.h"
 #include "host/desktop/Replay.h"
@@ -60,11 +62,12 @@ struct Run {
     bool recording = false;
     bool quit = false;
     bool mouseDown = false;
-    DesktopHost* host = nullptr;             // told the sound switch after every frame
-    std::optional<host::Autopilot> pilot;    // --autoplay
-    std::optional<host::ReplayInfo> verify;  // --verify-replay: the states to reproduce
-    std::size_t nextState = 0;               // the next of verify->states to compare
-    long divergedAt = -1;                    // first frame whose state differed
+    DesktopHost* host = nullptr;                 // told the sound switch after every frame
+    std::optional<host::Autopilot> pilot;        // --autoplay
+    std::optional<host::ControlInput> controls;  // keys and controllers; window runs only
+    std::optional<host::ReplayInfo> verify;      // --verify-replay: the states to reproduce
+    std::size_t nextState = 0;                   // the next of verify->states to compare
+    long divergedAt = -1;                        // first frame whose state differed
     long frame = 0;  // frames stepped so far; input-file events for frame N come before it
 };
 
@@ -129,28 +132,19 @@ void apply(Run& r, const InputEvent& e, bool live) {
         copy.frame = r.frame;
         r.recorder.record(copy);
     }
-    auto* touches = engine::Director::shared()->getTouchDispatcher();
-    switch (e.kind) {
-        case InputEvent::Kind::Down:
-            touches->touchesBegan(0, {e.x, e.y});
-            break;
-        case InputEvent::Kind::Move:
-            touches->touchesMoved(0, {e.x, e.y});
-            break;
-        case InputEvent::Kind::Up:
-            touches->touchesEnded(0, {e.x, e.y});
-            break;
-        case InputEvent::Kind::Back:
-            skyraidKeyBack();
-            break;
-        case InputEvent::Kind::Quit:
-            r.quit = true;
-            break;
-        case InputEvent::Kind::Shot:
-            if (r.opt.headless) break;  // offscreen shots are taken after the frame is drawn
-            r.backend->requestScreenshot(e.file);
-            break;
-    }
+    if (host::sendToGame(e)) return;
+    if (e.kind == InputEvent::Kind::Quit) r.quit = true;
+    // Offscreen shots are taken after the frame is drawn.
+    if (e.kind == InputEvent::Kind::Shot && !r.opt.headless) r.backend->requestScreenshot(e.file);
+}
+
+// Keys and controllers: their presses, then the held direction when it changed.
+void applyControls(Run& r, const SDL_Event* ev) {
+    if (!r.controls) return;
+    std::vector<InputEvent> presses;
+    if (ev) r.controls->handle(*ev, presses);
+    for (const InputEvent& e : presses) apply(r, e, true);
+    if (auto steer = r.controls->steeringChange()) apply(r, *steer, true);
 }
 
 void pollWindow(Run& r) {
@@ -185,14 +179,10 @@ void pollWindow(Run& r) {
                 }
                 break;
             case SDL_KEYDOWN:
-                if (ev.key.repeat) break;
-                if (host::WindowView::isFullscreenToggle(ev.key)) {
+                if (!ev.key.repeat && host::WindowView::isFullscreenToggle(ev.key))
                     r.view->toggleFullscreen();
-                } else if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_BACKSPACE ||
-                           ev.key.keysym.sym == SDLK_AC_BACK) {
-                    e.kind = InputEvent::Kind::Back;
-                    apply(r, e, true);
-                }
+                else
+                    applyControls(r, &ev);
                 break;
             case SDL_RENDER_DEVICE_RESET:
             case SDL_RENDER_TARGETS_RESET: {
@@ -206,6 +196,9 @@ void pollWindow(Run& r) {
                 switch (ev.window.event) {
                     case SDL_WINDOWEVENT_FOCUS_LOST:
                     case SDL_WINDOWEVENT_MINIMIZED:
+                        // Keys released elsewhere are never heard: nothing stays held.
+                        if (r.controls) r.controls->releaseAll();
+                        applyControls(r, nullptr);
                         skyraidEnterBackground();
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -217,9 +210,11 @@ void pollWindow(Run& r) {
                 }
                 break;
             default:
+                applyControls(r, &ev);  // key releases, controller buttons, plugging
                 break;
         }
     }
+    applyControls(r, nullptr);  // the stick, read once per poll
 }
 
 // After frame r.frame + 1: a recording notes the state every kStateInterval frames; a
@@ -279,7 +274,7 @@ int main(int argc, char** argv) {
             if (r.opt.version)
                 std::printf("skyraid %s\n", SKYRAID_VERSION);
             else
-                std::printf("%s", host::usageText());
+                std::printf("%s\n%s", host::usageText(), host::Controls::helpText().c_str());
             return 0;
         case host::ParseStatus::Run:
             break;
@@ -388,6 +383,21 @@ int main(int argc, char** argv) {
         SDL_Quit();
         return fail(kNoDisplay);
     }
+    if (!r.opt.headless) {
+        // Controllers are a window's input: headless runs and replays take none.
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+            engine::log("controls: no game controllers (%s); keys and mouse still play", SDL_GetError());
+        } else {
+            const std::string mappings = files.dataDir() + "/gamecontrollerdb.txt";
+            std::error_code ec;
+            if (std::filesystem::is_regular_file(mappings, ec) &&
+                SDL_GameControllerAddMappingsFromFile(mappings.c_str()) < 0)
+                engine::log("controls: cannot read %s: %s", mappings.c_str(), SDL_GetError());
+        }
+        host::Controls bindings;
+        bindings.readSettingsFile(files.dataDir() + "/settings.ini");
+        r.controls.emplace(std::move(bindings));
+    }
 
     int frameW = r.opt.windowWidth, frameH = r.opt.windowHeight;
     if (r.opt.headless) {
@@ -463,6 +473,7 @@ int main(int argc, char** argv) {
     director->setRenderBackend(nullptr);
     PlatformBridge::sharedBridge()->setHost(nullptr);
     r.backend.reset();
+    r.controls.reset();
     if (r.window) SDL_DestroyWindow(r.window);
     SDL_Quit();
     std::error_code ignored;
