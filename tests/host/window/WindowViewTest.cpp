@@ -154,6 +154,26 @@ TEST_F(WindowViewTest, ResizedWindowKeepsTheShapeAndTheClicks) {
     expectRoundButtonAndStartReachesHangar(1000, 500);
 }
 
+TEST_F(WindowViewTest, F11AndAltEnterToggleFullscreenPlainEnterDoesNot) {
+    openWindow(480, 720);
+    auto key = [](SDL_Keycode k, Uint16 mod) {
+        SDL_KeyboardEvent e{};
+        e.keysym.sym = k;
+        e.keysym.mod = mod;
+        return e;
+    };
+    EXPECT_TRUE(host::WindowView::isFullscreenToggle(key(SDLK_F11, KMOD_NONE)));
+    EXPECT_TRUE(host::WindowView::isFullscreenToggle(key(SDLK_RETURN, KMOD_LALT)));
+    EXPECT_TRUE(host::WindowView::isFullscreenToggle(key(SDLK_KP_ENTER, KMOD_RALT)));
+    EXPECT_FALSE(host::WindowView::isFullscreenToggle(key(SDLK_RETURN, KMOD_NONE)));
+    EXPECT_FALSE(host::WindowView::isFullscreenToggle(key(SDLK_ESCAPE, KMOD_LALT)));
+    for (bool full : {true, false}) {
+        view_->toggleFullscreen();
+        SDL_PumpEvents();
+        EXPECT_EQ((SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0, full);
+    }
+}
+
 TEST(PictureFit, LargestCentredRectangleOfTheShape) {
     using R = engine::SdlBackend::PixelRect;
     struct Case {
