@@ -1,5 +1,7 @@
 #include "fuzz/SceneHarness.h"
 
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -28,6 +30,14 @@ void showFor(engine::Node* node, int frames) {
     if (node != nullptr) node->removeFromParent();
     finishInput();
     engine::TextureCache::shared().removeAllTextures();
+}
+
+void copyPicture(const std::string& root, const std::string& name) {
+    const char* assets = std::getenv("SKYRAID_ASSETS");
+    if (assets == nullptr) return;
+    std::error_code ec;
+    std::filesystem::copy_file(std::string(assets) + "/arial-14.png", root + "/" + name,
+                               std::filesystem::copy_options::overwrite_existing, ec);
 }
 
 void checkContentWith(const std::string& assetPath, const std::string& text) {

@@ -15,6 +15,9 @@ void startScene();
 // Adds node to the running scene, steps frames frames, removes it with cleanup and purges the
 // texture cache, so nothing an input loaded lives on into the next one.
 void showFor(engine::Node* node, int frames);
+// Copies a small real picture (256 x 128, from the asset root named by SKYRAID_ASSETS) to
+// root/name, for targets whose files name a picture; without one the picture stays missing.
+void copyPicture(const std::string& root, const std::string& name);
 // Writes text as assetPath of an otherwise empty folder and runs the content checker over it.
 void checkContentWith(const std::string& assetPath, const std::string& text);
 

@@ -1,27 +1,25 @@
-// Input files: any text parses or is refused with a message naming a line; what parses comes
-// out in frame order, and the recorder's format of those events reads back as the same events.
-#include <cmath>
-
+// Input files and replays: any text parses or is refused with a message naming a line; what
+// parses comes out in frame order, and the recorder's format of those events reads back as the
+// very same events. The replay header lines of the same text read without a crash.
 #include "fuzz/FuzzSupport.h"
 #include "host/desktop/InputScript.h"
+#include "host/desktop/Replay.h"
 
 namespace {
 
 bool sameEvent(const host::InputEvent& a, const host::InputEvent& b) {
-    // The recorder writes three decimals: a coordinate comes back within half a thousandth,
-    // plus the float's own rounding when it is read again.
-    auto near = [](float x, float y) {
-        return std::fabs(double(x) - double(y)) <= 5e-4 + 1e-6 * std::fmax(1.0, std::fabs(double(x)));
-    };
-    return a.frame == b.frame && a.kind == b.kind && near(a.x, b.x) && near(a.y, b.y) && a.file == b.file;
+    // The recorder writes coordinates with nine significant digits: a float comes back exactly.
+    return a.frame == b.frame && a.kind == b.kind && a.x == b.x && a.y == b.y && a.file == b.file;
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const std::string text = fuzz::inputText(data, size);
+    host::readReplayInfo(text);
     std::vector<host::InputEvent> events;
     std::string error;
-    if (!host::parseInputScript(fuzz::inputText(data, size), events, error)) {
+    if (!host::parseInputScript(text, events, error)) {
         fuzz::check(error.rfind("line ", 0) == 0, "a refusal that names no line");
         return 0;
     }
