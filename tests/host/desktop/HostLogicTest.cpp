@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <iterator>
+
 #include "host/desktop/FramePacer.h"
 #include "host/desktop/InputScript.h"
 #include "host/desktop/Options.h"
@@ -98,8 +101,40 @@ TEST(InputScript, ParsesSortsAndRoundTrips) {
     EXPECT_TRUE(script.finished());
 }
 
+TEST(InputScript, KeyAndControllerEventsRoundTripExactly) {
+    std::vector<InputEvent> ev;
+    std::string err;
+    ASSERT_TRUE(
+        parseInputScript("3 steer 0.707106769 -0.707106769\n4 bomb\n5 dash\n6 pause\n7 steer 0 0\n"
+                         "8 steer -1 0.28125\n",
+                         ev, err))
+        << err;
+    const InputEvent::Kind kinds[] = {InputEvent::Kind::Steer, InputEvent::Kind::Bomb,
+                                      InputEvent::Kind::Dash,  InputEvent::Kind::Pause,
+                                      InputEvent::Kind::Steer, InputEvent::Kind::Steer};
+    ASSERT_EQ(ev.size(), std::size(kinds));
+    for (size_t i = 0; i < ev.size(); ++i) EXPECT_EQ(ev[i].kind, kinds[i]) << "event " << i;
+    EXPECT_FLOAT_EQ(ev[0].x, 0.707106769f);
+    EXPECT_FLOAT_EQ(ev[5].y, 0.28125f);
+
+    // A diagonal's odd float comes back bit for bit: a replay steers exactly as the run did.
+    InputEvent diagonal;
+    diagonal.kind = InputEvent::Kind::Steer;
+    diagonal.frame = 9;
+    diagonal.x = 1.0f / std::sqrt(2.0f);
+    diagonal.y = -diagonal.x;
+    std::vector<InputEvent> again;
+    ASSERT_TRUE(parseInputScript(formatInputEvent(diagonal) + "\n", again, err)) << err;
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].x, diagonal.x);
+    EXPECT_EQ(again[0].y, diagonal.y);
+    EXPECT_EQ(formatInputEvent(ev[1]), "4 bomb");
+    EXPECT_EQ(formatInputEvent(ev[3]), "6 pause");
+}
+
 TEST(InputScript, RejectsBrokenLinesNamingThem) {
-    for (const char* text : {"x down 1 2\n", "3 jump\n", "3 down 1\n", "3 quit now\n", "3 shot\n"}) {
+    for (const char* text : {"x down 1 2\n", "3 jump\n", "3 down 1\n", "3 quit now\n", "3 shot\n",
+                             "3 steer 1\n", "3 steer 1.5 0\n", "3 steer 0 -2\n", "3 bomb 1\n"}) {
         std::vector<InputEvent> ev;
         std::string err;
         EXPECT_FALSE(parseInputScript(text, ev, err)) << text;
