@@ -2,8 +2,8 @@
 # Runs one libFuzzer target for a while.
 #   fuzz.sh TARGET SECONDS [libFuzzer options...]
 #   fuzz.sh --list
-# TARGET is one of the sources in fuzz/ (plist, profile, level, bullets, droprule, layout,
-# effect, input). The first run configures a clang build in build-fuzz/ (override with
+# TARGET is one of the sources in fuzz/ (plist, profile, screens, level, bullets, droprule,
+# layout, effect, font, frames, input). The first run configures a clang build in build-fuzz/ (override with
 # SKYRAID_FUZZ_DIR). The fuzzer starts from the checked-in inputs (fuzz/corpus/TARGET and
 # fuzz/regressions/TARGET) and grows its own corpus in build-fuzz/corpus/TARGET; a crash is
 # written to build-fuzz/artifacts/TARGET/ and the script exits non-zero. To keep a fixed crash
@@ -30,6 +30,11 @@ if [ ! -f "$dir/CMakeCache.txt" ]; then
 fi
 # Several fuzzers may start at once: one build at a time in the folder.
 flock "$dir/.build-lock" cmake --build "$dir" --target "fuzz_$target" -j"$(nproc 2>/dev/null || echo 2)"
+# The generated pictures, so the files that name them load real ones. The generator is built
+# with the sanitizers here too; what it keeps until exit is not this run's concern.
+if [ -z "${SKYRAID_ASSETS:-}" ] && [ ! -f "$dir/assets/assetgen-manifest.txt" ]; then
+  ASAN_OPTIONS=detect_leaks=0 flock "$dir/.build-lock" cmake --build "$dir" --target assets -j"$(nproc 2>/dev/null || echo 2)"
+fi
 
 corpus=$dir/corpus/$target
 artifacts=$dir/artifacts/$target
@@ -38,7 +43,7 @@ seeds=("$root/fuzz/corpus/$target")
 [ -d "$root/fuzz/regressions/$target" ] && seeds+=("$root/fuzz/regressions/$target")
 dict=()
 case $target in
-  plist|profile|level|bullets) dict=(-dict="$root/fuzz/dict/plist.dict") ;;
+  plist|profile|screens|level|bullets|frames) dict=(-dict="$root/fuzz/dict/plist.dict") ;;
   layout|effect) dict=(-dict="$root/fuzz/dict/json.dict") ;;
 esac
 export SKYRAID_ASSETS=${SKYRAID_ASSETS:-$dir/assets} SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
