@@ -1,6 +1,7 @@
 // Cost of particle systems per frame: the simulation step, building the batch, and submitting
-// it to the software renderer as one triangle list (what ParticleSystem does) against one
-// sprite per particle. Prints milliseconds per frame; nothing here passes or fails.
+// it to the software renderer as one triangle list (the batched strategy), as the renderer's
+// own strategy draws it (per sprite: each particle's quad one copy) and as one sprite per
+// particle. Prints milliseconds per frame; nothing here passes or fails.
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -105,15 +106,22 @@ void runCase(int particles, SdlBackend* sdl, Texture* spark) {
     }
     auto tBuild = Clock::now() - t0;
 
-    double batched = -1, perSprite = -1;
+    double batched = -1, asDrawn = -1, perSprite = -1;
     if (sdl) {
-        t0 = Clock::now();
-        for (int i = 0; i < kFrames; ++i) {
-            sdl->beginFrame({640, 960}, {0, 0, 0, 255});
-            ps->visit(*sdl);
-            sdl->endFrame();
-        }
-        batched = msPerFrame(Clock::now() - t0);
+        auto visitFrames = [&](SdlBackend::SubmitStrategy strategy) {
+            const SdlBackend::SubmitStrategy was = sdl->submitStrategy();
+            sdl->setSubmitStrategy(strategy);
+            const auto start = Clock::now();
+            for (int i = 0; i < kFrames; ++i) {
+                sdl->beginFrame({640, 960}, {0, 0, 0, 255});
+                ps->visit(*sdl);
+                sdl->endFrame();
+            }
+            sdl->setSubmitStrategy(was);
+            return msPerFrame(Clock::now() - start);
+        };
+        batched = visitFrames(SdlBackend::SubmitStrategy::Batched);
+        asDrawn = visitFrames(SdlBackend::strategyForRenderer(sdl->rendererName()));
         t0 = Clock::now();
         for (int i = 0; i < kFrames; ++i) {
             sdl->beginFrame({640, 960}, {0, 0, 0, 255});
@@ -122,8 +130,8 @@ void runCase(int particles, SdlBackend* sdl, Texture* spark) {
         }
         perSprite = msPerFrame(Clock::now() - t0);
     }
-    std::printf("%9d %7d %10.3f %10.3f %14.3f %14.3f\n", particles, alive, msPerFrame(tUpdate),
-                msPerFrame(tBuild), batched, perSprite);
+    std::printf("%9d %7d %10.3f %10.3f %14.3f %14.3f %14.3f\n", particles, alive, msPerFrame(tUpdate),
+                msPerFrame(tBuild), batched, asDrawn, perSprite);
 }
 
 }  // namespace
@@ -134,8 +142,8 @@ int main() {
     RefPtr<Texture> spark(makeSpark());
     std::printf("particles: ms per frame over %d frames; renderer \"%s\" 640x960\n", kFrames,
                 sdl ? sdl->rendererName().c_str() : "none");
-    std::printf("%9s %7s %10s %10s %14s %14s\n", "total", "alive", "update", "build", "sdl batched",
-                "sdl per-sprite");
+    std::printf("%9s %7s %10s %10s %14s %14s %14s\n", "total", "alive", "update", "build", "sdl one list",
+                "sdl as drawn", "sdl sprites");
     for (int n : {50, 200, 500, 2000}) runCase(n, sdl.get(), spark.get());
     if (sdl) sdl->releaseTexture(spark.get());
     AutoreleasePool::shared().drain();

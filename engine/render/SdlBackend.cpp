@@ -699,18 +699,63 @@ void SdlBackend::drawTriangles(const Texture* texture, const Vertex* vertices, i
         if (!tex) return;
     }
     const int mode = sdlBlend(blend);
-    if (!batchVertices_.empty() && (tex != batchTexture_ || mode != batchBlend_)) flush();
-    batchTexture_ = tex;
-    batchBlend_ = mode;
-    const int base = int(batchVertices_.size());
     for (int i = 0; i < count; ++i) {
+        // Per sprite, a textured quad of one colour (a particle) is one copy: the software
+        // renderer's geometry fills a screen-sized particle about ten times slower.
+        if (strategy_ == SubmitStrategy::PerSprite && tex && i % 6 == 0 && i + 6 <= count &&
+            drawQuadCopy(texture, tex, vertices + i, blend)) {
+            i += 5;
+            continue;
+        }
+        if (!batchVertices_.empty() && (tex != batchTexture_ || mode != batchBlend_)) flush();
+        batchTexture_ = tex;
+        batchBlend_ = mode;
         const Vertex& v = vertices[i];
         Vec2 p = toPixels(v.pos);
+        batchIndices_.push_back(int(batchVertices_.size()));
         batchVertices_.push_back(
             SDL_Vertex{{p.x, p.y}, {v.color.r, v.color.g, v.color.b, v.color.a}, {v.uv.x, v.uv.y}});
-        batchIndices_.push_back(base + i);
     }
     if (strategy_ == SubmitStrategy::PerSprite) flush();
+}
+
+// Two triangles (a, b, c), (a, c, d) of one colour showing the whole texture on a rectangle,
+// drawn as one copy after what is pending; false (nothing drawn) when they are anything else.
+bool SdlBackend::drawQuadCopy(const Texture* texture, Handle* tex, const Vertex* v, Blend blend) {
+    auto same = [](const Vertex& x, const Vertex& y) {
+        return x.pos.x == y.pos.x && x.pos.y == y.pos.y && x.uv.x == y.uv.x && x.uv.y == y.uv.y;
+    };
+    if (!same(v[3], v[0]) || !same(v[4], v[2])) return false;
+    const Rgba c = v[0].color;
+    for (int i = 1; i < 6; ++i)
+        if (v[i].color.r != c.r || v[i].color.g != c.g || v[i].color.b != c.b || v[i].color.a != c.a)
+            return false;
+    if (c.a == 0) return true;  // blending or adding nothing leaves the pixels as they are
+    // Corners by texture coordinate: top-left (0, 0), top-right, bottom-right, bottom-left.
+    float px[4][2];
+    int seen = 0;
+    for (const Vertex* corner : {&v[0], &v[1], &v[2], &v[5]}) {
+        const float u = corner->uv.x, w = corner->uv.y;
+        if ((u != 0 && u != 1) || (w != 0 && w != 1)) return false;
+        const int k = w == 0 ? (u == 0 ? 0 : 1) : (u == 0 ? 3 : 2);
+        if (seen & (1 << k)) return false;
+        seen |= 1 << k;
+        const Vec2 p = toPixels(corner->pos);
+        px[k][0] = p.x;
+        px[k][1] = p.y;
+    }
+    // A parallelogram: the copy is placed from three corners.
+    const float tol = 1e-3f * (std::fabs(px[1][0] - px[0][0]) + std::fabs(px[3][1] - px[0][1]) + 1);
+    if (std::fabs(px[0][0] + px[2][0] - px[1][0] - px[3][0]) > tol ||
+        std::fabs(px[0][1] + px[2][1] - px[1][1] - px[3][1]) > tol)
+        return false;
+    SpriteQuad quad;
+    quad.texture = texture;
+    quad.texRect = Rect(0, 0, float(texture->pixelsWide()), float(texture->pixelsHigh()));
+    quad.color = c;
+    quad.blend = blend;
+    flush();
+    return drawSpriteCopy(quad, tex, px);  // false when skewed: geometry draws it
 }
 
 // ---- clipping ----

@@ -123,6 +123,7 @@ class SdlBackend : public RenderBackend {
     void forget(Handle* handle);
     static int blendFor(const SpriteQuad& quad, const Handle* tex);
     bool drawSpriteCopy(const SpriteQuad& quad, Handle* tex, const float px[4][2]);
+    bool drawQuadCopy(const Texture* texture, Handle* tex, const Vertex* v, Blend blend);
     void appendQuad(Handle* tex, int blendMode, const float px[4][2], const float uv[4][2], Rgba color);
     void flush();
     void applyClip();

@@ -364,6 +364,72 @@ TEST_P(SdlBackendTest, TrianglesSolidAndTextured) {
     EXPECT_PIXEL(img, 56, 24, kWhite);
 }
 
+// A particle's two triangles as the particle system lists them: (bl, br, tr), (bl, tr, tl),
+// each corner named by where it shows the picture.
+struct TriangleQuadCase {
+    const char* name;
+    Vec2 tl, tr, br, bl;  // design points of the picture's corners
+    bool oneColour;
+    bool copied;                                      // per sprite: drawn as one copy, else through geometry
+    Rgba topLeft, topRight, bottomLeft, bottomRight;  // pixels (24|40, 24|40)
+};
+
+TEST_P(SdlBackendTest, TriangleQuadsAreCopiedWhenACopyCanShowThem) {
+    const TriangleQuadCase cases[] = {
+        {"upright", {16, 48}, {48, 48}, {48, 16}, {16, 16}, true, true, kRed, kGreen, kBlue, kWhite},
+        {"cw90", {48, 48}, {48, 16}, {16, 16}, {16, 48}, true, true, kBlue, kRed, kWhite, kGreen},
+        {"corners of two colours",
+         {16, 48},
+         {48, 48},
+         {48, 16},
+         {16, 16},
+         false,
+         false,
+         kRed,
+         kGreen,
+         kBlue,
+         kWhite},
+        {"trapezoid", {20, 48}, {44, 48}, {48, 16}, {16, 16}, true, false, kRed, kGreen, kBlue, kWhite},
+    };
+    Texture* t = texture(32, 32, quarterPixels(32, 32));
+    for (const TriangleQuadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Rgba tint = c.oneColour ? kWhite : Rgba{255, 255, 254, 255};
+        const Vertex bl{c.bl, {0, 1}, kWhite}, br{c.br, {1, 1}, kWhite}, tr{c.tr, {1, 0}, tint},
+            tl{c.tl, {0, 0}, kWhite};
+        const Vertex v[6] = {bl, br, tr, bl, tr, tl};
+        RgbaImage img = frame([&](SdlBackend& b) { b.drawTriangles(t, v, 6, Blend::normal()); });
+        EXPECT_PIXEL(img, 24, 24, c.topLeft);
+        EXPECT_PIXEL(img, 40, 24, c.topRight);
+        EXPECT_PIXEL(img, 24, 40, c.bottomLeft);
+        EXPECT_PIXEL(img, 40, 40, c.bottomRight);
+        EXPECT_PIXEL(img, 8, 32, kBlack);
+        if (GetParam() != Target::OffscreenPerSprite) continue;
+        EXPECT_EQ(backend_->frameStats().copies, c.copied ? 1 : 0);
+        EXPECT_EQ(backend_->frameStats().geometry, c.copied ? 0 : 1);
+    }
+}
+
+TEST_P(SdlBackendTest, TriangleQuadsKeepTheirOrderWhenSomeAreCopied) {
+    Texture* t = texture(8, 8, solidPixels(8, 8, kWhite));
+    // Three overlapping squares, red, green (skewed: geometry), blue: the last one listed is on top.
+    auto square = [](Vec2 at, float skew, Rgba c, Vertex* out) {
+        const Vertex bl{at, {0, 1}, c}, br{{at.x + 20, at.y}, {1, 1}, c},
+            tr{{at.x + 20 + skew, at.y + 20}, {1, 0}, c}, tl{{at.x + skew, at.y + 20}, {0, 0}, c};
+        const Vertex v[6] = {bl, br, tr, bl, tr, tl};
+        std::copy(v, v + 6, out);
+    };
+    Vertex v[18];
+    square({10, 10}, 0, kRed, v);
+    square({20, 20}, 4, kGreen, v + 6);
+    square({30, 30}, 0, kBlue, v + 12);
+    RgbaImage img = frame([&](SdlBackend& b) { b.drawTriangles(t, v, 18, Blend::normal()); });
+    EXPECT_PIXEL(img, 15, 63 - 15, kRed);
+    EXPECT_PIXEL(img, 27, 63 - 27, kGreen);  // over the red one
+    EXPECT_PIXEL(img, 35, 63 - 35, kBlue);   // over the green one
+    EXPECT_PIXEL(img, 45, 63 - 45, kBlue);
+}
+
 TEST_P(SdlBackendTest, ClipsNestAndPop) {
     auto fill = [](SdlBackend& b, Rgba c) {
         b.drawColorRect(AffineTransform::identity(), Size(64, 64), c, Blend::normal());
