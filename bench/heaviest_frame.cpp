@@ -1,0 +1,263 @@
+// Cost of the heaviest battle frame: plane 4 at its top level with support unit 4 at its top
+// level, level 10 with its boss on the field, and the screen full of enemy bullets. The real
+// game is booted on the offscreen software renderer with such a profile, the shop's way into
+// the battle is taken for level 10 (Config::setLevel(9)), the boss is sent in through the
+// battle's wave spawner, and neither side can die. Then, in turns of `frames` frames, the
+// same scene is stepped
+//   simulate only    (what a headless run does: Director drawing off), and
+//   simulate + draw  (the software renderer draws every frame into the offscreen surface),
+// and each is printed in microseconds per frame, as a share of the 16.67 ms frame budget and
+// (simulation) as a multiple of real time. Targets: simulate + draw under a quarter of the
+// budget, simulation at least 100 times real time.
+// With "breakdown" it also lists the draw calls that cost most, by picture.
+// Usage: bench_heaviest_frame [frames] [enemy bullets] [WxH] [breakdown]   (defaults 600 400 640x960)
+// Needs SKYRAID_ASSETS (the build's asset folder).
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentBackend.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/KeyValueStore.h"
+#include "engine/render/SdlBackend.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "game/battle/GameLayer.h"
+#include "game/battle/LevelManager.h"
+#include "game/profile/Config.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/NativeEntry.h"
+#include "game/units/BossObject.h"
+#include "game/units/GameBullet.h"
+#include "game/units/Ship.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr double kBudgetUs = 1e6 / 60.0;
+constexpr int kPlane = 4, kPlaneTopLevel = 20;
+constexpr int kUnit = 4, kUnitTopLevel = 7;
+
+GameMain* shownRoot() {
+    engine::Scene* scene = engine::Director::shared()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* n : scene->getChildren())
+        if (auto* root = dynamic_cast<GameMain*>(n)) return root;
+    return nullptr;
+}
+
+GameLayer* shownBattle() {
+    GameMain* root = shownRoot();
+    return root ? dynamic_cast<GameLayer*>(root->getChildByTag(GameMain::kScreenTag)) : nullptr;
+}
+
+void writeProfile() {
+    auto& store = engine::KeyValueStore::shared();
+    store.setIntegerForKey("life", 5);
+    store.setIntegerForKey("planeType", kPlane);
+    store.setIntegerForKey("pay" + std::to_string(kPlane), 1);
+    store.setIntegerForKey("per" + std::to_string(kPlane) + "_nowLv", kPlaneTopLevel);
+    store.setIntegerForKey("shmoType", kUnit);
+    store.setIntegerForKey("shmo" + std::to_string(kUnit), 1);
+    store.setIntegerForKey("shmo" + std::to_string(kUnit) + "_nowLv", kUnitTopLevel);
+}
+
+// Neither side may die while it is measured.
+void keepEveryoneAlive(GameLayer* layer) {
+    if (layer->ship) layer->ship->hp = 1 << 29;
+    RefArray* bosses = Config::sharedConfig()->boss_list;
+    for (std::size_t i = 0; i < bosses->count(); ++i) bosses->objectAtIndexAs<BossObject>(i)->hp = 1 << 29;
+}
+
+// Tops the enemy bullets up to `wanted`, in a grid over the screen above the plane's rows,
+// standing still so that they stay (every one is still stepped and tested each frame).
+void fillWithBullets(GameLayer* layer, std::size_t wanted) {
+    Config* config = Config::sharedConfig();
+    const engine::Size size = engine::Director::shared()->getVisibleSize();
+    for (std::size_t i = config->enemy_bullet->count(); i < wanted; ++i) {
+        const float x = float((i * 37) % 20) / 20.0f * size.width + 16;
+        const float y = size.height * 0.3f + float((i * 53) % 20) / 20.0f * size.height * 0.65f;
+        GameBullet* bullet = GameBullet::create("e1", {x, y}, 270, true, false);
+        bullet->speed = 0;
+        layer->addChild(bullet);
+        config->enemy_bullet->addObject(bullet);
+    }
+}
+
+// Forwards to the real backend and books the time of each draw call under its picture (and
+// the drawn size and blend for sprites).
+class TimingBackend : public engine::RenderBackend {
+  public:
+    explicit TimingBackend(engine::SdlBackend* real) : real_(real) {}
+    const char* name() const override { return real_->name(); }
+    void beginFrame(const engine::Size& s, engine::Rgba c) override {
+        timed("(clear)", [&] { real_->beginFrame(s, c); });
+    }
+    void drawSprite(const engine::SpriteQuad& q) override {
+        timed(q.texture ? q.texture->sourcePath() + " " + std::to_string(int(q.size.width)) + "x" +
+                              std::to_string(int(q.size.height)) +
+                              (q.blend.mode == engine::BlendMode::Additive ? " add" : "")
+                        : "(none)",
+              [&] { real_->drawSprite(q); });
+    }
+    void drawColorRect(const engine::AffineTransform& t, const engine::Size& s, engine::Rgba c,
+                       engine::Blend b) override {
+        timed("(rect)", [&] { real_->drawColorRect(t, s, c, b); });
+    }
+    void drawTriangles(const engine::Texture* t, const engine::Vertex* v, int n, engine::Blend b) override {
+        timed((t ? t->sourcePath() : std::string("(solid)")) + " triangles",
+              [&] { real_->drawTriangles(t, v, n, b); });
+    }
+    void pushClip(const engine::Rect& r) override { real_->pushClip(r); }
+    void popClip() override { real_->popClip(); }
+    void endFrame() override {
+        timed("(end)", [&] { real_->endFrame(); });
+    }
+    bool saveScreenshot(const std::string& p) override { return real_->saveScreenshot(p); }
+    void releaseTexture(engine::Texture* t) override { real_->releaseTexture(t); }
+    void invalidateAll() override { real_->invalidateAll(); }
+    std::map<std::string, std::pair<double, int>> booked;  // what -> (microseconds, calls)
+
+  private:
+    template <typename F>
+    void timed(const std::string& what, F draw) {
+        const Clock::time_point t = Clock::now();
+        draw();
+        auto& b = booked[what];
+        b.first += std::chrono::duration<double, std::micro>(Clock::now() - t).count();
+        ++b.second;
+    }
+    engine::SdlBackend* real_;
+};
+
+struct Turn {
+    double us = 0;
+    int frames = 0;
+};
+
+void runTurn(GameLayer* layer, std::size_t bullets, int frames, bool draw, Turn& out) {
+    engine::Director::shared()->setDrawing(draw);
+    for (int i = 0; i < frames; ++i) {
+        keepEveryoneAlive(layer);
+        fillWithBullets(layer, bullets);
+        const Clock::time_point t = Clock::now();
+        skyraidStepFrame();
+        out.us += std::chrono::duration<double, std::micro>(Clock::now() - t).count();
+        ++out.frames;
+    }
+}
+
+void report(const char* what, const Turn& t) {
+    const double us = t.us / t.frames;
+    std::printf("  %-16s %8.1f us/frame  %5.1f%% of the 16.67 ms budget  %7.0fx real time\n", what, us,
+                100.0 * us / kBudgetUs, kBudgetUs / us);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int frames = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
+    const std::size_t bullets = argc > 2 ? std::size_t(std::max(0, std::atoi(argv[2]))) : 400;
+    int width = 640, height = 960;
+    if (argc > 3 && std::sscanf(argv[3], "%dx%d", &width, &height) != 2) {
+        std::fprintf(stderr, "bad size %s (WxH)\n", argv[3]);
+        return 1;
+    }
+    const bool breakdown = argc > 4 && std::string(argv[4]) == "breakdown";
+    engine::Log::setEcho(false);
+    const char* assets = std::getenv("SKYRAID_ASSETS");
+    if (!assets) {
+        std::fprintf(stderr, "set SKYRAID_ASSETS to the build's asset folder\n");
+        return 1;
+    }
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "skyraid-bench-heaviest";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    engine::FileUtils::shared().setAssetRoot(assets);
+    engine::FileUtils::shared().setDataDir(data.string());
+    engine::AudioEngine::shared().setBackend(std::make_unique<engine::SilentBackend>());
+    engine::Clock::fix(1234567);
+    std::unique_ptr<engine::SdlBackend> backend = engine::SdlBackend::createOffscreen(width, height);
+    if (!backend) {
+        std::fprintf(stderr, "no offscreen renderer\n");
+        return 1;
+    }
+    engine::Director::shared()->setRenderBackend(backend.get());
+    writeProfile();
+    skyraidNativeInit(width, height);
+    skyraidStepFrame();
+
+    // The shop's start, for level 10.
+    Config* config = Config::sharedConfig();
+    config->setLevel(9);
+    shownRoot()->updateGameState(ScreenState::Battle);
+    engine::Director::shared()->setDrawing(false);
+    for (int i = 0; i < 300; ++i) skyraidStepFrame();  // the intro
+    GameLayer* layer = shownBattle();
+    if (!layer || !layer->ship || !layer->levelManager || !config->isGameStart) {
+        std::fprintf(stderr, "no battle\n");
+        return 1;
+    }
+    layer->levelManager->addEnemyBossToGameLayer(config->bossPlane);
+    // The boss's warning and descent, with everything its guns and the plane's fire.
+    for (int i = 0; i < 600; ++i) {
+        keepEveryoneAlive(layer);
+        skyraidStepFrame();
+    }
+    if (config->boss_list->count() == 0) {
+        std::fprintf(stderr, "the boss did not come\n");
+        return 1;
+    }
+
+    TimingBackend timing(backend.get());
+    if (breakdown) engine::Director::shared()->setRenderBackend(&timing);
+    Turn simulate, drawn;
+    for (int turn = 0; turn < 3; ++turn) {  // alternating, so both see the same mix of scenes
+        runTurn(layer, bullets, frames / 3 + 1, false, simulate);
+        runTurn(layer, bullets, frames / 3 + 1, true, drawn);
+    }
+    std::printf(
+        "heaviest frame: level %d, boss %d, plane %d level %d with unit %d level %d, %dx%d offscreen\n"
+        "  on the field: %zu player bullets, %zu enemy bullets, %zu enemy planes, %zu pickups, %zu boss\n",
+        config->levelNumber, config->levelNumber, kPlane, kPlaneTopLevel, kUnit, kUnitTopLevel, width, height,
+        config->play_bullet->count(), config->enemy_bullet->count(), config->enemy_items->count(),
+        config->items->count(), config->boss_list->count());
+    const engine::SdlBackend::FrameStats& drew = backend->frameStats();
+    std::printf("  last frame drawn: %d sprites, %d copies, %d triangle lists, %d texture uploads\n",
+                drew.sprites, drew.copies, drew.geometry, drew.uploads);
+    if (breakdown) {
+        std::vector<std::pair<double, std::string>> rows;
+        for (const auto& [what, cost] : timing.booked) {
+            char calls[32];
+            std::snprintf(calls, sizeof calls, ", %.1f per frame", double(cost.second) / drawn.frames);
+            rows.push_back({cost.first, what + calls});
+        }
+        std::sort(rows.rbegin(), rows.rend());
+        std::printf("  costliest draw calls of the drawn frames:\n");
+        for (std::size_t i = 0; i < rows.size() && i < 15; ++i)
+            std::printf("    %8.1f us/frame  %s\n", rows[i].first / drawn.frames, rows[i].second.c_str());
+    }
+    report("simulate only", simulate);
+    report("simulate + draw", drawn);
+    const double drawnUs = drawn.us / drawn.frames, simUs = simulate.us / simulate.frames;
+    std::printf("  targets: simulate + draw under 25%% of the budget: %s; simulation at least 100x: %s\n",
+                drawnUs < kBudgetUs / 4 ? "met" : "MISSED", kBudgetUs / simUs >= 100 ? "met" : "MISSED");
+
+    skyraidShutdown();
+    engine::Director::shared()->shutDown();
+    engine::Director::shared()->setRenderBackend(nullptr);
+    backend.reset();
+    std::filesystem::remove_all(data);
+    return 0;
+}
