@@ -44,6 +44,9 @@ void quietLog() {
 
 void finishInput() {
     engine::AutoreleasePool::shared().drain();
+    for (const std::string& line : engine::Log::lines())
+        if (line.find("assertion failed") != std::string::npos) fail("a broken contract: " + line);
+    engine::Log::clear();
 }
 
 std::string inputText(const uint8_t* data, std::size_t size) {

@@ -13,7 +13,9 @@ namespace fuzz {
 void quietLog();
 
 // Ends one input the way the director ends a frame: the autorelease pool is drained, so what
-// an input created does not pile up (and libFuzzer's leak check has nothing to chase).
+// an input created does not pile up (and libFuzzer's leak check has nothing to chase). An
+// assertion line in the log (a broken programming contract, which the engine only logs) stops
+// the run like a crash; then the log is cleared for the next input.
 void finishInput();
 
 // The input as text (it may hold NUL bytes).
