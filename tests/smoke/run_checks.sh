@@ -123,6 +123,41 @@ case $case_name in
       [ "$size" = "$4" ] || { echo "$1: screenshot is $size, expected the picture $4"; exit 1; }
     done
     ;;
+  window-keys)
+    # A player in a real window under Xvfb: clicks through title, hangar and shop, then the
+    # keyboard: Right held a second, Space bombs, P pauses and continues, Left Shift dashes.
+    # The recording holds the keys as input lines, verifies ok, and without its steer lines
+    # diverges; the bomb spent is stored.
+    command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "xvfb-run or xdotool missing"; exit 1; }
+    unset SDL_VIDEODRIVER
+    timeout 100 xvfb-run -a -s "-screen 0 800x900x24" bash -c '
+      "$0" --window 480x720 --verbose --seed 5 --frames 1800 --record "$1" --data-dir "$2" 2>"$3" &
+      pid=$! err=$3
+      win=$(xdotool search --sync --name "^Skyraid$" | head -1)
+      waitfor() { for _ in $(seq 200); do grep -q "$1" "$err" && return 0; sleep 0.1; done; return 1; }
+      click() { xdotool mousemove --window "$win" "$1" "$2" mousedown 1 sleep 0.1 mouseup 1; }
+      sleep 1
+      click 240 397; waitfor "Game State 2" || exit 1   # title START
+      sleep 0.5; click 240 681; waitfor "Game State 3" || exit 1  # hangar START
+      sleep 1.5; click 379 676; waitfor "Game State 4" || exit 1  # shop FIGHT
+      sleep 7  # the intro (4.1 s) with room for a slow start
+      xdotool keydown Right sleep 1 keyup Right
+      sleep 0.3; xdotool key space
+      sleep 0.5; xdotool key p
+      sleep 0.5; xdotool key p
+      sleep 0.3; xdotool key shift
+      wait $pid' "$bin" "$tmp/run.txt" "$tmp/data" "$tmp/err.txt" || { echo "window run failed"; cat "$tmp/err.txt"; exit 1; }
+    for line in " steer 1 0" " steer 0 0" " bomb" " pause" " dash"; do
+      grep -q "^[0-9]*$line\$" "$tmp/run.txt" || { echo "no '$line' line recorded"; grep -v '^#' "$tmp/run.txt"; exit 1; }
+    done
+    [ "$(grep -c '^[0-9]* pause$' "$tmp/run.txt")" -eq 2 ] || { echo "expected two pause lines"; exit 1; }
+    grep -A1 '<key>bomb</key>' "$tmp/data/profile.plist" | grep -q '>2<' || { echo "the bomb was not spent"; cat "$tmp/data/profile.plist"; exit 1; }
+    out=$("$bin" --verify-replay "$tmp/run.txt"); rc=$?
+    [ $rc -eq 0 ] && [ "$out" = ok ] || { echo "verify: exit $rc, '$out'"; exit 1; }
+    grep -v '^[0-9]* steer ' "$tmp/run.txt" > "$tmp/nosteer.txt"
+    out=$("$bin" --verify-replay "$tmp/nosteer.txt"); rc=$?
+    [ $rc -eq 1 ] || { echo "without the steering: exit $rc, expected 1 ('$out')"; exit 1; }
+    ;;
   contact-sheet-help)
     # Here the program is the asset generator's contact_sheet.
     out=$("$bin" --help); rc=$?
