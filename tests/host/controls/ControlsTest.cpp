@@ -77,6 +77,15 @@ TEST_F(ControlsLog, SettingsLinesReplaceAControlsKeysAndLeaveOtherLinesAlone) {
     EXPECT_NE(c.describe().find("key_bomb = B, Return"), std::string::npos) << c.describe();
 }
 
+TEST_F(ControlsLog, TheReadmesExampleReadsAsItSays) {
+    const Controls c = fromSettings("music = on\nkey_bomb = B, Return\nkey_dash = Left Ctrl\npad_bomb = b\n");
+    EXPECT_EQ(c.forKey(SDLK_LCTRL), Control::Dash);
+    EXPECT_EQ(c.forKey(SDLK_LSHIFT), std::nullopt);
+    EXPECT_EQ(c.forButton(SDL_CONTROLLER_BUTTON_B), Control::Bomb);
+    EXPECT_EQ(c.forButton(SDL_CONTROLLER_BUTTON_A), std::nullopt);
+    EXPECT_TRUE(engine::Log::lines().empty());
+}
+
 TEST_F(ControlsLog, AKeyTheFileBindsLeavesTheDefaultsOfOtherControls) {
     const Controls c = fromSettings("key_bomb = W\n");
     EXPECT_EQ(c.forKey(SDLK_w), Control::Bomb);
