@@ -158,6 +158,20 @@ case $case_name in
     out=$("$bin" --verify-replay "$tmp/nosteer.txt"); rc=$?
     [ $rc -eq 1 ] || { echo "without the steering: exit $rc, expected 1 ('$out')"; exit 1; }
     ;;
+  settings-keys)
+    # Key lines in settings.ini survive the music switch rewriting the file; a window run reads
+    # them and names a broken one in one line; --help lists the controls.
+    mkdir -p "$tmp/data"
+    printf 'key_bomb = B, Return\nmusic = on\npad_dash = y\n' > "$tmp/data/settings.ini"
+    printf '5 down 580 900\n6 up 580 900\n10 quit\n' > "$tmp/toggle.txt"
+    "$bin" --headless --frames 100 --input "$tmp/toggle.txt" --data-dir "$tmp/data" || exit 1
+    printf 'key_bomb = B, Return\nmusic = off\npad_dash = y\n' | cmp -s - "$tmp/data/settings.ini" || { echo "settings.ini: $(cat "$tmp/data/settings.ini")"; exit 1; }
+    command -v xvfb-run >/dev/null || { echo "xvfb-run missing"; exit 1; }
+    printf 'key_bomb = Nosuchkey\n' >> "$tmp/data/settings.ini"
+    out=$(env -u SDL_VIDEODRIVER timeout 60 xvfb-run -a "$bin" --frames 20 --data-dir "$tmp/data" 2>&1) || { echo "window run failed: $out"; exit 1; }
+    [ "$(printf '%s\n' "$out" | grep -c "key_bomb: no key named 'Nosuchkey'")" -eq 1 ] || { echo "broken line not named once: $out"; exit 1; }
+    "$bin" --help | grep -q "key_bomb = Space, J .*pad_bomb = a" || { echo "--help does not list the controls"; exit 1; }
+    ;;
   contact-sheet-help)
     # Here the program is the asset generator's contact_sheet.
     out=$("$bin" --help); rc=$?
