@@ -131,12 +131,17 @@ std::optional<std::vector<uint8_t>> FileUtils::readBytes(const std::string& path
 
 void FileUtils::setDataDir(std::string dir) {
     dataDir_ = std::move(dir);
+    dataDirReported_ = false;
 }
 
 std::string FileUtils::dataDir() {
     std::error_code ec;
     fs::create_directories(dataDir_, ec);
-    if (ec) log("could not create data folder %s: %s", dataDir_.c_str(), ec.message().c_str());
+    // Asked again by every part that stores something: one line for the folder is enough.
+    if (ec && !dataDirReported_) {
+        dataDirReported_ = true;
+        log("could not create data folder %s: %s", dataDir_.c_str(), ec.message().c_str());
+    }
     return dataDir_;
 }
 

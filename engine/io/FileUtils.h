@@ -45,6 +45,7 @@ class FileUtils {
     FileUtils();
     std::string assetRoot_;
     std::string dataDir_;
+    bool dataDirReported_ = false;  // the folder could not be made and that was logged
 };
 
 }  // namespace engine

@@ -1,4 +1,4 @@
-// How a store that cannot write says so: once per run of failures, naming the reason, and
+// How a data folder and a store that cannot be written say so: once, naming the reason, and
 // mentioning a kept previous file only when there is one.
 #include <filesystem>
 
@@ -47,6 +47,16 @@ TEST_F(StoreFailureReportTest, KeptPreviousFileIsNamedAndANewRunOfFailuresIsRepo
     std::filesystem::create_directory(file + ".tmp");
     store.setIntegerForKey("life", 1);
     EXPECT_EQ(logCount("could not save store"), 2);
+}
+
+TEST_F(StoreFailureReportTest, DataFolderThatCannotBeMadeIsReportedOnceHoweverOftenAskedFor) {
+    iotest::writeFile(dir_ / "plain", "x");
+    auto& files = engine::FileUtils::shared();
+    const std::string previous = files.dataDir();
+    files.setDataDir(dir_ / "plain/data");
+    for (int i = 0; i < 3; ++i) files.dataDir();
+    EXPECT_EQ(logCount("could not create data folder"), 1);
+    files.setDataDir(previous);
 }
 
 }  // namespace
