@@ -60,6 +60,8 @@ const char* usageText() {
            "                        prints ok (exit 0), the first frame that differs (exit 1), or\n"
            "                        why the file cannot be replayed here (exit 2)\n"
            "  --pattern-sheet FILE  draw every plane's guns at levels 1, 5, 10 as PNG and exit\n"
+           "  --memory-log FILE     write frame,rss_kb lines to FILE every 3600 frames (a minute of\n"
+           "                        game time)\n"
            "  --help, --version\n";
 }
 
@@ -92,6 +94,7 @@ constexpr TextOption kTexts[] = {
     {"--screenshot", &Options::screenshotFile},
     {"--pattern-sheet", &Options::patternSheetFile},
     {"--verify-replay", &Options::verifyReplayFile},
+    {"--memory-log", &Options::memoryLogFile},
 };
 
 // Non-negative numbers.

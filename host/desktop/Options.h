@@ -29,6 +29,7 @@ struct Options {
     bool autoplay = false;         // the pilot plays (host/desktop/Autopilot.h)
     long autoplayGames = -1;       // stop after this many game overs; -1 = never
     std::string verifyReplayFile;  // replay headless and compare the recorded state hashes
+    std::string memoryLogFile;     // frame,rss_kb every minute of game time (MemoryLog.h)
     bool help = false, version = false;
 };
 

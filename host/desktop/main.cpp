@@ -37,6 +37,7 @@
 #include "host/desktop/FramePacer.h"
 #include "host/desktop/GameInput.h"
 #include "host/desktop/InputScript.h"
+#include "host/desktop/MemoryLog.h"
 #include "host/desktop/Options.h"
 #include "host/desktop/Replay.h"
 #include "host/desktop/WindowView.h"
@@ -69,6 +70,7 @@ struct Run {
     std::size_t nextState = 0;                   // the next of verify->states to compare
     long divergedAt = -1;                        // first frame whose state differed
     long frame = 0;  // frames stepped so far; input-file events for frame N come before it
+    host::MemoryLog memory;  // --memory-log
 };
 
 int fail(const std::string& message) {
@@ -251,6 +253,7 @@ void stepOne(Run& r) {
     skyraidStepFrame();
     if (r.host) r.host->soundSwitchSeen(Config::sharedConfig()->soundOn);
     checkState(r);
+    r.memory.frameDone(r.frame + 1);
     if (!shots.empty())
         engine::Director::shared()->drawFrame();  // headless frames are drawn only to be saved
     for (const InputEvent& e : shots) r.backend->saveScreenshot(e.file);  // a failure is logged there
@@ -365,6 +368,8 @@ int main(int argc, char** argv) {
         // A replay needs the seed: a recording without --seed fixes one.
         if (!r.opt.seed) r.opt.seed = long(std::time(nullptr));
     }
+    if (!r.opt.memoryLogFile.empty() && !r.memory.open(r.opt.memoryLogFile))
+        return fail("skyraid: cannot write " + r.opt.memoryLogFile + ": " + reason(errno));
     if (r.opt.seed) engine::Clock::fix(*r.opt.seed);
     if (r.opt.autoplay) r.pilot.emplace(stdout);
 

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <iterator>
+#include <sstream>
 
 #include "host/desktop/FramePacer.h"
 #include "host/desktop/InputScript.h"
+#include "host/desktop/MemoryLog.h"
 #include "host/desktop/Options.h"
 
 using namespace host;
@@ -159,4 +164,36 @@ TEST(FramePacer, KeepsDeadlinesFromStartAndDropsLongLag) {
     EXPECT_EQ(q.framesDue(11.0), 4);
     EXPECT_EQ(q.framesDue(11.0), 0);
     EXPECT_EQ(q.framesDue(11.0 + 1.0 / 60 + 1e-9), 1);
+}
+
+TEST(MemoryLog, WritesTheResidentSetEveryMinuteOfFrames) {
+    char path[] = "/tmp/skyraid-memory-log-XXXXXX";
+    const int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    {
+        MemoryLog log;
+        ASSERT_TRUE(log.open(path));
+        for (long frame = 1; frame <= 2 * kMemoryLogInterval + 10; ++frame) log.frameDone(frame);
+    }
+    std::ifstream in(path);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    std::remove(path);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "frame,rss_kb");
+    long frames[2] = {}, kb[2] = {};
+    for (int i = 0; i < 2; ++i)
+        ASSERT_EQ(std::sscanf(lines[i + 1].c_str(), "%ld,%ld", &frames[i], &kb[i]), 2);
+    EXPECT_EQ(frames[0], kMemoryLogInterval);
+    EXPECT_EQ(frames[1], 2 * kMemoryLogInterval);
+    // This test program holds at least a megabyte and far less than a gigabyte.
+    EXPECT_GT(kb[0], 1024);
+    EXPECT_LT(kb[0], 1024 * 1024);
+}
+
+TEST(MemoryLog, UnwritableFileIsRefused) {
+    MemoryLog log;
+    EXPECT_FALSE(log.open("/nonexistent-folder/memory.csv"));
+    log.frameDone(kMemoryLogInterval);  // nothing to write to: no crash
 }
