@@ -45,7 +45,9 @@ void quietLog() {
 void finishInput() {
     engine::AutoreleasePool::shared().drain();
     for (const std::string& line : engine::Log::lines())
-        if (line.find("assertion failed") != std::string::npos) fail("a broken contract: " + line);
+        // Only the engine's own assertion lines start so; a hostile text quoted in another line
+        // may hold the words anywhere else.
+        if (line.rfind("assertion failed: ", 0) == 0) fail("a broken contract: " + line);
     engine::Log::clear();
 }
 
