@@ -598,8 +598,8 @@ def level10(tl):
 
 
 # (waves, pace of the quiet stretches)
-LEVELS = [(level1, 0.97), (level2, 1.15), (level3, 1.3), (level4, 1.05), (level5, 1.07),
-          (level6, 1.15), (level7, 1.16), (level8, 1.4), (level9, 1.45), (level10, 1.5)]
+LEVELS = [(level1, 0.97), (level2, 1.0), (level3, 1.0), (level4, 0.8), (level5, 0.8),
+          (level6, 0.8), (level7, 0.8), (level8, 0.85), (level9, 0.85), (level10, 0.8)]
 
 
 # ---- interludes: pickups falling in patterns, 6 ticks per second ---------------------------
