@@ -11,30 +11,118 @@ namespace assetgen {
 
 namespace {
 
-// Glowing capsule filling its box: soft edge, coloured body, white core.
-void bolt(Canvas& c, Rgb color, double coreWidth) {
+// Player shots are drawn as nested vertical layers, each centred on the picture's middle
+// column: a faint sheath, a coloured body and a white core. Guns of one pattern sit as close as
+// 2-5 design units apart, so the layers are laid on whole pixels (a core as wide as the canvas
+// is odd or even, so it covers whole columns) and the sheath stays thin: two neighbouring shots
+// then show two cores with a dark seam between them instead of one wide bar. The pictures
+// point up; the tail (bottom) fades.
+enum class Tip { Round, Pointed };
+
+struct ShotLayer {
+    double width;  // pixels across
+    double inset;  // pixels the layer starts below the top and ends above the bottom
+    Rgb color;
+    double alpha;
+    double tail;  // alpha left at the bottom, as a share of alpha
+};
+
+// Outline of one layer: a capsule, or a dart with a sharp tip whose sides narrow towards the tail.
+void layerPath(cairo_t* cr, double cx, double top, double bottom, double half, Tip tip) {
+    cairo_new_path(cr);
+    if (tip == Tip::Round) {
+        roundRect(cr, cx - half, top, 2 * half, bottom - top, std::min(half, (bottom - top) / 2));
+        return;
+    }
+    const double shoulder = top + std::min((bottom - top) * 0.3, half * 3.2);
+    // layers of one or two pixels keep their whole columns down to the tail
+    const double tail = half >= 1.5 ? half * 0.55 : half;
+    polygon(
+        cr,
+        {{cx, top}, {cx + half, shoulder}, {cx + tail, bottom}, {cx - tail, bottom}, {cx - half, shoulder}});
+}
+
+void drawLayers(Canvas& c, Tip tip, const std::vector<ShotLayer>& layers) {
     cairo_t* cr = c.cr();
-    double w = c.width(), h = c.height();
-    for (int layer = 0; layer < 3; ++layer) {
-        double k = 1.0 - layer * 0.3;
-        double bw = w * k, bh = h * (1.0 - layer * 0.12);
-        Rgb col = layer == 2 ? Rgb(1, 1, 1) : color.lighter(layer * 0.35);
-        double a = layer == 0 ? 0.55 : (layer == 1 ? 0.9 : 1.0);
-        if (layer == 2) bw = w * coreWidth;
-        cairo_new_path(cr);
-        roundRect(cr, (w - bw) / 2, (h - bh) / 2, bw, bh, bw / 2);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, (h - bh) / 2, 0, (h + bh) / 2);
-        cairo_pattern_add_color_stop_rgba(g, 0, col.r, col.g, col.b, a);
-        cairo_pattern_add_color_stop_rgba(g, 0.7, col.r, col.g, col.b, a);
-        cairo_pattern_add_color_stop_rgba(g, 1, col.r, col.g, col.b, a * 0.2);
+    const double w = c.width(), h = c.height(), cx = w / 2;
+    for (const ShotLayer& l : layers) {
+        const double top = l.inset, bottom = h - l.inset;
+        if (l.width <= 0 || bottom <= top) continue;
+        layerPath(cr, cx, top, bottom, l.width / 2, tip);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, top, 0, bottom);
+        cairo_pattern_add_color_stop_rgba(g, 0, l.color.r, l.color.g, l.color.b, l.alpha);
+        cairo_pattern_add_color_stop_rgba(g, 0.55, l.color.r, l.color.g, l.color.b, l.alpha);
+        cairo_pattern_add_color_stop_rgba(g, 1, l.color.r, l.color.g, l.color.b, l.alpha * l.tail);
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
     }
 }
 
+// Width of a centred layer that covers whole pixel columns of a canvas width wide: the
+// nearest value to want of the canvas's parity, at least that parity's smallest (1 or 2).
+double onWholeColumns(double want, int width) {
+    const int parity = width % 2;
+    int v = int(std::lround(want));
+    if (v % 2 != parity) v += (want > v ? 1 : -1);
+    return std::max(v, parity == 1 ? 1 : 2);
+}
+
+// Shots this narrow have no sheath: the body fills the picture, in the shot's own colour, with
+// the core down its middle. Drawn smaller than 1:1 with nearest sampling (the software
+// renderer in a small window) only some columns of a narrow picture show, and a faint sheath
+// column must not be all that is left of the shot; the coloured outer columns also outline
+// the core on light ground (snow, sand) and part it from a neighbour's.
+constexpr int kNarrowShot = 4;
+
+struct StreakLook {
+    Tip tip;
+    double bodyShare, coreShare;  // of the picture's width
+    double bodyLight;             // how much lighter than the shot's colour the body is
+    double narrowLight;           // the same for the body of a narrow shot
+    Rgb core;
+    double sheathTail, bodyTail, coreTail;
+};
+
+void streak(Canvas& c, Rgb color, double sheath, const StreakLook& look) {
+    const int w = c.width();
+    std::vector<ShotLayer> layers;
+    if (w <= kNarrowShot) {
+        layers.push_back({double(w), 0, color.lighter(look.narrowLight), 1.0, look.bodyTail});
+    } else {
+        layers.push_back({double(w), 0, color, sheath, look.sheathTail});
+        layers.push_back(
+            {onWholeColumns(w * look.bodyShare, w), 1, color.lighter(look.bodyLight), 1.0, look.bodyTail});
+    }
+    // a core as wide as the shot takes some of its colour, so it still shows on light ground
+    const double core = onWholeColumns(w * look.coreShare, w);
+    const Rgb coreColor = core < w ? look.core : look.core.mix(color, 0.4);
+    layers.push_back({core, core < w ? 2.0 : 0.0, coreColor, 1.0, look.coreTail});
+    drawLayers(c, look.tip, layers);
+}
+
+// Plane 1's bolt: a rounded capsule, a blue sheath, a light blue body and a thin white core.
+void bolt(Canvas& c, Rgb color, double sheath) {
+    streak(c, color, sheath, {Tip::Round, 0.6, 0.2, 0.25, 0.1, color.lighter(0.8), 0.2, 0.35, 0.5});
+}
+
+// Plane 2's lance: a dart with a sharp tip and a narrowing tail, a white glint on its head.
+void lance(Canvas& c, Rgb color, double sheath) {
+    streak(c, color, sheath, {Tip::Pointed, 0.6, 0.25, 0.3, 0.1, Rgb(1, 1, 1), 0.2, 0.4, 0.35});
+    const double w = c.width(), h = c.height();
+    glowDot(c.cr(), w / 2, std::min(h * 0.2, w * 1.3), std::max(2.0, w * 0.6), Rgb(1, 1, 1), 0.7);
+}
+
+// Plane 4's needle: a long white core with a sharp tip between ice-blue edges, little glow.
+// Stronger needles are longer and carry a wider, brighter sheath and a flare on the tip.
+void needle(Canvas& c, Rgb color, double sheath) {
+    streak(c, color, sheath, {Tip::Pointed, 0.5, 0.0, 0.35, 0.0, Rgb(1, 1, 1), 0.15, 0.35, 0.5});
+    const double w = c.width();
+    if (w > kNarrowShot) glowDot(c.cr(), w / 2, w * 0.9, w * 0.5, Rgb(1, 1, 1), 0.6);
+}
+
 // Round plasma ball: halo, bright ring, white centre.
-void plasma(Canvas& c, Rgb color) {
+void plasma(Canvas& c, Rgb color, double halo) {
     cairo_t* cr = c.cr();
     double w = c.width(), h = c.height();
     cairo_save(cr);
@@ -44,7 +132,7 @@ void plasma(Canvas& c, Rgb color) {
     Rgb l = color.lighter(0.4);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
     cairo_pattern_add_color_stop_rgba(g, 0.3, l.r, l.g, l.b, 1);
-    cairo_pattern_add_color_stop_rgba(g, 0.7, color.r, color.g, color.b, 0.85);
+    cairo_pattern_add_color_stop_rgba(g, 0.7, color.r, color.g, color.b, halo);
     cairo_pattern_add_color_stop_rgba(g, 1, color.r, color.g, color.b, 0);
     cairo_set_source(cr, g);
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
@@ -84,49 +172,67 @@ void missile(Canvas& c, Rgb body) {
     cairo_restore(cr);
 }
 
+enum class ShotStyle { Bolt, Plasma, Lance, Needle, Missile };
+
 struct ShotSpec {
     const char* key;
-    int w, h;
-    int style;  // 0 bolt, 1 plasma, 2 needle, 3 missile
+    int w, h;  // also the bullet's hit box
+    ShotStyle style;
     Rgb color;
+    double glow;  // opacity of the sheath (bolts, lances, needles) or of the halo (plasma)
 };
 
 const Rgb kBoltBlue = Rgb::hex(0x4aa8ff), kTeal = Rgb::hex(0x2ee8c8), kViolet = Rgb::hex(0xa070ff),
-          kIce = Rgb::hex(0xa8e8ff), kSkyBlue = Rgb::hex(0x58c8ff), kCyan = Rgb::hex(0x40f0ff),
+          kIce = Rgb::hex(0x4aa6ff), kSkyBlue = Rgb::hex(0x58c8ff), kCyan = Rgb::hex(0x40f0ff),
           kLime = Rgb::hex(0x9dff70);
 
+// Widths follow the narrowest spacing each key flies at beside another of its volley (plane 1
+// and plane 2: 5 design units, plane 4: 2-3, support unit 1: 7), so neighbouring guns read
+// as separate shots; a plane's stronger keys are longer, wider where the spacing allows, and
+// glow more. Even widths keep a two-column core, of which nearest sampling below 1:1 (a small
+// software-drawn window, the pattern sheet) always keeps one.
 const std::vector<ShotSpec>& playerShots() {
+    using enum ShotStyle;
     static const std::vector<ShotSpec> s = {
-        {"p1a", 8, 22, 0, kBoltBlue},  {"p1b", 10, 26, 0, kBoltBlue}, {"p1c", 12, 30, 0, kBoltBlue},
-        {"p1d", 16, 36, 0, kBoltBlue}, {"p1e", 22, 44, 0, kBoltBlue}, {"p2a", 8, 24, 2, kTeal},
-        {"p2b", 10, 28, 2, kTeal},     {"p2c", 12, 32, 2, kTeal},     {"p2d", 14, 36, 2, kTeal},
-        {"p2e", 18, 42, 2, kTeal},     {"p2f", 24, 50, 2, kTeal},     {"p3a", 14, 16, 1, kViolet},
-        {"p3b", 16, 18, 1, kViolet},   {"p3c", 18, 22, 1, kViolet},   {"p3d", 20, 24, 1, kViolet},
-        {"p3e", 24, 28, 1, kViolet},   {"p3f", 28, 32, 1, kViolet},   {"p3g", 32, 36, 1, kViolet},
-        {"p4a", 6, 26, 2, kIce},       {"p4b", 8, 30, 2, kIce},       {"p4c", 10, 34, 2, kIce},
-        {"p4d", 12, 40, 2, kIce},      {"p4e", 14, 46, 2, kIce},      {"p4f", 16, 52, 2, kIce},
-        {"p4g", 20, 60, 2, kIce},      {"s1a", 8, 16, 0, kSkyBlue},   {"s1b", 10, 18, 0, kSkyBlue},
-        {"s1c", 12, 22, 0, kSkyBlue},  {"s2a", 10, 20, 1, kCyan},     {"s2b", 12, 24, 1, kCyan},
-        {"s2c", 14, 28, 1, kCyan},     {"s3a", 10, 22, 3, kViolet},   {"s3b", 12, 26, 3, kViolet},
-        {"s4a", 6, 18, 2, kLime},      {"s4b", 7, 20, 2, kLime},      {"s4c", 8, 22, 2, kLime},
-        {"s4d", 9, 24, 2, kLime},      {"s4e", 10, 26, 2, kLime},     {"s4f", 11, 28, 2, kLime},
-        {"s4g", 12, 30, 2, kLime},
+        {"p1a", 6, 22, Bolt, kBoltBlue, 0.45},  {"p1b", 6, 26, Bolt, kBoltBlue, 0.5},
+        {"p1c", 8, 30, Bolt, kBoltBlue, 0.55},  {"p1d", 10, 36, Bolt, kBoltBlue, 0.6},
+        {"p1e", 14, 44, Bolt, kBoltBlue, 0.65}, {"p2a", 4, 24, Lance, kTeal, 0.6},
+        {"p2b", 4, 28, Lance, kTeal, 0.65},     {"p2c", 8, 32, Lance, kTeal, 0.7},
+        {"p2d", 10, 36, Lance, kTeal, 0.7},     {"p2e", 12, 42, Lance, kTeal, 0.75},
+        {"p2f", 16, 50, Lance, kTeal, 0.8},     {"p3a", 14, 16, Plasma, kViolet, 0.85},
+        {"p3b", 16, 18, Plasma, kViolet, 0.85}, {"p3c", 18, 22, Plasma, kViolet, 0.85},
+        {"p3d", 20, 24, Plasma, kViolet, 0.85}, {"p3e", 24, 28, Plasma, kViolet, 0.85},
+        {"p3f", 28, 32, Plasma, kViolet, 0.85}, {"p3g", 32, 36, Plasma, kViolet, 0.85},
+        {"p4a", 2, 26, Needle, kIce, 0.2},      {"p4b", 2, 30, Needle, kIce, 0.25},
+        {"p4c", 4, 34, Needle, kIce, 0.3},      {"p4d", 4, 40, Needle, kIce, 0.35},
+        {"p4e", 6, 46, Needle, kIce, 0.45},     {"p4f", 6, 52, Needle, kIce, 0.5},
+        {"p4g", 8, 60, Needle, kIce, 0.6},      {"s1a", 4, 16, Bolt, kSkyBlue, 0.5},
+        {"s1b", 4, 18, Bolt, kSkyBlue, 0.55},   {"s1c", 6, 22, Bolt, kSkyBlue, 0.6},
+        {"s2a", 10, 20, Plasma, kCyan, 0.85},   {"s2b", 12, 24, Plasma, kCyan, 0.85},
+        {"s2c", 14, 28, Plasma, kCyan, 0.85},   {"s3a", 10, 22, Missile, kViolet, 0},
+        {"s3b", 12, 26, Missile, kViolet, 0},   {"s4a", 6, 18, Needle, kLime, 0.6},
+        {"s4b", 7, 20, Needle, kLime, 0.6},     {"s4c", 8, 22, Needle, kLime, 0.6},
+        {"s4d", 9, 24, Needle, kLime, 0.6},     {"s4e", 10, 26, Needle, kLime, 0.6},
+        {"s4f", 11, 28, Needle, kLime, 0.6},    {"s4g", 12, 30, Needle, kLime, 0.6},
     };
     return s;
 }
 
 void drawPlayerShot(Canvas& c, const ShotSpec& s) {
     switch (s.style) {
-        case 0:
-            bolt(c, s.color, 0.34);
+        case ShotStyle::Bolt:
+            bolt(c, s.color, s.glow);
             break;
-        case 1:
-            plasma(c, s.color);
+        case ShotStyle::Plasma:
+            plasma(c, s.color, s.glow);
             break;
-        case 2:
-            bolt(c, s.color, 0.3);
+        case ShotStyle::Lance:
+            lance(c, s.color, s.glow);
             break;
-        default:
+        case ShotStyle::Needle:
+            needle(c, s.color, s.glow);
+            break;
+        case ShotStyle::Missile:
             missile(c, s.color);
             break;
     }
