@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/io/FileUtils.h"
 #include "engine/io/TextureCache.h"
 #include "engine/render/NullBackend.h"
 #include "engine/scene/Director.h"
@@ -15,6 +16,7 @@
 namespace fuzz {
 
 void startScene() {
+    quietLog();
     static engine::NullBackend backend;
     engine::Director* director = engine::Director::shared();
     director->setRenderBackend(&backend);
@@ -32,12 +34,15 @@ void showFor(engine::Node* node, int frames) {
     engine::TextureCache::shared().removeAllTextures();
 }
 
-void copyPicture(const std::string& root, const std::string& name) {
-    const char* assets = std::getenv("SKYRAID_ASSETS");
-    if (assets == nullptr) return;
-    std::error_code ec;
-    std::filesystem::copy_file(std::string(assets) + "/arial-14.png", root + "/" + name,
-                               std::filesystem::copy_options::overwrite_existing, ec);
+std::string pictureFolder(const std::string& name) {
+    const std::string root = freshFolder(name);
+    if (const char* assets = std::getenv("SKYRAID_ASSETS")) {
+        std::error_code ec;
+        std::filesystem::copy_file(std::string(assets) + "/arial-14.png", root + "/page.png",
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
+    engine::FileUtils::shared().setAssetRoot(root);
+    return root;
 }
 
 void checkContentWith(const std::string& assetPath, const std::string& text) {

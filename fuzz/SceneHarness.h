@@ -10,14 +10,16 @@ class Node;
 
 namespace fuzz {
 
-// Boots the director with the null backend and a 640 x 960 scene, once per process.
+// Quiets the log (quietLog) and boots the director with the null backend and a 640 x 960
+// scene, once per process.
 void startScene();
 // Adds node to the running scene, steps frames frames, removes it with cleanup and purges the
 // texture cache, so nothing an input loaded lives on into the next one.
 void showFor(engine::Node* node, int frames);
-// Copies a small real picture (256 x 128, from the asset root named by SKYRAID_ASSETS) to
-// root/name, for targets whose files name a picture; without one the picture stays missing.
-void copyPicture(const std::string& root, const std::string& name);
+// A fresh folder below the scratch folder, made the asset root, holding "page.png": a small
+// real picture (256 x 128, from the asset folder SKYRAID_ASSETS names; missing without one)
+// for formats that cut rectangles out of a picture. Returns the folder.
+std::string pictureFolder(const std::string& name);
 // Writes text as assetPath of an otherwise empty folder and runs the content checker over it.
 void checkContentWith(const std::string& assetPath, const std::string& text);
 

@@ -42,7 +42,6 @@ void fly(const std::vector<bombKeyBullet>& table) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::quietLog();
     g_root = fuzz::freshFolder("assets");
     engine::FileUtils::shared().setAssetRoot(g_root);
     std::vector<std::string> names;

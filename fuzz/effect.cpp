@@ -10,7 +10,6 @@
 #include "game/shell/MainMenuScene.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::quietLog();
     fuzz::startScene();
     return 0;
 }

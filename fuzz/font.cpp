@@ -1,7 +1,6 @@
 // Bitmap fonts (".fnt" text): any bytes parse or are refused; a font that parses answers every
 // glyph and kerning question and draws a label (its glyph rectangles cut from a real 256 x 128
 // page picture) without a crash.
-#include "engine/io/FileUtils.h"
 #include "engine/text/BitmapFontConfig.h"
 #include "engine/text/BitmapFontLabel.h"
 #include "fuzz/FuzzSupport.h"
@@ -12,11 +11,8 @@ std::string g_root;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::quietLog();
     fuzz::startScene();
-    g_root = fuzz::freshFolder("font");
-    fuzz::copyPicture(g_root, "page.png");
-    engine::FileUtils::shared().setAssetRoot(g_root);
+    g_root = fuzz::pictureFolder("font");
     return 0;
 }
 

@@ -2,7 +2,6 @@
 // one line; every frame a loaded sheet names makes a sprite that draws without a crash.
 #include <vector>
 
-#include "engine/io/FileUtils.h"
 #include "engine/io/PlistReader.h"
 #include "engine/io/SpriteFrameCache.h"
 #include "engine/scene/Node.h"
@@ -15,11 +14,8 @@ std::string g_root;
 }
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::quietLog();
     fuzz::startScene();
-    g_root = fuzz::freshFolder("frames");
-    fuzz::copyPicture(g_root, "page.png");
-    engine::FileUtils::shared().setAssetRoot(g_root);
+    g_root = fuzz::pictureFolder("frames");
     return 0;
 }
 

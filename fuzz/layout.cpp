@@ -7,7 +7,6 @@
 #include "game/content/ContentChecker.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::quietLog();
     fuzz::startScene();
     return 0;
 }

@@ -52,7 +52,6 @@ void tapEach(GameMain* root, std::initializer_list<const char*> names) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    fuzz::quietLog();
     engine::AudioEngine::shared().setBackend(std::make_unique<engine::SilentBackend>());
     fuzz::startScene();
     GameData::getGameData();  // the content tables, read once from the asset root
