@@ -121,24 +121,36 @@ void needle(Canvas& c, Rgb color, double sheath) {
     if (w > kNarrowShot) glowDot(c.cr(), w / 2, w * 0.9, w * 0.5, Rgb(1, 1, 1), 0.6);
 }
 
-// Round plasma ball: halo, bright ring, white centre.
+// Plasma bolt: a glowing ball near the top trailing a short tapering tail, so it reads as
+// flying up; soft-edged and ringless, unlike the enemies' ringed orbs.
 void plasma(Canvas& c, Rgb color, double halo) {
     cairo_t* cr = c.cr();
-    double w = c.width(), h = c.height();
-    cairo_save(cr);
-    cairo_translate(cr, w / 2, h / 2);
-    cairo_scale(cr, w / 2, h / 2);
-    cairo_pattern_t* g = cairo_pattern_create_radial(0, -0.1, 0, 0, 0, 1);
-    Rgb l = color.lighter(0.4);
+    const double w = c.width(), h = c.height();
+    const double r = std::min(w, h * 0.72) / 2, cx = w / 2, cy = r + 0.5;
+    // tail: from the ball's widest line down to a point at the bottom
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - r * 0.9, cy);
+    cairo_curve_to(cr, cx - r * 0.8, cy + (h - cy) * 0.5, cx - r * 0.2, h - 1, cx, h);
+    cairo_curve_to(cr, cx + r * 0.2, h - 1, cx + r * 0.8, cy + (h - cy) * 0.5, cx + r * 0.9, cy);
+    cairo_close_path(cr);
+    cairo_pattern_t* t = cairo_pattern_create_linear(0, cy, 0, h);
+    cairo_pattern_add_color_stop_rgba(t, 0, color.r, color.g, color.b, halo);
+    cairo_pattern_add_color_stop_rgba(t, 1, color.r, color.g, color.b, 0.05);
+    cairo_set_source(cr, t);
+    cairo_fill(cr);
+    cairo_pattern_destroy(t);
+    // ball
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy - r * 0.1, 0, cx, cy, r);
+    const Rgb l = color.lighter(0.4);
     cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(g, 0.3, l.r, l.g, l.b, 1);
-    cairo_pattern_add_color_stop_rgba(g, 0.7, color.r, color.g, color.b, halo);
+    cairo_pattern_add_color_stop_rgba(g, 0.35, l.r, l.g, l.b, 1);
+    cairo_pattern_add_color_stop_rgba(g, 0.75, color.r, color.g, color.b, halo);
     cairo_pattern_add_color_stop_rgba(g, 1, color.r, color.g, color.b, 0);
     cairo_set_source(cr, g);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    cairo_restore(cr);
 }
 
 // Small missile pointing up with its exhaust.
@@ -183,8 +195,8 @@ struct ShotSpec {
 };
 
 const Rgb kBoltBlue = Rgb::hex(0x4aa8ff), kTeal = Rgb::hex(0x2ee8c8), kViolet = Rgb::hex(0xa070ff),
-          kIce = Rgb::hex(0x4aa6ff), kSkyBlue = Rgb::hex(0x58c8ff), kCyan = Rgb::hex(0x40f0ff),
-          kLime = Rgb::hex(0x9dff70);
+          kPlasmaViolet = Rgb::hex(0x8a80ff), kIce = Rgb::hex(0x4aa6ff), kSkyBlue = Rgb::hex(0x58c8ff),
+          kCyan = Rgb::hex(0x40f0ff), kLime = Rgb::hex(0x9dff70);
 
 // Widths follow the narrowest spacing each key flies at beside another of its volley (plane 1
 // and plane 2: 5 design units, plane 4: 2-3, support unit 1: 7), so neighbouring guns read
@@ -194,26 +206,46 @@ const Rgb kBoltBlue = Rgb::hex(0x4aa8ff), kTeal = Rgb::hex(0x2ee8c8), kViolet = 
 const std::vector<ShotSpec>& playerShots() {
     using enum ShotStyle;
     static const std::vector<ShotSpec> s = {
-        {"p1a", 6, 22, Bolt, kBoltBlue, 0.45},  {"p1b", 6, 26, Bolt, kBoltBlue, 0.5},
-        {"p1c", 8, 30, Bolt, kBoltBlue, 0.55},  {"p1d", 10, 36, Bolt, kBoltBlue, 0.6},
-        {"p1e", 14, 44, Bolt, kBoltBlue, 0.65}, {"p2a", 4, 24, Lance, kTeal, 0.6},
-        {"p2b", 4, 28, Lance, kTeal, 0.65},     {"p2c", 8, 32, Lance, kTeal, 0.7},
-        {"p2d", 10, 36, Lance, kTeal, 0.7},     {"p2e", 12, 42, Lance, kTeal, 0.75},
-        {"p2f", 16, 50, Lance, kTeal, 0.8},     {"p3a", 14, 16, Plasma, kViolet, 0.85},
-        {"p3b", 16, 18, Plasma, kViolet, 0.85}, {"p3c", 18, 22, Plasma, kViolet, 0.85},
-        {"p3d", 20, 24, Plasma, kViolet, 0.85}, {"p3e", 24, 28, Plasma, kViolet, 0.85},
-        {"p3f", 28, 32, Plasma, kViolet, 0.85}, {"p3g", 32, 36, Plasma, kViolet, 0.85},
-        {"p4a", 2, 26, Needle, kIce, 0.2},      {"p4b", 2, 30, Needle, kIce, 0.25},
-        {"p4c", 4, 34, Needle, kIce, 0.3},      {"p4d", 4, 40, Needle, kIce, 0.35},
-        {"p4e", 6, 46, Needle, kIce, 0.45},     {"p4f", 6, 52, Needle, kIce, 0.5},
-        {"p4g", 8, 60, Needle, kIce, 0.6},      {"s1a", 4, 16, Bolt, kSkyBlue, 0.5},
-        {"s1b", 4, 18, Bolt, kSkyBlue, 0.55},   {"s1c", 6, 22, Bolt, kSkyBlue, 0.6},
-        {"s2a", 10, 20, Plasma, kCyan, 0.85},   {"s2b", 12, 24, Plasma, kCyan, 0.85},
-        {"s2c", 14, 28, Plasma, kCyan, 0.85},   {"s3a", 10, 22, Missile, kViolet, 0},
-        {"s3b", 12, 26, Missile, kViolet, 0},   {"s4a", 6, 18, Needle, kLime, 0.6},
-        {"s4b", 7, 20, Needle, kLime, 0.6},     {"s4c", 8, 22, Needle, kLime, 0.6},
-        {"s4d", 9, 24, Needle, kLime, 0.6},     {"s4e", 10, 26, Needle, kLime, 0.6},
-        {"s4f", 11, 28, Needle, kLime, 0.6},    {"s4g", 12, 30, Needle, kLime, 0.6},
+        {"p1a", 6, 22, Bolt, kBoltBlue, 0.45},
+        {"p1b", 6, 26, Bolt, kBoltBlue, 0.5},
+        {"p1c", 8, 30, Bolt, kBoltBlue, 0.55},
+        {"p1d", 10, 36, Bolt, kBoltBlue, 0.6},
+        {"p1e", 14, 44, Bolt, kBoltBlue, 0.65},
+        {"p2a", 4, 24, Lance, kTeal, 0.6},
+        {"p2b", 4, 28, Lance, kTeal, 0.65},
+        {"p2c", 8, 32, Lance, kTeal, 0.7},
+        {"p2d", 10, 36, Lance, kTeal, 0.7},
+        {"p2e", 12, 42, Lance, kTeal, 0.75},
+        {"p2f", 16, 50, Lance, kTeal, 0.8},
+        {"p3a", 14, 16, Plasma, kPlasmaViolet, 0.85},
+        {"p3b", 16, 18, Plasma, kPlasmaViolet, 0.85},
+        {"p3c", 18, 22, Plasma, kPlasmaViolet, 0.85},
+        {"p3d", 20, 24, Plasma, kPlasmaViolet, 0.85},
+        {"p3e", 24, 28, Plasma, kPlasmaViolet, 0.85},
+        {"p3f", 28, 32, Plasma, kPlasmaViolet, 0.85},
+        {"p3g", 32, 36, Plasma, kPlasmaViolet, 0.85},
+        {"p4a", 2, 26, Needle, kIce, 0.2},
+        {"p4b", 2, 30, Needle, kIce, 0.25},
+        {"p4c", 4, 34, Needle, kIce, 0.3},
+        {"p4d", 4, 40, Needle, kIce, 0.35},
+        {"p4e", 6, 46, Needle, kIce, 0.45},
+        {"p4f", 6, 52, Needle, kIce, 0.5},
+        {"p4g", 8, 60, Needle, kIce, 0.6},
+        {"s1a", 4, 16, Bolt, kSkyBlue, 0.5},
+        {"s1b", 4, 18, Bolt, kSkyBlue, 0.55},
+        {"s1c", 6, 22, Bolt, kSkyBlue, 0.6},
+        {"s2a", 10, 20, Plasma, kCyan, 0.85},
+        {"s2b", 12, 24, Plasma, kCyan, 0.85},
+        {"s2c", 14, 28, Plasma, kCyan, 0.85},
+        {"s3a", 10, 22, Missile, kViolet, 0},
+        {"s3b", 12, 26, Missile, kViolet, 0},
+        {"s4a", 6, 18, Needle, kLime, 0.6},
+        {"s4b", 7, 20, Needle, kLime, 0.6},
+        {"s4c", 8, 22, Needle, kLime, 0.6},
+        {"s4d", 9, 24, Needle, kLime, 0.6},
+        {"s4e", 10, 26, Needle, kLime, 0.6},
+        {"s4f", 11, 28, Needle, kLime, 0.6},
+        {"s4g", 12, 30, Needle, kLime, 0.6},
     };
     return s;
 }
