@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Kills the game's profile writer with SIGKILL at random moments while it writes the profile,
-# and checks at every start after that the profile is whole (the old or the new one) and no
-# stored coin is lost. The checking is the writer's own start-up check (tests/crash/ProfileWriter.cpp).
+# Kills a writer of the game's profile (tests/crash/ProfileWriter.cpp: coins earned, best
+# scores, plane levels bought in one batch with their price) with SIGKILL at random moments
+# while it writes, and checks at every start after that the profile is whole (the old or the
+# new one) and no stored coin is lost. The checking is the writer's own start-up check.
 #   kill-test.sh [--kills N] [--writer PATH] [--delay-ms MIN MAX]
 # N defaults to 1000; PATH to build/tests/crash/profile_writer (built when missing). Each kill
 # comes a random MIN..MAX ms after the start (default 20..120: the writer starts in about 40 ms,

@@ -7,11 +7,12 @@
 // DATA_DIR) and checks it against JOURNAL, the record of what the runs before it wrote:
 //  - the file is whole: it reads as a property list (nothing kept aside as damaged) and every
 //    key seeded by the first run still holds its value;
-//  - nothing stored is lost: the coins and the best score are those of the last write that
-//    completed ("stored" line), or those of the write that was under way when the process died
-//    ("writing" line): the old profile or the new one, never anything else.
+//  - nothing stored is lost: the coins, the best score and plane 1's level are those of the
+//    last write that completed ("stored" line), or those of the write that was under way when
+//    the process died ("writing" line): the old profile or the new one, never anything else.
 // Then it makes WRITES changes (endless when not given), each one a write of the whole profile:
-// coins earned with Config::updateXX and, every other change, a new best score. Each change is
+// in turn coins earned with Config::updateXX, a new best score, and a plane level bought (coins
+// paid and the level raised in one batch, as the hangar does). Each change is
 // journalled as "writing COINS TOP" before and "stored COINS TOP" after the store's write;
 // the journal is appended with single write() calls, which a SIGKILL cannot tear.
 // The first run (no journal yet) seeds the profile and journals it as stored.
@@ -41,27 +42,33 @@ namespace {
 struct State {
     int coins = 0;
     int top = 0;
+    int level = 1;  // plane 1's level, 1..10
     bool operator==(const State&) const = default;
 };
 
-// Keys the first run stores and every later start must find unchanged (coins and the best
-// score are checked against the journal instead).
+// Keys the first run stores and every later start must find unchanged (coins, the best score
+// and plane 1's level are checked against the journal instead).
 struct SeedKey {
     std::string name;
     int value;
 };
 std::vector<SeedKey> seedKeys() {
     using namespace ProfileKeys;
-    return {{kLife.name, 4},          {kBomb.name, 7},
-            {kSpeed.name, 2},         {kPlaneType.name, 3},
-            {kShmoType.name, 2},      {kPlaneLevel.name(1), 5},
-            {kPlaneLevel.name(2), 3}, {kPlaneUnlocked.name(2), 1},
-            {kShmoOwned.name(2), 1},  {kShmoLevel.name(2), 4}};
+    return {{kLife.name, 4},
+            {kBomb.name, 7},
+            {kSpeed.name, 2},
+            {kPlaneType.name, 3},
+            {kShmoType.name, 2},
+            {kPlaneLevel.name(2), 3},
+            {kPlaneUnlocked.name(2), 1},
+            {kShmoOwned.name(2), 1},
+            {kShmoLevel.name(2), 4}};
 }
-constexpr State kSeedState{1000, 500};
+constexpr State kSeedState{1000, 500, 5};
+constexpr int kLevelPrice = 2;
 
 std::string stateText(const State& s) {
-    return std::to_string(s.coins) + " " + std::to_string(s.top);
+    return std::to_string(s.coins) + " " + std::to_string(s.top) + " " + std::to_string(s.level);
 }
 
 class Journal {
@@ -94,7 +101,7 @@ class Journal {
 
 bool parseLine(const std::string& line, std::string& word, State& s) {
     std::istringstream in(line);
-    return static_cast<bool>(in >> word >> s.coins >> s.top);
+    return static_cast<bool>(in >> word >> s.coins >> s.top >> s.level);
 }
 
 int fail(const std::string& what) {
@@ -116,6 +123,10 @@ std::vector<State> acceptable(const std::vector<std::string>& lines) {
     return ok;
 }
 
+int planeLevel() {
+    return engine::KeyValueStore::shared().getIntegerForKey(ProfileKeys::kPlaneLevel.name(1), -1);
+}
+
 int checkStart(const Config& config, const std::string& dataDir, const std::vector<std::string>& journal) {
     if (engine::Log::contains("damaged store")) return fail("the profile did not read as a property list");
     std::error_code ec;
@@ -129,14 +140,14 @@ int checkStart(const Config& config, const std::string& dataDir, const std::vect
             return fail("key " + k.name + " holds " + std::to_string(v) + ", stored " +
                         std::to_string(k.value));
     }
-    const State found{config.starCount, config.topScore};
+    const State found{config.starCount, config.topScore, planeLevel()};
     const std::vector<State> ok = acceptable(journal);
     if (ok.empty()) return fail("the journal has no complete line");
     for (const State& s : ok)
         if (s == found) return 0;
     std::string expected;
     for (const State& s : ok) expected += (expected.empty() ? "" : " or ") + stateText(s);
-    return fail("coins and best score " + stateText(found) + ", expected " + expected);
+    return fail("coins, best score and level " + stateText(found) + ", expected " + expected);
 }
 
 void seed(Journal& journal) {
@@ -144,6 +155,7 @@ void seed(Journal& journal) {
     for (const SeedKey& k : seedKeys()) store.setIntegerForKey(k.name, k.value);
     store.setIntegerForKey(ProfileKeys::kCoins.name, kSeedState.coins);
     store.setIntegerForKey(ProfileKeys::kTopScore.name, kSeedState.top);
+    store.setIntegerForKey(ProfileKeys::kPlaneLevel.name(1), kSeedState.level);
     journal.append("stored", kSeedState);
 }
 
@@ -166,17 +178,33 @@ int main(int argc, char** argv) {
     if (!first) {
         const int verdict = checkStart(*config, dataDir, journal.lines());
         if (verdict != 0) return verdict;
-        journal.append("loaded", {config->starCount, config->topScore});
+        journal.append("loaded", {config->starCount, config->topScore, planeLevel()});
     }
     for (long n = 0; writes < 0 || n < writes; ++n) {
-        State next{config->starCount, config->topScore};
-        if (n % 2 == 0)
-            next.coins += static_cast<int>(n % 7) + 1;
-        else
-            next.top += static_cast<int>(n % 5) + 1;  // only a higher score is stored
+        const State now{config->starCount, config->topScore, planeLevel()};
+        State next = now;
+        switch (n % 3) {
+            case 0:
+                next.coins += static_cast<int>(n % 7) + 1;
+                break;
+            case 1:
+                next.top += static_cast<int>(n % 5) + 1;  // only a higher score is stored
+                break;
+            default:
+                next.coins -= kLevelPrice;
+                next.level = now.level % 10 + 1;
+                break;
+        }
         journal.append("writing", next);
-        if (next.coins != config->starCount) config->updateXX(next.coins - config->starCount);
-        if (next.top != config->topScore) config->upDataTopSceol(next.top);
+        if (next.level != now.level) {
+            engine::KeyValueStore::Batch purchase;
+            config->updateXX(-kLevelPrice);
+            ProfileKeys::write(ProfileKeys::kPlaneLevel, 1, next.level);
+        } else if (next.coins != now.coins) {
+            config->updateXX(next.coins - now.coins);
+        } else {
+            config->upDataTopSceol(next.top);
+        }
         journal.append("stored", next);
     }
     return 0;
