@@ -2,8 +2,8 @@
 # Runs one libFuzzer target for a while.
 #   fuzz.sh TARGET SECONDS [libFuzzer options...]
 #   fuzz.sh --list
-# TARGET is one of the sources in fuzz/ (plist, profile, screens, level, bullets, droprule,
-# layout, effect, font, frames, input). The first run configures a clang build in build-fuzz/ (override with
+# TARGET is one of the sources in fuzz/ (plist, profile, screens, level, battle, bullets,
+# droprule, layout, effect, font, frames, input). The first run configures a clang build in build-fuzz/ (override with
 # SKYRAID_FUZZ_DIR). The fuzzer starts from the checked-in inputs (fuzz/corpus/TARGET and
 # fuzz/regressions/TARGET) and grows its own corpus in build-fuzz/corpus/TARGET; a crash is
 # written to build-fuzz/artifacts/TARGET/ and the script exits non-zero. To keep a fixed crash
@@ -43,7 +43,7 @@ seeds=("$root/fuzz/corpus/$target")
 [ -d "$root/fuzz/regressions/$target" ] && seeds+=("$root/fuzz/regressions/$target")
 dict=()
 case $target in
-  plist|profile|screens|level|bullets|frames) dict=(-dict="$root/fuzz/dict/plist.dict") ;;
+  plist|profile|screens|level|battle|bullets|frames) dict=(-dict="$root/fuzz/dict/plist.dict") ;;
   layout|effect) dict=(-dict="$root/fuzz/dict/json.dict") ;;
 esac
 export SKYRAID_ASSETS=${SKYRAID_ASSETS:-$dir/assets} SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy

@@ -1,0 +1,73 @@
+// Level files in battle: the bytes are level file 1, read by the game's loader into the
+// content tables in place of the shipped one; then the game, launched headless as the host
+// launches it, flies level 1 with the wave clock sped up (a wave tick every other frame) for
+// 150 frames, so the spawner builds the planes, formations and bosses of the first 75 ticks
+// from the file's entries and they fly, fire and collide.
+#include <memory>
+
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/SilentBackend.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/NullBackend.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "fuzz/FuzzSupport.h"
+#include "game/battle/GameLayer.h"
+#include "game/content/GameData.h"
+#include "game/profile/Config.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/NativeEntry.h"
+#include "game/shell/ScreenState.h"
+
+namespace {
+
+std::string g_assets;     // the real asset folder
+std::string g_levelRoot;  // a folder holding only the fuzzed level file
+
+GameMain* root() {
+    for (engine::Node* n : engine::Director::shared()->getRunningScene()->getChildren())
+        if (auto* r = dynamic_cast<GameMain*>(n)) return r;
+    return nullptr;
+}
+
+void step(int frames) {
+    for (int i = 0; i < frames; ++i) skyraidStepFrame();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    fuzz::quietLog();
+    g_assets = engine::FileUtils::shared().assetRoot();
+    g_levelRoot = fuzz::freshFolder("level");
+    engine::FileUtils::shared().setDataDir(fuzz::freshFolder("data"));
+    engine::AudioEngine::shared().setBackend(std::make_unique<engine::SilentBackend>());
+    static engine::NullBackend backend;
+    engine::Director::shared()->setRenderBackend(&backend);
+    skyraidNativeInit(480, 720);
+    step(1);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    fuzz::writeFile(g_levelRoot + "/" + GameData::levelFilePath("1"), fuzz::inputText(data, size));
+    engine::FileUtils::shared().setAssetRoot(g_levelRoot);
+    engine::RefPtr<GameLevelS> level = GameData::loadLevelFile("1");
+    engine::FileUtils::shared().setAssetRoot(g_assets);
+    GameData::getGameData()->gameLevels.front() = level;
+
+    GameMain* game = root();
+    fuzz::check(game != nullptr, "no root layer");
+    Config::sharedConfig()->setLevel(0);
+    game->updateGameState(ScreenState::Battle);
+    step(1);
+    auto* battle = dynamic_cast<GameLayer*>(game->getChildByTag(GameMain::kScreenTag));
+    fuzz::check(battle != nullptr, "no battle layer");
+    battle->introFinished(nullptr);  // skip the 4 s intro
+    battle->framesPerTick = 2;
+    step(150);
+    game->updateGameState(ScreenState::Hangar);
+    step(1);
+    fuzz::finishInput();
+    return 0;
+}
