@@ -3,6 +3,7 @@
 // launches it, flies level 1 with the wave clock sped up (a wave tick every other frame) for
 // 150 frames, so the spawner builds the planes, formations and bosses of the first 75 ticks
 // from the file's entries and they fly, fire and collide.
+#include <cstdlib>
 #include <memory>
 
 #include "engine/audio/AudioEngine.h"
@@ -46,6 +47,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Director::shared()->setRenderBackend(&backend);
     skyraidNativeInit(480, 720);
     step(1);
+    // The game ends before the statics it uses (the backend above among them) go.
+    std::atexit([] {
+        skyraidShutdown();
+        engine::Director::shared()->shutDown();
+        engine::Director::shared()->setRenderBackend(nullptr);
+    });
     return 0;
 }
 
