@@ -30,6 +30,7 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/text/BitmapFontConfig.h"
 #include "game/shell/MainMenuScene.h"
+#include "game/units/AttackPatternTable.h"
 
 namespace fs = std::filesystem;
 
@@ -347,6 +348,73 @@ TEST_F(AssetsTest, BulletPicturesAreTheirOwnHitBoxes) {
         EXPECT_LE(std::max(t->pixelsWide(), t->pixelsHigh()), 64) << p;
         EXPECT_GE(coverage(t, 0, 0, t->pixelsWide(), t->pixelsHigh()), 0.3) << p << " is mostly empty margin";
     }
+}
+
+// Brightness of one row of a shot picture laid over black at 1:1, one value per design unit
+// across [left, left + width): the shot's centre at x, its row at height y (design units, y up,
+// the picture centred on (x, yCentre)). Columns the picture does not cover stay as they are.
+void layShotRow(const engine::Texture* t, float x, float yCentre, float y, float left,
+                std::vector<double>& row) {
+    const int w = t->pixelsWide(), h = t->pixelsHigh();
+    const int py = int(std::floor(h / 2.0 - (y - yCentre)));
+    if (py < 0 || py >= h) return;
+    const int first = int(std::lround(x - w / 2.0 - left));
+    for (int px = 0; px < w; ++px) {
+        const int at = first + px;
+        if (at < 0 || at >= int(row.size())) continue;
+        const uint8_t* c = &t->rgba()[(size_t(py) * size_t(w) + size_t(px)) * 4];
+        const double a = c[3] / 255.0;
+        row[size_t(at)] = luminance(c) * a + row[size_t(at)] * (1 - a);
+    }
+}
+
+// Guns of one volley that leave side by side, straight up, at least 3 design units apart, show
+// as separate shots at 1:1: between the two muzzles' columns the laid-over row has a seam darker
+// than both. (Guns closer than that, 2 units in one plane-4 mode, cannot part with pictures a
+// few pixels wide and are left out.)
+TEST_F(AssetsTest, NeighbouringGunsOfAVolleyShowASeamBetweenTheirShots) {
+    constexpr float kClosest = 3;
+    constexpr double kSeam = 0.85;  // the seam at most this share of the dimmer muzzle column
+    int pairs = 0;
+    for (int mode = 1; mode <= 107; ++mode) {
+        std::vector<AttackPattern> guns;
+        for (const AttackPattern& a : attackPatternsOf(mode))
+            if (a.ownerKind == 0 && a.angle == 90 && !a.aimed) guns.push_back(a);
+        std::sort(guns.begin(), guns.end(),
+                  [](const AttackPattern& a, const AttackPattern& b) { return a.offsetX < b.offsetX; });
+        for (size_t i = 1; i < guns.size(); ++i) {
+            const AttackPattern &a = guns[i - 1], &b = guns[i];
+            const bool together = a.intervalMs == b.intervalMs && a.spacingMs == b.spacingMs &&
+                                  a.count == b.count && a.startDelay == b.startDelay;
+            if (!together || b.offsetX - a.offsetX < kClosest) continue;
+            engine::Texture* ta = picture(std::string("plane/bomb/") + a.bulletKey + ".png");
+            engine::Texture* tb = picture(std::string("plane/bomb/") + b.bulletKey + ".png");
+            ASSERT_NE(ta, nullptr) << a.bulletKey;
+            ASSERT_NE(tb, nullptr) << b.bulletKey;
+            // the middle of the height both shots cover as they leave
+            const float top =
+                std::min(a.offsetY + ta->pixelsHigh() / 2.0f, b.offsetY + tb->pixelsHigh() / 2.0f);
+            const float bottom =
+                std::max(a.offsetY - ta->pixelsHigh() / 2.0f, b.offsetY - tb->pixelsHigh() / 2.0f);
+            if (top <= bottom) continue;
+            const float y = (top + bottom) / 2;
+            const float left = a.offsetX - 40;
+            std::vector<double> row(size_t(b.offsetX - a.offsetX) + 81, 0.0);
+            layShotRow(ta, a.offsetX, a.offsetY, y, left, row);
+            layShotRow(tb, b.offsetX, b.offsetY, y, left, row);
+            const size_t ca = size_t(std::lround(a.offsetX - left)),
+                         cb = size_t(std::lround(b.offsetX - left));
+            // a muzzle's column: the brighter of the two around the centre of an even picture
+            const double peakA = std::max(row[ca - 1], row[ca]), peakB = std::max(row[cb - 1], row[cb]);
+            double seam = 1;
+            for (size_t c = ca + 1; c + 1 < cb; ++c) seam = std::min(seam, row[c]);
+            ++pairs;
+            EXPECT_LT(seam, kSeam * std::min(peakA, peakB))
+                << "mode " << mode << ": " << a.bulletKey << " at " << a.offsetX << " and " << b.bulletKey
+                << " at " << b.offsetX << " merge into one bar";
+        }
+    }
+    EXPECT_GT(pairs, 100);
 }
 
 // Sets of frames that must actually change from one frame to the next.

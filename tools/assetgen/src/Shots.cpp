@@ -195,7 +195,7 @@ struct ShotSpec {
 };
 
 const Rgb kBoltBlue = Rgb::hex(0x4aa8ff), kTeal = Rgb::hex(0x2ee8c8), kViolet = Rgb::hex(0xa070ff),
-          kPlasmaViolet = Rgb::hex(0x8a80ff), kIce = Rgb::hex(0x4aa6ff), kSkyBlue = Rgb::hex(0x58c8ff),
+          kPlasmaViolet = Rgb::hex(0x7c8aff), kIce = Rgb::hex(0x4aa6ff), kSkyBlue = Rgb::hex(0x58c8ff),
           kCyan = Rgb::hex(0x40f0ff), kLime = Rgb::hex(0x9dff70);
 
 // Widths follow the narrowest spacing each key flies at beside another of its volley (plane 1
