@@ -9,6 +9,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/io/AssetCaches.h"
 #include "engine/io/TextureCache.h"
 #include "engine/scene/ColorLayer.h"
 #include "engine/scene/Director.h"
@@ -412,6 +413,8 @@ void GameLayer::GameSetClearOver() {
         for (engine::Sprite* g : {ground1, ground2})
             if (g != nullptr) g->setTexture(texture);
     }
+    // The field is clear: the last level's ground, planes and boss pictures are let go.
+    engine::releaseUnusedAssets();
     runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
                                        engine::Callback::create(this, &GameLayer::GameSetClearGo)));
 }

@@ -1,6 +1,7 @@
 #include "game/shell/GameMain.h"
 
 #include "engine/base/Log.h"
+#include "engine/io/AssetCaches.h"
 #include "engine/scene/Director.h"
 #include "game/profile/Config.h"
 #include "game/profile/ProfileKeys.h"
@@ -49,6 +50,11 @@ void GameMain::gameSwitchGameState(ScreenState state) {
     screen->setTag(kScreenTag);
     addChild(screen, kScreenZOrder);
     finishScreen(state, screen);
+    scheduleOnce(&GameMain::releaseOldScreenAssets, 2.0f / 60.0f);
+}
+
+void GameMain::releaseOldScreenAssets(float) {
+    engine::releaseUnusedAssets();
 }
 
 void GameMain::updateGameState(ScreenState state) {

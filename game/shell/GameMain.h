@@ -28,6 +28,9 @@ class GameMain : public engine::Layer {
     void TimeLost(float dt);
     void backKeyPressed() override;
     std::string getTextForKey(const std::string& key) const { return texts_.getTextForKey(key); }
+    // Two frames after a screen switch (the old screen is gone with the first frame's end): the
+    // pictures only the old screen showed are let go.
+    void releaseOldScreenAssets(float dt);
 
     ScreenState currentState =
         ScreenState::Title;  // state of the screen shown; written by updateGameState and the back key

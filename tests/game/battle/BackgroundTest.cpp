@@ -3,6 +3,7 @@
 // selection of spawn lists and of a tick's entries.
 #include <cmath>
 
+#include "engine/io/TextureCache.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
 #include "game/content/GameData.h"
@@ -40,6 +41,18 @@ TEST_F(BackgroundTest, GroundPicturesStartStackedAndLeapfrogEverySixtyFourFrames
     ASSERT_GE(leaps.size(), 5u);
     for (std::size_t i = 1; i < leaps.size(); ++i) EXPECT_EQ(leaps[i] - leaps[i - 1], 64) << i;
     EXPECT_FLOAT_EQ(layer->ground1->getPositionX(), 320 * sx) << "after a scroll";
+}
+
+TEST_F(BackgroundTest, NextLevelsGroundReplacesTheLastOnesInTheCache) {
+    enterLevel();
+    GameLayer* layer = battle();
+    const std::string first = config()->groundPicture;
+    ASSERT_NE(engine::TextureCache::shared().textureForKey(first), nullptr);
+    config()->levelNumber = 2;
+    layer->GameSetClearOver();
+    EXPECT_EQ(layer->ground1->getTexture()->sourcePath(), "plane/bg/ground02.jpg");
+    EXPECT_EQ(layer->ground2->getTexture()->sourcePath(), "plane/bg/ground02.jpg");
+    EXPECT_EQ(engine::TextureCache::shared().textureForKey(first), nullptr) << first << " is still decoded";
 }
 
 TEST_F(BackgroundTest, GroundLayerAndScrollDistanceFollowTheSpeed) {

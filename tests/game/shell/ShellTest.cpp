@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/io/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/ui/Button.h"
@@ -90,6 +91,22 @@ TEST_F(ShellTest, StartButtonGoesToTheHangarState) {
     EXPECT_EQ(root()->currentState, ScreenState::Hangar);
     EXPECT_EQ(Config::sharedConfig()->playMode, 1);
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/anniu.ogg"), 1);
+}
+
+TEST_F(ShellTest, ScreenSwitchLetsGoOfThePicturesOnlyTheOldScreenShowed) {
+    auto cached = [](const char* path) {
+        return engine::TextureCache::shared().textureForKey(path) != nullptr;
+    };
+    launch();
+    ASSERT_TRUE(cached("ui/menu_bg.png"));
+    tapWidget("Button_Start");
+    step(2);
+    EXPECT_FALSE(cached("ui/menu_bg.png"));
+    EXPECT_TRUE(cached("ui/hangar_bg.png"));
+    back();
+    step(2);
+    EXPECT_TRUE(cached("ui/menu_bg.png"));
+    EXPECT_FALSE(cached("ui/hangar_bg.png"));
 }
 
 TEST_F(ShellTest, UnknownStateRebuildsTheCurrentScreen) {
