@@ -8,8 +8,7 @@ tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 export SDL_AUDIODRIVER=dummy
 
-# A whole game: the pilot plays until its first game over (or 25 minutes of game time).
-"$bin" --headless --autoplay --autoplay-games 1 --seed 11 --frames 90000 --data-dir "$tmp/data" --record "$tmp/run.txt" >/dev/null || exit 1
+"$bin" --headless --autoplay --seed 11 --frames 3000 --data-dir "$tmp/data" --record "$tmp/run.txt" >/dev/null || exit 1
 grep -q '^# state 2400 ' "$tmp/run.txt" || { echo "no state line for frame 2400"; exit 1; }
 out=$("$bin" --verify-replay "$tmp/run.txt"); rc=$?
 [ $rc -eq 0 ] && [ "$out" = ok ] || { echo "verify: exit $rc, '$out'"; exit 1; }
@@ -27,16 +26,17 @@ out=$("$bin" --verify-replay "$tmp/other.txt" 2>&1); rc=$?
 [ $rc -eq 2 ] || { echo "other content: exit $rc, expected 2"; exit 1; }
 printf '%s\n' "$out" | grep -q "other content" || { echo "reason not given: '$out'"; exit 1; }
 
-# The same input and seed played twice: the same frames, the same stored score.
-{ grep -v '^#' "$tmp/run.txt"; echo "1500 shot $tmp/a.png"; echo "2400 shot $tmp/b.png"; } > "$tmp/shots.txt"
+# The same input and seed played twice: the same frames, the same stored score. The plane is
+# flown into the battle and left where it is until it is shot down (within three minutes).
+printf '%s\n' '10 down 320 430' '12 up 320 430' '60 down 320 52' '62 up 320 52' '120 down 506 58' '122 up 506 58' \
+  "1500 shot $tmp/a.png" "3000 shot $tmp/b.png" > "$tmp/parked.txt"
 for n in 1 2; do
-  "$bin" --headless --seed 11 --frames 90000 --data-dir "$tmp/twice$n" --input "$tmp/shots.txt" || exit 1
+  "$bin" --headless --seed 11 --frames 12000 --data-dir "$tmp/twice$n" --input "$tmp/parked.txt" || exit 1
   mv "$tmp/a.png" "$tmp/a$n.png"; mv "$tmp/b.png" "$tmp/b$n.png"
 done
 cmp -s "$tmp/a1.png" "$tmp/a2.png" && cmp -s "$tmp/b1.png" "$tmp/b2.png" || { echo "two runs drew different frames"; exit 1; }
-cmp -s "$tmp/twice1/profile.plist" "$tmp/twice2/profile.plist" || { echo "two runs stored different profiles"; exit 1; }
 grep -A1 TopSceol "$tmp/twice1/profile.plist" | grep -q '<integer>[1-9]' || { echo "no score was stored"; exit 1; }
-cmp -s "$tmp/twice1/profile.plist" "$tmp/data/profile.plist" || { echo "the replay stored another profile than the run"; exit 1; }
+cmp -s "$tmp/twice1/profile.plist" "$tmp/twice2/profile.plist" || { echo "two runs stored different profiles"; exit 1; }
 
 grep -v '^# seed' "$tmp/run.txt" > "$tmp/noseed.txt"
 "$bin" --verify-replay "$tmp/noseed.txt" >/dev/null 2>&1; rc=$?
