@@ -29,6 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         fuzz::check(QuotaCounter::rosterIndexValid(entry->rosterIndex),
                     "an entry with a roster index out of range");
         fuzz::check(entry->tick >= QuotaCounter::kFirstTick, "an entry before the first tick");
+        fuzz::check(GameLevelInfo::positionValid(entry->posX), "an entry with a position no screen reaches");
     }
     QuotaCounter::play(*level, GameData::enemyQuotaBase(1));
     std::vector<std::string> problems;

@@ -167,6 +167,11 @@ void Check::levelEntries(const std::string& path, const std::vector<std::string>
             problem(path, entry + " (tick " + std::to_string(tick) + "): roster index " +
                               std::to_string(roster) + " is outside 1.." +
                               std::to_string(LevelRecord::kRosterSize));
+        const float position = ContentText::toFloat(values[i + 1]);
+        if (!GameLevelInfo::positionValid(position))
+            problem(path, entry + " (tick " + std::to_string(tick) + "): position " + numberText(position) +
+                              " is beyond " + numberText(GameLevelInfo::kMaxPosition) +
+                              " design units, the entry is left out");
     }
 }
 

@@ -66,6 +66,11 @@ engine::RefPtr<GameLevelS> GameData::loadLevelFile(const std::string& name) {
                         path.c_str(), number, e->tick, QuotaCounter::kFirstTick);
             return true;
         }
+        if (!GameLevelInfo::positionValid(e->posX)) {
+            engine::log("level file %s: entry %zu (tick %d) has position %g, beyond %g design units; skipped",
+                        path.c_str(), number, e->tick, double(e->posX), double(GameLevelInfo::kMaxPosition));
+            return true;
+        }
         return false;
     });
     return level;

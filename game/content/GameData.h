@@ -64,8 +64,8 @@ class GameData : public GameMain {
     static std::string levelFilePath(const std::string& name);
     // Reads one level file from the asset root: a missing or damaged file, or one without the
     // entry array, gives a spawn list with no entries (and one log line). An entry whose roster
-    // index is outside 1..14 or whose tick comes before tick 1 is left out, with one log line
-    // each.
+    // index is outside 1..14, whose tick comes before tick 1 or whose position is not a number
+    // within GameLevelInfo::kMaxPosition is left out, with one log line each.
     static engine::RefPtr<GameLevelS> loadLevelFile(const std::string& name);
     // Reads the bullet list: one record per bullet name in name order, nothing when the file
     // does not load. A name without a complete group gives a record with an empty key.

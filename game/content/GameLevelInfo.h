@@ -4,6 +4,11 @@
 
 class GameLevelInfo : public engine::Ref {
   public:
+    // A position further out than this either way (or not a finite number) is damage: no
+    // screen reaches it and the spawner could not turn it into whole design units.
+    static constexpr float kMaxPosition = 100000.0f;
+    static bool positionValid(float position);
+
     static GameLevelInfo* create();
     bool init() { return true; }
 

@@ -29,7 +29,8 @@ QuotaCounter::Result QuotaCounter::play(const GameLevelS& level, int quota) {
     std::map<int, int> perTick;  // tick -> planes its entries count
     for (const auto& e : level.entries) {
         r.lastTick = std::max(r.lastTick, e->tick);
-        if (rosterIndexValid(e->rosterIndex)) perTick[e->tick] += spawnWeight(e->moveType);
+        if (rosterIndexValid(e->rosterIndex) && GameLevelInfo::positionValid(e->posX))
+            perTick[e->tick] += spawnWeight(e->moveType);
     }
     // Ticks count from 1 and a tick without entries adds nothing, so the boss comes on the
     // tick right after the one whose entries reached the quota.

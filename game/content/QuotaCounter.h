@@ -2,8 +2,8 @@
 // The wave spawner's counting rule, run over a spawn list without a battle: on every tick
 // that begins below the quota all of the tick's entries spawn; move types 0, 1, 2, 3 and 100
 // count one plane, a formation (200) five, any other type none; an entry whose roster index
-// is outside 1..14 is rejected and counts nothing. The boss comes on the first tick that
-// begins at or above the quota.
+// is outside 1..14 or whose position is damaged (GameLevelInfo::positionValid) is rejected and
+// counts nothing. The boss comes on the first tick that begins at or above the quota.
 #include <optional>
 
 #include "game/content/GameLevelS.h"

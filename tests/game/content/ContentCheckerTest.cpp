@@ -126,6 +126,15 @@ INSTANTIATE_TEST_SUITE_P(
                           "<string>7</string><string>8</string></array>");
             },
             "plane/gamelevel/c3.xml: 20 values: the last 2 do not make a complete entry and are ignored"},
+        DamageCase{
+            "PositionBeyondAnyScreen",
+            [](T& t) {
+                t.replace("plane/gamelevel/c3.xml", "</array>",
+                          "<string>7</string><string>1e39</string><string>0</string><string>0</string>"
+                          "<string>1</string><string>0</string></array>");
+            },
+            "plane/gamelevel/c3.xml: entry 4 (tick 7): position inf is beyond 100000 design units, the "
+            "entry is left out"},
         DamageCase{"NoEntryArray",
                    [](T& t) { t.replace("plane/gamelevel/c4.xml", "Instancesn001", "Instances"); },
                    "plane/gamelevel/c4.xml: no \"Instancesn001\" array, the level spawns nothing"},

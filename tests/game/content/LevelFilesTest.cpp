@@ -106,6 +106,23 @@ TEST_F(LevelFilesTest, EntriesBeforeTheFirstTickAreLeftOutWithALine) {
     EXPECT_TRUE(engine::Log::contains("entry 3 has tick -2, before the first tick 1; skipped"));
 }
 
+// A position of 1e39 read as infinity and reached the spawner's conversion to whole design
+// units, which is undefined for it (as for NaN and for 3e9).
+TEST_F(LevelFilesTest, EntriesWithAPositionNoScreenReachesAreLeftOutWithALine) {
+    const GameLevelS& l = level(data(), "9");
+    ASSERT_EQ(l.entries.size(), 2u);
+    EXPECT_EQ(l.entries[0]->posX, -100000.0f);  // the limit itself still loads
+    EXPECT_EQ(l.entries[1]->posX, 320.5f);
+    EXPECT_EQ(l.entries[1]->tick, 9);
+    EXPECT_TRUE(
+        engine::Log::contains("level file plane/gamelevel/9.xml: entry 2 (tick 6) has position inf, beyond "
+                              "100000 design units; skipped"));
+    EXPECT_TRUE(
+        engine::Log::contains("entry 3 (tick 7) has position nan, beyond 100000 design units; skipped"));
+    EXPECT_TRUE(
+        engine::Log::contains("entry 4 (tick 8) has position 3e+09, beyond 100000 design units; skipped"));
+}
+
 TEST_F(LevelFilesTest, RealValuesReadAsTheirPlainDecimalText) {
     // 100000 and 0.00001 have shorter exponent forms ("1e+05", "1e-05") that atoi reads as 1.
     const GameLevelS& l = level(data(), "7");

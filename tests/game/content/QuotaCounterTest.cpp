@@ -1,0 +1,34 @@
+// The quota count over damaged spawn lists.
+#include <cmath>
+#include <limits>
+
+#include "game/content/QuotaCounter.h"
+#include "tests/game/content/ContentFixture.h"
+
+namespace {
+
+using QuotaCounterTest = ContentTest;
+
+engine::RefPtr<GameLevelS> levelOf(std::initializer_list<std::pair<int, float>> ticksAndPositions) {
+    engine::RefPtr<GameLevelS> level = GameLevelS::create("t");
+    for (const auto& [tick, position] : ticksAndPositions) {
+        GameLevelInfo* e = GameLevelInfo::create();
+        e->tick = tick;
+        e->posX = position;
+        e->rosterIndex = 1;
+        e->moveType = QuotaCounter::kFormationMoveType;  // five planes each
+        level->entries.emplace_back(e);
+    }
+    return level;
+}
+
+// The game leaves such entries out when it loads the file, so they count nothing here either.
+TEST_F(QuotaCounterTest, EntriesWithADamagedPositionCountNothing) {
+    const float inf = std::numeric_limits<float>::infinity();
+    const QuotaCounter::Result r =
+        QuotaCounter::play(*levelOf({{2, inf}, {3, std::nanf("")}, {4, 2e5f}, {5, -1e5f}}), 5);
+    EXPECT_EQ(r.bossTick, 6);
+    EXPECT_EQ(r.spawned, 5);
+}
+
+}  // namespace
