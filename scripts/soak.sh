@@ -31,7 +31,7 @@ status=$?
 end=$(date +%s.%N)
 
 wall=$(awk -v a="$start" -v b="$end" -v m="$minutes" \
-    'BEGIN { s = b - a; printf "%.1f s of wall time (%.0fx real time)", s, s > 0 ? m * 60 / s : 0 }')
+    'BEGIN { s = b - a; printf "%.1f s of wall time (%.0fx real time)", s, (s > 0 ? m * 60 / s : 0) }')
 echo "soak: $minutes minutes of game time, seed $seed, $wall"
 echo "pilot:"
 sed 's/^/  /' "$work/pilot.txt"
