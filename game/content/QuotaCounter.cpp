@@ -1,6 +1,7 @@
 #include "game/content/QuotaCounter.h"
 
 #include <algorithm>
+#include <limits>
 #include <map>
 
 #include "game/content/LevelRecord.h"
@@ -42,6 +43,7 @@ QuotaCounter::Result QuotaCounter::play(const GameLevelS& level, int quota) {
         if (tick < kFirstTick) continue;
         r.spawned += weight;
         if (r.spawned >= quota) {
+            if (tick == std::numeric_limits<int>::max()) return r;  // the tick after it never comes
             r.bossTick = tick + 1;
             return r;
         }

@@ -3,7 +3,8 @@
 // that begins below the quota all of the tick's entries spawn; move types 0, 1, 2, 3 and 100
 // count one plane, a formation (200) five, any other type none; an entry whose roster index
 // is outside 1..14 or whose position is damaged (GameLevelInfo::positionValid) is rejected and
-// counts nothing. The boss comes on the first tick that begins at or above the quota.
+// counts nothing. The boss comes on the first tick that begins at or above the quota (never,
+// when the quota is reached only on the last tick an int can count).
 #include <optional>
 
 #include "game/content/GameLevelS.h"

@@ -1,4 +1,5 @@
 // The quota count over damaged spawn lists.
+#include <climits>
 #include <cmath>
 #include <limits>
 
@@ -20,6 +21,15 @@ engine::RefPtr<GameLevelS> levelOf(std::initializer_list<std::pair<int, float>> 
         level->entries.emplace_back(e);
     }
     return level;
+}
+
+// The boss tick was computed as tick + 1, an int overflow for the last tick an int can count.
+TEST_F(QuotaCounterTest, QuotaReachedOnTheLastCountableTickSendsNoBoss) {
+    const QuotaCounter::Result r = QuotaCounter::play(*levelOf({{3, 100}, {INT_MAX, 100}}), 10);
+    EXPECT_FALSE(r.bossTick.has_value());
+    EXPECT_EQ(r.spawned, 10);
+    EXPECT_EQ(r.lastTick, INT_MAX);
+    EXPECT_EQ(QuotaCounter::play(*levelOf({{3, 100}, {INT_MAX - 1, 100}}), 10).bossTick, INT_MAX);
 }
 
 // The game leaves such entries out when it loads the file, so they count nothing here either.
