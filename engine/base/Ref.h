@@ -9,7 +9,7 @@
 namespace engine {
 
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
@@ -21,28 +21,28 @@ public:
     Ref* autorelease();
     int getReferenceCount() const { return refCount_; }
 
-private:
+  private:
     int refCount_ = 1;
 };
 
 // The pool holds references that are released when drain() runs (the director drains it
 // after every frame). Objects added twice are released twice.
 class AutoreleasePool {
-public:
+  public:
     static AutoreleasePool& shared();
     void addObject(Ref* obj) { objects_.push_back(obj); }
     void drain();
     std::size_t size() const { return objects_.size(); }
     bool contains(const Ref* obj) const;
 
-private:
+  private:
     std::vector<Ref*> objects_;
 };
 
 // Owning handle: retains on acquire, releases on reset or destruction.
 template <typename T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(T* p) : p_(p) {  // NOLINT(google-explicit-constructor): retains like an assignment
         if (p_) p_->retain();
@@ -75,7 +75,7 @@ public:
     explicit operator bool() const { return p_ != nullptr; }
     bool operator==(const T* p) const { return p_ == p; }
 
-private:
+  private:
     T* p_ = nullptr;
 };
 
@@ -84,6 +84,18 @@ template <typename T, typename... Args>
 T* createAutoreleased(Args&&... args) {
     T* obj = new T();
     if (obj->init(std::forward<Args>(args)...)) {
+        obj->autorelease();
+        return obj;
+    }
+    delete obj;
+    return nullptr;
+}
+
+// The same through a named init function (initWithArray, enemyInit, ...).
+template <typename T, typename Base, typename... Params, typename... Args>
+T* createWith(bool (Base::*init)(Params...), Args&&... args) {
+    T* obj = new T();
+    if ((obj->*init)(std::forward<Args>(args)...)) {
         obj->autorelease();
         return obj;
     }

@@ -18,13 +18,7 @@ uint8_t toByte(float component, uint8_t scale) {
 }  // namespace
 
 ParticleSystem* ParticleSystem::create(const ParticleConfig& config) {
-    auto* ps = new ParticleSystem();
-    if (!ps->initWithConfig(config)) {
-        delete ps;
-        return nullptr;
-    }
-    ps->autorelease();
-    return ps;
+    return createWith<ParticleSystem>(&ParticleSystem::initWithConfig, config);
 }
 
 bool ParticleSystem::init() {

@@ -1,6 +1,5 @@
 #include "engine/ui/ImageMenuItem.h"
 
-#include "engine/ui/CreateWith.h"
 #include "engine/ui/Picture.h"
 
 namespace engine {
@@ -12,8 +11,8 @@ ImageMenuItem* ImageMenuItem::create(const std::string& normalPath, const std::s
 
 ImageMenuItem* ImageMenuItem::create(const std::string& normalPath, const std::string& selectedPath,
                                      const std::string& disabledPath, const MenuCallback& callback) {
-    return ui::createWith<ImageMenuItem>(&ImageMenuItem::initWithFiles, normalPath, selectedPath,
-                                         disabledPath, callback);
+    return createWith<ImageMenuItem>(&ImageMenuItem::initWithFiles, normalPath, selectedPath, disabledPath,
+                                     callback);
 }
 
 bool ImageMenuItem::initWithFiles(const std::string& normalPath, const std::string& selectedPath,

@@ -2,13 +2,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Touch.h"
-#include "engine/ui/CreateWith.h"
 #include "engine/ui/TouchHitTest.h"
 
 namespace engine {
 
 Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
-    return ui::createWith<Menu>(&Menu::initWithArray, items);
+    return createWith<Menu>(&Menu::initWithArray, items);
 }
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {

@@ -1,11 +1,9 @@
 #include "engine/ui/MenuItem.h"
 
-#include "engine/ui/CreateWith.h"
-
 namespace engine {
 
 MenuItem* MenuItem::create(const MenuCallback& callback) {
-    return ui::createWith<MenuItem>(&MenuItem::initWithCallback, callback);
+    return createWith<MenuItem>(&MenuItem::initWithCallback, callback);
 }
 
 bool MenuItem::initWithCallback(const MenuCallback& callback) {

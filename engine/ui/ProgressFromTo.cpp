@@ -1,13 +1,12 @@
 #include "engine/ui/ProgressFromTo.h"
 
 #include "engine/base/Log.h"
-#include "engine/ui/CreateWith.h"
 #include "engine/ui/ProgressTimer.h"
 
 namespace engine {
 
 ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, float toPercentage) {
-    return ui::createWith<ProgressFromTo>(
+    return createWith<ProgressFromTo>(
         static_cast<bool (ProgressFromTo::*)(float, float, float)>(&ProgressFromTo::initTimed), duration,
         fromPercentage, toPercentage);
 }

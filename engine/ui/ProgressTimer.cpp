@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/CreateWith.h"
 #include "engine/ui/Picture.h"
 
 namespace engine {
@@ -27,7 +26,7 @@ Vec2 rayExit(Vec2 c, Vec2 d, float w, float h) {
 }  // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    return ui::createWith<ProgressTimer>(&ProgressTimer::initWithSprite, sprite);
+    return createWith<ProgressTimer>(&ProgressTimer::initWithSprite, sprite);
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {

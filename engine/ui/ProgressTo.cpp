@@ -1,14 +1,13 @@
 #include "engine/ui/ProgressTo.h"
 
 #include "engine/base/Log.h"
-#include "engine/ui/CreateWith.h"
 #include "engine/ui/ProgressTimer.h"
 
 namespace engine {
 
 ProgressTo* ProgressTo::create(float duration, float percentage) {
-    return ui::createWith<ProgressTo>(static_cast<bool (ProgressTo::*)(float, float)>(&ProgressTo::initTimed),
-                                      duration, percentage);
+    return createWith<ProgressTo>(static_cast<bool (ProgressTo::*)(float, float)>(&ProgressTo::initTimed),
+                                  duration, percentage);
 }
 
 bool ProgressTo::initTimed(float duration, float percentage) {

@@ -5,7 +5,6 @@
 
 #include "engine/render/RenderBackend.h"
 #include "engine/scene/Touch.h"
-#include "engine/ui/CreateWith.h"
 #include "engine/ui/TouchHitTest.h"
 
 namespace engine {
@@ -18,7 +17,7 @@ const char* const kMotionTimer = "ScrollView.motion";
 }  // namespace
 
 ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
-    return ui::createWith<ScrollView>(&ScrollView::initWithViewSize, viewSize, container);
+    return createWith<ScrollView>(&ScrollView::initWithViewSize, viewSize, container);
 }
 
 bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {

@@ -5,7 +5,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Touch.h"
-#include "engine/ui/CreateWith.h"
 #include "engine/ui/TouchHitTest.h"
 
 namespace engine {
@@ -16,7 +15,7 @@ constexpr float kEdgeSlack = 1e-3f;
 }  // namespace
 
 TableView* TableView::create(TableViewDataSource* dataSource, const Size& viewSize) {
-    return ui::createWith<TableView>(&TableView::initWithDataSource, dataSource, viewSize);
+    return createWith<TableView>(&TableView::initWithDataSource, dataSource, viewSize);
 }
 
 bool TableView::initWithDataSource(TableViewDataSource* dataSource, const Size& viewSize) {

@@ -56,7 +56,7 @@ constexpr Frames kBossFrames[] = {
 }  // namespace
 
 BossObject* BossObject::create(const BossPlane& record) {
-    return createFrom<BossObject>(record);
+    return engine::createWith<BossObject>(&BossObject::enemyInit, record);
 }
 
 bool BossObject::enemyInit(const BossPlane& record) {

@@ -71,7 +71,7 @@ const KindLook* lookOf(int kind) {
 }  // namespace
 
 EnemyPlaneObject* EnemyPlaneObject::create(const EnemyPlaneData& record) {
-    return createFrom<EnemyPlaneObject>(record);
+    return engine::createWith<EnemyPlaneObject>(&EnemyPlaneObject::enemyInit, record);
 }
 
 bool EnemyPlaneObject::enemyInit(const EnemyPlaneData& record) {

@@ -44,18 +44,6 @@ class EnemyUnit : public UnitSprite {
     std::unique_ptr<AttackModels> attackModels;  // the guns last attached; absent before
 
   protected:
-    // Two-phase construction from a record: T::enemyInit(record), autoreleased, or null (and
-    // deleted) when it fails.
-    template <typename T, typename Record>
-    static T* createFrom(const Record& record) {
-        T* unit = new T();
-        if (!unit->enemyInit(record)) {
-            delete unit;
-            return nullptr;
-        }
-        unit->autorelease();
-        return unit;
-    }
     // Runs the spawn guard: setActive() after 0.2 s.
     void startSpawnGuard();
     // True the first time only: destroy() runs once however often it is called (a hit and the

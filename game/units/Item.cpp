@@ -36,13 +36,7 @@ float pullToward(float p, float target, float pull, float snap, float dt, float 
 }  // namespace
 
 Item* Item::create(const ItemType& type) {
-    auto* item = new Item();
-    if (!item->itemInit(type)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return engine::createWith<Item>(&Item::itemInit, type);
 }
 
 bool Item::itemInit(const ItemType& type) {
