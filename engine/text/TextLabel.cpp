@@ -28,39 +28,27 @@ bool TextLabel::initWithString(const std::string& text, const std::string& fontN
 }
 
 void TextLabel::setString(const std::string& text) {
-    if (text == text_) return;
-    text_ = text;
-    rebuild();
+    change(text_, text);
 }
 
 void TextLabel::setFontName(const std::string& fontName) {
-    if (fontName == style_.fontName) return;
-    style_.fontName = fontName;
-    rebuild();
+    change(style_.fontName, fontName);
 }
 
 void TextLabel::setFontSize(float size) {
-    if (size == style_.fontSize) return;
-    style_.fontSize = size;
-    rebuild();
+    change(style_.fontSize, size);
 }
 
 void TextLabel::setDimensions(const Size& box) {
-    if (box == style_.box) return;
-    style_.box = box;
-    rebuild();
+    change(style_.box, box);
 }
 
 void TextLabel::setHorizontalAlignment(TextHAlignment a) {
-    if (a == style_.hAlign) return;
-    style_.hAlign = a;
-    rebuild();
+    change(style_.hAlign, a);
 }
 
 void TextLabel::setVerticalAlignment(TextVAlignment a) {
-    if (a == style_.vAlign) return;
-    style_.vAlign = a;
-    rebuild();
+    change(style_.vAlign, a);
 }
 
 void TextLabel::rebuild() {

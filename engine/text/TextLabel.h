@@ -40,6 +40,13 @@ class TextLabel : public Sprite {
     int renderCount() const { return renderCount_; }
 
   private:
+    // Stores value in property and renders again, unless it is what the property holds.
+    template <typename T>
+    void change(T& property, const T& value) {
+        if (property == value) return;
+        property = value;
+        rebuild();
+    }
     void rebuild();
 
     std::string text_;
