@@ -155,24 +155,25 @@ void Controls::readSettingsFile(const std::string& path) {
     readSettings(text.str(), path);
 }
 
-std::optional<Control> Controls::forKey(SDL_Keycode key) const {
-    if (key == SDLK_UNKNOWN) return std::nullopt;
-    for (bool fromFile : {true, false})
+template <typename Code>
+std::optional<Control> Controls::controlFor(Code code, std::vector<Code> Binding::*codes,
+                                            bool Binding::*fromFile) const {
+    for (bool wanted : {true, false})
         for (const ControlInfo& info : kControls) {
             const Binding& b = bindings_[int(info.control)];
-            if (b.keysSet == fromFile && holds(b.keys, key)) return info.control;
+            if (b.*fromFile == wanted && holds(b.*codes, code)) return info.control;
         }
     return std::nullopt;
 }
 
+std::optional<Control> Controls::forKey(SDL_Keycode key) const {
+    if (key == SDLK_UNKNOWN) return std::nullopt;
+    return controlFor(key, &Binding::keys, &Binding::keysSet);
+}
+
 std::optional<Control> Controls::forButton(SDL_GameControllerButton button) const {
     if (button == SDL_CONTROLLER_BUTTON_INVALID) return std::nullopt;
-    for (bool fromFile : {true, false})
-        for (const ControlInfo& info : kControls) {
-            const Binding& b = bindings_[int(info.control)];
-            if (b.buttonsSet == fromFile && holds(b.buttons, button)) return info.control;
-        }
-    return std::nullopt;
+    return controlFor(button, &Binding::buttons, &Binding::buttonsSet);
 }
 
 std::string Controls::describe() const {

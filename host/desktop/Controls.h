@@ -44,6 +44,11 @@ class Controls {
         bool keysSet = false, buttonsSet = false;  // given by settings.ini
     };
     Binding bindings_[kControlCount];
+
+    // The control whose codes hold code: the settings file's bindings first, then the defaults.
+    template <typename Code>
+    std::optional<Control> controlFor(Code code, std::vector<Code> Binding::*codes,
+                                      bool Binding::*fromFile) const;
 };
 
 }  // namespace host
