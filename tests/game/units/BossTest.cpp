@@ -2,7 +2,6 @@
 // fatal hit (level-over flag at once, removal 1 s later), the boss drop rule and its scatter,
 // and what is left running after a boss is gone.
 #include <algorithm>
-#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -202,13 +201,7 @@ TEST_F(BossTest, BossDropsScatterFiftyToOneHundredFortyNineSideways) {
     const std::vector<Item*> drops = pickupsIn();
     ASSERT_EQ(drops.size(), 20u);
     run(2 * kSecond);
-    for (Item* item : drops) {
-        const float d = item->getPositionX() - 320;
-        EXPECT_NEAR(item->getPositionY(), -150, 1e-3);
-        EXPECT_GE(std::abs(d), 50);
-        EXPECT_LE(std::abs(d), 149);
-        EXPECT_EQ(int(std::lround(std::abs(d))) % 2 == 0, d > 0) << d;
-    }
+    expectScatteredSideways(drops, 320, 50, 149);
 }
 
 TEST_F(BossTest, EveryBossNumberLoopsItsFramesAndAnyOtherKeepsItsPicture) {

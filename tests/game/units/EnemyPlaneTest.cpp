@@ -203,15 +203,10 @@ TEST_F(EnemyPlaneTest, DropsFallTwoSecondsToMinus150SidewaysByUpToAHundred) {
     const std::vector<Item*> drops = pickupsIn();
     ASSERT_EQ(drops.size(), 12u);
     run(120);
+    expectScatteredSideways(drops, 320, 1, 100);
     bool left = false, right = false;
     for (Item* item : drops) {
-        const float d = item->getPositionX() - 320;
-        EXPECT_NEAR(item->getPositionY(), -150, 1e-3);
-        EXPECT_GE(std::abs(d), 1);
-        EXPECT_LE(std::abs(d), 100);
-        // Even offsets go right, odd ones left.
-        EXPECT_EQ(int(std::lround(std::abs(d))) % 2 == 0, d > 0) << d;
-        (d > 0 ? right : left) = true;
+        (item->getPositionX() > 320 ? right : left) = true;
         EXPECT_EQ(item->getActionByTag(Item::kMoveActionTag), nullptr);
     }
     EXPECT_TRUE(left && right);

@@ -1,6 +1,7 @@
 #pragma once
 // The test scene for enemy planes and bosses: units placed as the wave spawner places them
 // (in the layer and in their global list), and the pickups they dropped.
+#include <cmath>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -35,5 +36,16 @@ class EnemyUnitsFixture : public UnitsFixture {
         for (engine::Node* n : (host != nullptr ? host : layer())->getChildren())
             if (auto* item = dynamic_cast<Item*>(n)) out.push_back(item);
         return out;
+    }
+    // Every drop has fallen to the end of its curve, y -150, and lies minDx..maxDx units sideways
+    // of x: even offsets to the right, odd ones to the left.
+    static void expectScatteredSideways(const std::vector<Item*>& drops, float x, float minDx, float maxDx) {
+        for (Item* item : drops) {
+            const float d = item->getPositionX() - x;
+            EXPECT_NEAR(item->getPositionY(), -150, 1e-3);
+            EXPECT_GE(std::abs(d), minDx);
+            EXPECT_LE(std::abs(d), maxDx);
+            EXPECT_EQ(int(std::lround(std::abs(d))) % 2 == 0, d > 0) << d;
+        }
     }
 };
