@@ -105,7 +105,7 @@ bool GameLayer::init() {
     createCoinDisplay();
 
     ship = Ship::create();
-    if (ship) addChild(ship, ship->getZoder(), kShipTag);
+    if (ship) addChild(ship, ship->getZoder(), Ship::kBattleTag);
     planeAlive = 1;
 
     engine::Menu* buttons = engine::Menu::create();

@@ -45,7 +45,7 @@ class GameLayer : public engine::Layer {
     static constexpr int kButtonMenuTag = 10;
     static constexpr int kCoinIconTag = 5;
     static constexpr int kGroundLayerTag = 555;
-    static constexpr int kShipTag = 1001;
+    // (the plane is Ship::kBattleTag, which Ship::battlePlane finds it by)
     static constexpr int kEnemyTag = 1000;  // enemy planes (and ground targets on groundLayer)
     static constexpr int kBossTag = 1010;
     static constexpr int kDimmingTag = 9999;      // dimming layer of the pause panel and the level clear

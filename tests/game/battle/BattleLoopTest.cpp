@@ -16,7 +16,7 @@ TEST_F(BattleLoopTest, ShopStartBuildsTheBattleWithItsChildren) {
     GameLayer* layer = battle();
     EXPECT_EQ(root()->currentState, ScreenState::Battle);
     ASSERT_NE(layer->ship, nullptr);
-    EXPECT_EQ(layer->getChildByTag(GameLayer::kShipTag), layer->ship);
+    EXPECT_EQ(layer->getChildByTag(Ship::kBattleTag), layer->ship);
     EXPECT_EQ(layer->ship->getZOrder(), Ship::kZOrder);
     ASSERT_NE(layer->groundLayer, nullptr);
     EXPECT_EQ(layer->getChildByTag(GameLayer::kGroundLayerTag), layer->groundLayer);
