@@ -70,6 +70,14 @@ class BattleFixture : public AppFixture {
     void makePlaneTough() {
         if (Ship* p = plane()) p->hp = 1 << 29;
     }
+    // A hit the plane cannot survive, whatever protected it; its next update takes it out of play.
+    void hitPlaneFatally() {
+        Ship* p = plane();
+        ASSERT_NE(p, nullptr);
+        p->invincible = p->dashing = p->hitCooldown = false;
+        p->armed = true;
+        p->hurtF(p->hp + 1000);
+    }
 
     // A finger: down at `from`, `moves` even steps to `to` (one frame each), up.
     void drag(engine::Vec2 from, engine::Vec2 to, int moves = 10) {

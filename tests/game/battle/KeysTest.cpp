@@ -215,11 +215,7 @@ TEST_F(KeysTest, PauseKeyPausesAndPressedAgainContinues) {
 
 TEST_F(KeysTest, PauseKeyAfterTheDeathDoesNothing) {
     enterLevel();
-    Ship* p = plane();
-    ASSERT_NE(p, nullptr);
-    p->invincible = p->dashing = p->hitCooldown = false;
-    p->armed = true;
-    p->hurtF(p->hp + 1000);
+    ASSERT_NO_FATAL_FAILURE(hitPlaneFatally());
     ASSERT_TRUE(stepUntil([&] { return battle() && battle()->battleStopped; }, 5 * kSecond));
     step(kSecond);
     skyraidKeyPause();

@@ -29,13 +29,9 @@ class ResultsTest : public ScreenFixture {
         config()->setScoreValue(points);
         step();
     }
-    // A hit the plane cannot survive; its next update takes it out of play.
+    // A hit the plane cannot survive, and the frame that takes it out of play.
     void destroyPlane() {
-        Ship* p = plane();
-        ASSERT_NE(p, nullptr);
-        p->invincible = p->dashing = p->hitCooldown = false;
-        p->armed = true;
-        p->hurtF(p->hp + 1000);
+        ASSERT_NO_FATAL_FAILURE(hitPlaneFatally());
         step();  // the plane is destroyed: planeAlive 0
         ASSERT_EQ(battle()->planeAlive, 0);
     }
