@@ -8,6 +8,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/text/TextLabel.h"
 #include "game/battle/GameLayer.h"
+#include "game/battle/LevelManager.h"
+#include "game/content/GameData.h"
 #include "game/profile/Config.h"
 #include "game/shell/GameMain.h"
 #include "game/units/BossObject.h"
@@ -24,10 +26,15 @@ constexpr int kFramesPerSecond = 60;
 constexpr long kMenuSettleFrames = 40;  // a screen is looked at this long before a tap
 constexpr long kPanelSettleFrames = 90;
 constexpr long kBombGuardFrames = 150;
-constexpr float kStep = 15;           // the finger's reach per frame, design points
-constexpr int kLookAheadFrames = 24;  // how far ahead bullets are followed
-constexpr float kMargin = 8;          // kept between the plane's hit box and a bullet
-constexpr float kCornered = 40;       // danger from which only a bomb helps
+constexpr float kStep = 15;                // the finger's reach per frame, design points
+constexpr int kLookAheadFrames = 24;       // how far ahead bullets are followed
+constexpr int kPlaneLookAheadFrames = 45;  // planes: a fast interceptor crosses the screen in 50
+constexpr float kEntrySpeed = 14;          // guessed speed of a plane seen for the first time
+constexpr float kDiveSpeed = 20;           // a warned dive waits above the screen, then falls this fast
+constexpr float kHighestY = 360;           // ground targets appear from 400 up: stay below them
+constexpr float kEdgeBand = 80;            // planes enter from the sides: keep off the edges
+constexpr float kMargin = 8;               // kept between the plane's hit box and a bullet
+constexpr float kCornered = 40;            // danger from which only a bomb helps
 
 GameMain* rootLayer() {
     engine::Scene* scene = engine::Director::shared()->getRunningScene();
@@ -126,9 +133,10 @@ std::vector<InputEvent> Autopilot::eventsFor(long frame) {
     if (battle) {
         if (!inBattle_) {
             inBattle_ = true;
-            overReported_ = false;
-            levelShown_ = 0;
+            inLevel_ = false;
+            lastHp_ = 0;
         }
+        noteDamage(battle);
         noteProgress(frame, battle);
         fly(frame, battle, out);
     } else {
@@ -166,25 +174,86 @@ void Autopilot::menus(long frame, std::vector<InputEvent>& out) {
 
 void Autopilot::noteProgress(long frame, GameLayer* battle) {
     Config* config = Config::sharedConfig();
-    if (config->isGameStart && levelShown_ != config->levelNumber) {
-        if (levelShown_ != 0 && report_) {
-            std::fprintf(report_, "autoplay: level %d cleared in %.1f s\n", levelShown_,
-                         double(frame - levelStartFrame_) / kFramesPerSecond);
-            std::fflush(report_);
-        }
-        if (levelShown_ != 0) ++levelsCleared_;
+    // A level runs from the end of the intro or of the interlude to the start of the next
+    // interlude (the tenth level follows itself, so the level number alone does not tell).
+    if (!inLevel_ && config->isGameStart && !config->itemStage && battle->planeAlive != 0) {
+        inLevel_ = true;
         levelShown_ = config->levelNumber;
         levelStartFrame_ = frame;
+        bossFrame_ = -1;
+        lost_ = {};
     }
-    if (battle->planeAlive == 0 && !overReported_ && levelShown_ != 0) {
-        overReported_ = true;
+    if (!inLevel_) return;
+    if (bossFrame_ < 0 && battle->levelManager && battle->levelManager->bossSpawned) bossFrame_ = frame;
+    if (config->itemStage) {
+        inLevel_ = false;
+        ++levelsCleared_;
+        if (report_) {
+            std::fprintf(report_, "autoplay: level %d cleared in %.1f s, boss %.1f s, %s\n", levelShown_,
+                         double(frame - levelStartFrame_) / kFramesPerSecond,
+                         bossFrame_ < 0 ? 0.0 : double(frame - bossFrame_) / kFramesPerSecond,
+                         damageReport().c_str());
+            std::fflush(report_);
+        }
+    } else if (battle->planeAlive == 0) {
+        inLevel_ = false;
         ++gamesOver_;
         if (report_) {
-            std::fprintf(report_, "autoplay: game over in level %d after %.1f s, score %d\n", levelShown_,
-                         double(frame - levelStartFrame_) / kFramesPerSecond, config->getScoreValue());
+            std::fprintf(report_, "autoplay: game over in level %d after %.1f s, score %d, %s%s\n",
+                         levelShown_, double(frame - levelStartFrame_) / kFramesPerSecond,
+                         config->getScoreValue(), bossFrame_ < 0 ? "" : "at the boss, ",
+                         damageReport().c_str());
             std::fflush(report_);
         }
     }
+}
+
+void Autopilot::noteDamage(GameLayer* battle) {
+    static const int biggestBullet = [] {
+        int most = 0;
+        for (const char* key : {"e1", "e2", "e3", "e4"})
+            most = std::max(most, GameData::getGameData()->getGameBullet(key).damage);
+        return most;
+    }();
+    Config* config = Config::sharedConfig();
+    Ship* ship = battle->getShip();
+    const int hp = ship ? ship->hp : 0;
+    if (lastHp_ > 0 && hp < lastHp_) {
+        // A bullet takes its damage; a plane or the boss take what they have left, which is
+        // more than any bullet, or the plane's last hit points when it was next to them.
+        const int loss = lastHp_ - std::max(hp, 0);
+        const bool fatal = hp <= 0;
+        if (touchingBoss_ && (loss > biggestBullet || fatal)) {
+            lost_.boss += loss;
+        } else if (loss > biggestBullet || (fatal && touchingPlane_)) {
+            lost_.planes += loss;
+            ++lost_.planeHits;
+        } else {
+            lost_.bullets += loss;
+            ++lost_.bulletHits;
+        }
+    }
+    lastHp_ = hp;
+    touchingBoss_ = touchingPlane_ = false;
+    if (!ship) return;
+    engine::Rect near = ship->collideRect();
+    near.origin = near.origin - engine::Vec2{40, 40};
+    near.size = {near.size.width + 80, near.size.height + 80};
+    for (engine::Ref* ref : config->boss_list->snapshot())
+        if (auto* b = static_cast<BossObject*>(ref);
+            b && b->isActive() && b->collideRect().intersectsRect(near))
+            touchingBoss_ = true;
+    for (engine::Ref* ref : config->enemy_items->snapshot())
+        if (auto* e = static_cast<EnemyUnit*>(ref);
+            e && e->isActive() && e->hp > 0 && e->collideRect().intersectsRect(near))
+            touchingPlane_ = true;
+}
+
+std::string Autopilot::damageReport() const {
+    char text[160];
+    std::snprintf(text, sizeof text, "hp lost to bullets %d (%d hits), planes %d (%d), boss %d",
+                  lost_.bullets, lost_.bulletHits, lost_.planes, lost_.planeHits, lost_.boss);
+    return text;
 }
 
 void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out) {
@@ -231,15 +300,31 @@ void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out)
             b->aimed ? engine::Vec2{} : engine::Vec2{std::cos(rad) * b->speed, std::sin(rad) * b->speed};
         addThreat(b, b->collideRect(), 1, kLookAheadFrames, v);
     }
+    // A plane costs what it has left when it rams: one that would take every hit point weighs
+    // ten bullets. A plane seen for the first time is guessed to fly in from where it appears.
+    const float shipHp = float(std::max(ship->hp, 1));
     for (engine::Ref* ref : config->enemy_items->snapshot()) {
         auto* e = static_cast<EnemyUnit*>(ref);
         if (!e || !e->isActive() || e->hp <= 0) continue;
-        addThreat(e, e->collideRect(), 3, kLookAheadFrames / 2, {0, -2});
+        const engine::Rect r = e->collideRect();
+        const engine::Vec2 c = battle->convertToWorldSpace(centreOf(r));
+        engine::Vec2 entry{0, -2};
+        if (c.x < 0)
+            entry = {kEntrySpeed, 0};
+        else if (c.x > field.width)
+            entry = {-kEntrySpeed, 0};
+        else if (c.y > field.height)
+            entry = {0, -kDiveSpeed};
+        const float weight = 1 + 9 * std::min(1.0f, float(e->hp) / shipHp);
+        addThreat(e, r, weight, kPlaneLookAheadFrames, entry);
+        // Waiting above the screen (a warned dive): it will come straight down.
+        Threat& t = threats.back();
+        if (c.y > field.height && t.velocity.x == 0 && t.velocity.y == 0) t.velocity = {0, -kDiveSpeed};
     }
     for (engine::Ref* ref : config->boss_list->snapshot()) {
         auto* boss = static_cast<BossObject*>(ref);
         if (!boss || !boss->isActive()) continue;
-        addThreat(boss, boss->collideRect(), 6, kLookAheadFrames / 2, {});
+        addThreat(boss, boss->collideRect(), 10, kLookAheadFrames, {});
     }
     lastSeen_.swap(seen);
 
@@ -280,8 +365,15 @@ void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out)
             for (int f = 1; f <= t.frames; ++f) {
                 const float along = std::min(length, kStep * float(f));
                 engine::Vec2 p = length > 0 ? plane + way * (along / length) : plane;
-                engine::Vec2 c = t.centre + t.velocity * float(f);
-                if (std::fabs(c.x - p.x) < reachX && std::fabs(c.y - p.y) < reachY) {
+                // The plane moves before the units in a frame: it meets each threat both where
+                // the threat was and where it goes.
+                const engine::Vec2 before = t.centre + t.velocity * float(f - 1);
+                const engine::Vec2 after = before + t.velocity;
+                const float lowX = std::min(before.x, after.x) - reachX,
+                            highX = std::max(before.x, after.x) + reachX;
+                const float lowY = std::min(before.y, after.y) - reachY,
+                            highY = std::max(before.y, after.y) + reachY;
+                if (p.x > lowX && p.x < highX && p.y > lowY && p.y < highY) {
                     sum += t.weight * 100.0f / float(f);
                     break;
                 }
@@ -295,6 +387,8 @@ void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out)
         float c = risk;
         c += 0.002f * (goal - plane).length();
         c += 0.008f * std::fabs(goal.y - 200);
+        const float edge = std::min(goal.x, field.width - goal.x);
+        if (edge < kEdgeBand) c += 0.02f * (kEdgeBand - edge);
         if (pickup) c += 0.02f * (battle->convertToWorldSpace(pickup->getPosition()) - goal).length();
         if (target)
             c += 0.012f * std::fabs(battle->convertToWorldSpace(target->getPosition()).x - goal.x);
@@ -303,11 +397,12 @@ void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out)
         return c;
     };
 
-    const float lowX = 30, highX = field.width - 30, lowY = 50, highY = field.height * 0.72f;
+    const float lowX = 30, highX = field.width - 30, lowY = 50,
+                highY = std::min(kHighestY, field.height * 0.72f);
     engine::Vec2 best = plane;
     float bestDanger = danger(plane);
     float bestCost = cost(plane, bestDanger);
-    for (float radius : {kStep * 0.5f, kStep, kStep * 3, kStep * 6, kStep * 10}) {
+    for (float radius : {kStep * 0.5f, kStep, kStep * 3, kStep * 6, kStep * 10, kStep * 16}) {
         for (int k = 0; k < 24; ++k) {
             const float a = float(k) * 3.14159265f / 12;
             engine::Vec2 goal{clampTo(plane.x + std::cos(a) * radius, lowX, highX),

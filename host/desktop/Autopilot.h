@@ -40,6 +40,9 @@ class Autopilot {
     void lift(long frame, std::vector<InputEvent>& out);
     void press(long frame, engine::Vec2 at, std::vector<InputEvent>& out);
     void noteProgress(long frame, GameLayer* battle);
+    // Books the plane's lost hit points of this frame under what took them.
+    void noteDamage(GameLayer* battle);
+    std::string damageReport() const;
 
     std::FILE* report_;
     long nextTapFrame_ = 0;  // menus: no tap before this frame (screens settle first)
@@ -47,12 +50,20 @@ class Autopilot {
     engine::Vec2 finger_;
     long bombGuardUntil_ = 0;
     std::map<const void*, engine::Vec2> lastSeen_;  // unit -> position last frame (speed estimate)
-    int levelShown_ = 0;                            // level number when the last level started
+    int levelShown_ = 0;                            // number of the level being flown
     long levelStartFrame_ = 0;
     bool inBattle_ = false;
-    bool overReported_ = false;
+    bool inLevel_ = false;  // a level is being flown (between its start and the interlude or the end)
     int gamesOver_ = 0;
     int levelsCleared_ = 0;
+    long bossFrame_ = -1;  // frame the current level's boss came, -1 before
+    // Hit points lost in the current level, by cause, and the number of hits.
+    struct Losses {
+        int bullets = 0, bulletHits = 0, planes = 0, planeHits = 0, boss = 0;
+    } lost_;
+    int lastHp_ = 0;              // the plane's hit points last frame (0: no plane)
+    bool touchingBoss_ = false;   // last frame the plane was next to the boss
+    bool touchingPlane_ = false;  // ... or next to an enemy plane
 };
 
 }  // namespace host

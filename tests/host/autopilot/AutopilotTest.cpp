@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <string>
 
 #include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
+#include "game/battle/GameLayer.h"
 #include "game/profile/Config.h"
 #include "game/shell/GameMain.h"
+#include "game/units/Ship.h"
 #include "host/desktop/Autopilot.h"
 #include "tests/game/support/AppFixture.h"
 
@@ -55,18 +58,58 @@ TEST_F(AutopilotTest, TapsFromTheTitleIntoTheBattle) {
     EXPECT_EQ(root()->currentState, ScreenState::Battle);
 }
 
-TEST_F(AutopilotTest, FliesAFreshPlaneThroughTheFirstLevelAndGoesOnAfterAGameOver) {
+// The report lines the pilot wrote, read back.
+std::string readAll(std::FILE* file) {
+    std::string text;
+    std::rewind(file);
+    char line[256];
+    while (std::fgets(line, sizeof line, file)) text += line;
+    return text;
+}
+
+// Seeds whose waves and drops a fresh plane 1 flies through cleanly: a fault in the pilot's
+// dodging or in the first level's balance (a boss too tough for a fresh plane, bullets or
+// planes it cannot get out of the way of) loses the plane.
+TEST_F(AutopilotTest, AFreshPlaneClearsTheFirstLevel) {
+    for (long seed : {5L, 11L}) {
+        SCOPED_TRACE(seed);
+        engine::Clock::fix(seed);
+        launch();
+        std::FILE* report = std::tmpfile();
+        host::Autopilot pilot(report);
+        fly(pilot, 60L * 60 * 8, [&] { return pilot.levelsCleared() >= 1 || pilot.gamesOver() >= 1; });
+        const std::string lines = readAll(report);
+        std::fclose(report);
+        std::printf("%s", lines.c_str());
+        EXPECT_EQ(pilot.levelsCleared(), 1);
+        EXPECT_EQ(pilot.gamesOver(), 0);
+        EXPECT_EQ(Config::sharedConfig()->levelNumber, 2);
+        EXPECT_NE(lines.find("autoplay: level 1 cleared in "), std::string::npos) << lines;
+        AppFixture::TearDown();
+        AppFixture::SetUp();
+    }
+}
+
+TEST_F(AutopilotTest, ReportsTheGameOverAndFliesTheNextGame) {
     engine::Clock::fix(5);
     launch();
     std::FILE* report = std::tmpfile();
     host::Autopilot pilot(report);
-    fly(pilot, 60L * 60 * 12, [&] { return pilot.levelsCleared() >= 1 || pilot.gamesOver() >= 1; });
-    std::rewind(report);
-    char line[256];
-    while (std::fgets(line, sizeof line, report)) std::printf("%s", line);
+    auto battle = [&] { return dynamic_cast<GameLayer*>(screen()); };
+    auto flying = [&] { return battle() && Config::sharedConfig()->isGameStart && battle()->getShip(); };
+    fly(pilot, 60 * 30, flying);
+    ASSERT_TRUE(flying());
+    battle()->getShip()->hp = 0;  // lost: the next frames end the plane and show the panel
+    fly(pilot, 60 * 30, [&] { return pilot.gamesOver() >= 1; });
+    EXPECT_EQ(pilot.gamesOver(), 1);
+    // Through the panel, the hangar and the shop into a new battle.
+    fly(pilot, 60 * 60, [&] { return root()->currentState != ScreenState::Battle; });
+    fly(pilot, 60 * 60, flying);
+    EXPECT_TRUE(flying());
+    EXPECT_EQ(pilot.levelsCleared(), 0);
+    const std::string lines = readAll(report);
     std::fclose(report);
-    EXPECT_TRUE(pilot.levelsCleared() >= 1 || pilot.gamesOver() >= 1)
-        << "neither cleared nor lost in 12 minutes";
+    EXPECT_NE(lines.find("autoplay: game over in level 1 after "), std::string::npos) << lines;
 }
 
 }  // namespace
