@@ -79,11 +79,12 @@ class RefPtr {
     T* p_ = nullptr;
 };
 
-// Two-phase construction helper: allocate, run init(), autorelease; null when init fails.
-template <typename T, typename... Args>
-T* createAutoreleased(Args&&... args) {
+// Two-phase construction: allocate, run initialise(object), autorelease; null (and deleted)
+// when initialise fails.
+template <typename T, typename Initialise>
+T* createInitialised(Initialise&& initialise) {
     T* obj = new T();
-    if (obj->init(std::forward<Args>(args)...)) {
+    if (initialise(*obj)) {
         obj->autorelease();
         return obj;
     }
@@ -91,16 +92,16 @@ T* createAutoreleased(Args&&... args) {
     return nullptr;
 }
 
+// The same through init(args...).
+template <typename T, typename... Args>
+T* createAutoreleased(Args&&... args) {
+    return createInitialised<T>([&](T& obj) { return obj.init(std::forward<Args>(args)...); });
+}
+
 // The same through a named init function (initWithArray, enemyInit, ...).
 template <typename T, typename Base, typename... Params, typename... Args>
 T* createWith(bool (Base::*init)(Params...), Args&&... args) {
-    T* obj = new T();
-    if ((obj->*init)(std::forward<Args>(args)...)) {
-        obj->autorelease();
-        return obj;
-    }
-    delete obj;
-    return nullptr;
+    return createInitialised<T>([&](T& obj) { return (obj.*init)(std::forward<Args>(args)...); });
 }
 
 }  // namespace engine
