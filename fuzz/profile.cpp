@@ -10,6 +10,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "game/content/GameData.h"
 #include "game/profile/Config.h"
+#include "game/profile/ProfileKeys.h"
 
 namespace fs = std::filesystem;
 
@@ -54,7 +55,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string written = engine::FileUtils::readFile(path).value_or("");
     engine::KeyValueStore reloaded(path);
     fuzz::check(damagedCopies(dir) == damagedBefore, "the store's own file was taken as damaged");
-    fuzz::check(reloaded.getIntegerForKey("gl_xx", -1) == coins, "the coin balance did not come back");
+    fuzz::check(reloaded.getIntegerForKey(ProfileKeys::kCoins.name, -1) == coins,
+                "the coin balance did not come back");
     fuzz::check(reloaded.flush(), "the reloaded store could not write its file");
     fuzz::check(engine::FileUtils::readFile(path).value_or("") == written, "the file changed on reload");
 
