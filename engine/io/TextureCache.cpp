@@ -24,6 +24,23 @@ std::optional<DecodedImage> decodeAsset(const std::string& path, std::string& er
     return img;
 }
 
+// Texture::PixelLoader of file pictures: the same picture at the size it had when it was
+// first read.
+std::vector<uint8_t> readPixelsAgain(const std::string& path, int width, int height) {
+    std::string error;
+    std::optional<DecodedImage> img = decodeAsset(path, error);
+    if (!img) {
+        log("cannot read texture %s again (%s), drawn transparent", path.c_str(), error.c_str());
+        return {};
+    }
+    if (img->width != width || img->height != height) {
+        log("texture %s is %d x %d now, was %d x %d, drawn transparent", path.c_str(), img->width,
+            img->height, width, height);
+        return {};
+    }
+    return std::move(img->rgba);
+}
+
 }  // namespace
 
 TextureCache& TextureCache::shared() {
@@ -46,7 +63,9 @@ Texture* TextureCache::addImage(const std::string& path) {
         }
         return nullptr;
     }
-    Texture* tex = Texture::createWithPixels(img->width, img->height, std::move(img->rgba), path);
+    Texture* tex =
+        Texture::createWithPixels(img->width, img->height, std::move(img->rgba), path, readPixelsAgain);
+    if (!keepsPixels_) tex->releasePixels();
     textures_[path] = tex;
     return tex;
 }
@@ -99,6 +118,7 @@ void TextureCache::reloadAllTextures() {
             continue;
         }
         tex->replacePixels(img->width, img->height, std::move(img->rgba));
+        if (!keepsPixels_) tex->releasePixels();
     }
 }
 

@@ -403,6 +403,9 @@ SdlBackend::Handle* SdlBackend::handleFor(const Texture* constTexture) {
     h->version = texture->version();
     h->failed = false;
     texture->backendVersion = h->version;
+    // The SDL texture is now the copy that is drawn; a picture read from a file gives its own
+    // pixels back and reads them again only if it must be uploaded once more.
+    texture->releasePixels();
     ++stats_.uploads;
     return h;
 }

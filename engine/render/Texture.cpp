@@ -8,16 +8,21 @@ namespace engine {
 namespace {
 RenderBackend* g_backend = nullptr;
 }
-RenderBackend* currentRenderBackend() { return g_backend; }
-void setCurrentRenderBackend(RenderBackend* backend) { g_backend = backend; }
+RenderBackend* currentRenderBackend() {
+    return g_backend;
+}
+void setCurrentRenderBackend(RenderBackend* backend) {
+    g_backend = backend;
+}
 
-Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> rgba,
-                                   std::string sourcePath) {
+Texture* Texture::createWithPixels(int width, int height, std::vector<uint8_t> rgba, std::string sourcePath,
+                                   PixelLoader loader) {
     auto* t = new Texture();
     t->width_ = width;
     t->height_ = height;
     t->rgba_ = std::move(rgba);
     t->sourcePath_ = std::move(sourcePath);
+    t->loader_ = loader;
     t->autorelease();
     return t;
 }
@@ -36,6 +41,24 @@ void Texture::replacePixels(int width, int height, std::vector<uint8_t> rgba) {
     height_ = height;
     rgba_ = std::move(rgba);
     ++version_;
+}
+
+const std::vector<uint8_t>& Texture::rgba() const {
+    const std::size_t bytes = std::size_t(width_) * std::size_t(height_) * 4;
+    if (rgba_.empty() && bytes > 0 && loader_) {
+        rgba_ = loader_(sourcePath_, width_, height_);
+        if (rgba_.size() != bytes) {
+            rgba_.assign(bytes, 0);  // transparent, kept: the file is not asked again
+            loader_ = nullptr;
+        }
+    }
+    return rgba_;
+}
+
+bool Texture::releasePixels() {
+    if (!loader_ || rgba_.empty()) return false;
+    std::vector<uint8_t>().swap(rgba_);
+    return true;
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@
 #include "engine/base/Ref.h"
 #include "engine/io/AssetCaches.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/TextureCache.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/scene/Director.h"
 #include "game/content/ContentChecker.h"
@@ -442,6 +443,8 @@ int main(int argc, char** argv) {
     director->setRenderBackend(r.backend.get());
     // Headless frames are simulated only; the ones looked at (shots, --screenshot) are drawn.
     director->setDrawing(!r.opt.headless);
+    // Undrawn frames need only the pictures' sizes; the few drawn ones read their pixels again.
+    engine::TextureCache::shared().setKeepsPixels(!r.opt.headless);
     if (r.recording) {
         std::string profile;
         if (auto text = readText(files.dataDir() + "/profile.plist", error)) profile = *text;

@@ -17,6 +17,7 @@ class TextureCacheTest : public iotest::AssetRootTest {
   protected:
     void TearDown() override {
         TextureCache::shared().removeAllTextures();
+        TextureCache::shared().setKeepsPixels(true);
         iotest::AssetRootTest::TearDown();
     }
     TextureCache& cache = TextureCache::shared();
@@ -105,6 +106,81 @@ TEST_F(TextureCacheTest, ReloadDecodesAgainIntoTheSameTexture) {
     cache.reloadAllTextures();  // the file went away: old pixels stay, one line
     EXPECT_EQ(t->pixelsWide(), 4);
     EXPECT_EQ(logCount("could not reload texture r.png"), 1);
+}
+
+TEST_F(TextureCacheTest, WithoutKeptPixelsAPictureHoldsItsSizeAndReadsItsPixelsWhenAsked) {
+    savePicture(asset("k.png"), 6, 2, {10, 20, 30, 255}, {40, 50, 60, 128}, false);
+    savePicture(asset("g.jpg"), 8, 8, {200, 40, 40, 255}, {30, 200, 60, 255}, true);
+    cache.setKeepsPixels(false);
+    Texture* t = cache.addImage("k.png");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->pixelsWide(), 6);
+    EXPECT_EQ(t->pixelsHigh(), 2);
+    EXPECT_FALSE(t->hasPixelsInMemory());
+    const uint32_t version = t->version();
+    EXPECT_EQ(pixel(t, 0, 1), (std::array<int, 4>{10, 20, 30, 255}));
+    EXPECT_EQ(pixel(t, 5, 0), (std::array<int, 4>{40, 50, 60, 128}));
+    EXPECT_EQ(t->version(), version);  // the same pixels: nothing to upload again
+    EXPECT_TRUE(t->releasePixels());
+    EXPECT_FALSE(t->hasPixelsInMemory());
+
+    Texture* jpeg = cache.addImage("g.jpg");
+    ASSERT_NE(jpeg, nullptr);
+    EXPECT_FALSE(jpeg->hasPixelsInMemory());
+    EXPECT_EQ(jpeg->rgba().size(), 8u * 8 * 4);
+
+    // A broken picture is still refused when it is loaded, not when it is first drawn.
+    writeAsset("ui/broken.png", "\x89PNG not really");
+    EXPECT_EQ(cache.addImage("ui/broken.png"), nullptr);
+    EXPECT_EQ(logCount("missing asset: ui/broken.png"), 1);
+
+    savePicture(asset("k.png"), 4, 4, {90, 80, 70, 255}, {90, 80, 70, 255}, false);
+    cache.reloadAllTextures();  // lost context: the new file's size, pixels let go again
+    EXPECT_EQ(t->pixelsWide(), 4);
+    EXPECT_FALSE(t->hasPixelsInMemory());
+    EXPECT_EQ(pixel(t, 3, 3), (std::array<int, 4>{90, 80, 70, 255}));
+}
+
+TEST_F(TextureCacheTest, GeneratedPicturesKeepTheirPixels) {
+    cache.setKeepsPixels(false);
+    Texture* t = Texture::createWithPixels(1, 1, {9, 9, 9, 9});
+    cache.addTexture("gen:dot", t);
+    EXPECT_FALSE(t->releasePixels());  // nothing could give them back
+    EXPECT_EQ(pixel(t, 0, 0), (std::array<int, 4>{9, 9, 9, 9}));
+}
+
+// A file that no longer gives the picture it gave first: transparent pixels of the old size,
+// one line, and the file is not asked again.
+TEST_F(TextureCacheTest, PictureWhoseFileChangedIsTransparentWithOneLine) {
+    struct Case {
+        const char* name;
+        void (*change)(const std::string& file);
+        const char* line;
+    };
+    const Case cases[] = {
+        {"removed", [](const std::string& file) { std::filesystem::remove(file); },
+         "cannot read texture gone.png again (not found)"},
+        {"resized",
+         [](const std::string& file) {
+             savePicture(file, 3, 3, {1, 1, 1, 255}, {1, 1, 1, 255}, false);
+         },
+         "texture gone.png is 3 x 3 now, was 2 x 2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Log::clear();
+        cache.removeAllTextures();
+        cache.setKeepsPixels(false);
+        savePicture(asset("gone.png"), 2, 2, {255, 255, 255, 255}, {255, 255, 255, 255}, false);
+        Texture* t = cache.addImage("gone.png");
+        ASSERT_NE(t, nullptr);
+        c.change(asset("gone.png"));
+        EXPECT_EQ(t->rgba(), std::vector<uint8_t>(2 * 2 * 4, 0));
+        EXPECT_FALSE(t->releasePixels());  // kept: asking the file again would give no better
+        EXPECT_EQ(t->rgba().size(), 2u * 2 * 4);
+        EXPECT_EQ(logCount(c.line), 1);
+        EXPECT_EQ(engine::Log::lines().size(), 1u);
+    }
 }
 
 TEST_F(TextureCacheTest, RemoveAllForgetsMissingPictures) {

@@ -515,6 +515,42 @@ TEST_P(SdlBackendTest, InvalidateAllThenDrawUploadsAgain) {
     EXPECT_PIXEL(img, 8, 56, kBlue);
 }
 
+// Stands in for a picture file: blue pixels, counting how often they are read.
+int g_pixelReads = 0;
+std::vector<uint8_t> readBluePixels(const std::string&, int w, int h) {
+    ++g_pixelReads;
+    return solidPixels(w, h, kBlue);
+}
+
+TEST_P(SdlBackendTest, PictureFromFileLetsItsPixelsGoOnceUploaded) {
+    g_pixelReads = 0;
+    textures_.emplace_back(
+        Texture::createWithPixels(16, 16, solidPixels(16, 16, kBlue), "blue.png", readBluePixels));
+    Texture* file = textures_.back().get();
+    Texture* generated = texture(16, 16, solidPixels(16, 16, kRed));
+    auto draw = [&](SdlBackend& b) {
+        b.drawSprite(quadOf(file, AffineTransform::identity()));
+        b.drawSprite(quadOf(generated, AffineTransform::translation(32, 0)));
+    };
+    RgbaImage img = frame(draw);
+    EXPECT_FALSE(file->hasPixelsInMemory());  // the SDL texture is the one copy
+    EXPECT_TRUE(generated->hasPixelsInMemory());
+    EXPECT_PIXEL(img, 8, 56, kBlue);
+    EXPECT_PIXEL(img, 40, 56, kRed);
+    img = frame(draw);
+    EXPECT_EQ(backend_->frameStats().uploads, 0);
+    EXPECT_EQ(g_pixelReads, 0);
+    EXPECT_PIXEL(img, 8, 56, kBlue);
+
+    backend_->invalidateAll();  // lost context: the pixels are read again for the upload
+    img = frame(draw);
+    EXPECT_EQ(backend_->frameStats().uploads, 2);
+    EXPECT_EQ(g_pixelReads, 1);
+    EXPECT_FALSE(file->hasPixelsInMemory());
+    EXPECT_PIXEL(img, 8, 56, kBlue);
+    EXPECT_PIXEL(img, 40, 56, kRed);
+}
+
 TEST_P(SdlBackendTest, TextureDestroyedAfterDrawingReleasesItsHandle) {
     {
         RefPtr<Texture> t = Texture::createWithPixels(8, 8, solidPixels(8, 8, kRed));
