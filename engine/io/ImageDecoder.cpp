@@ -14,9 +14,13 @@ std::optional<DecodedImage> fromSurface(SDL_Surface* loaded, std::string* error)
         if (error) *error = IMG_GetError();
         return std::nullopt;
     }
-    // RGBA32 is the format whose bytes are r, g, b, a in memory on any byte order.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
+    // RGBA32 is the format whose bytes are r, g, b, a in memory on any byte order. PNGs with
+    // alpha usually come in it already: then the rows are copied out without a second surface.
+    SDL_Surface* rgba = loaded;
+    if (loaded->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
     if (!rgba) {
         if (error) *error = SDL_GetError();
         return std::nullopt;
