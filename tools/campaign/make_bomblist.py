@@ -71,7 +71,7 @@ BULLETS = {
     # Enemies and bosses: slow enough to read and dodge.
     "e1": (4, 15, MINE, "fighter's spinning mine, one per pass"),
     "e2": (3.5, 12, ORBS, "gunship fan orbs"),
-    "e3": (6, 20, SPINNER, "aimed star; flies a 2 s path, speed unused"),
+    "e3": (6, 12, SPINNER, "aimed star; flies a 2 s path, speed unused"),
     "e4": (4.5, 10, PULSE, "pellet streams of bombers and bosses"),
 }
 
