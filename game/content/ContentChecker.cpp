@@ -179,12 +179,17 @@ void Check::bullets() {
     const std::string path = GameData::kBulletListFile;
     const auto root = plist(path);
     if (!root) return;
-    std::vector<std::string> names;
+    std::vector<std::string> names, extras;
     StrTools::strSplit(GameData::kBulletNames, ",", names);
+    StrTools::strSplit(GameData::kExtraBulletNames, ",", extras);
+    const std::size_t required = names.size();
+    names.insert(names.end(), extras.begin(), extras.end());
     constexpr std::size_t kGroup = LevelFileParser::kBulletGroup;
-    for (const std::string& name : names) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string& name = names[i];
         const std::string who = "bullet \"" + name + "\"";
         const Value* v = root->find(name);
+        if (v == nullptr && i >= required) continue;  // an extra name may be left out
         if (v == nullptr || !v->isArray()) {
             problem(path, v == nullptr ? "no " + who : who + " is not an array");
             continue;

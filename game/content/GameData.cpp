@@ -94,6 +94,13 @@ std::vector<bombKeyBullet> GameData::loadBulletList() {
                         name.c_str(), LevelFileParser::kBulletGroup);
         table.push_back(std::move(b));
     }
+    std::vector<std::string> extras;
+    StrTools::strSplit(kExtraBulletNames, ",", extras);
+    for (const std::string& name : extras) {
+        const std::vector<std::string> values = LevelFileParser::scalarTexts(root.get(name));
+        if (values.size() >= LevelFileParser::kBulletGroup)
+            table.push_back(LevelFileParser::readBullet(values));
+    }
     return table;
 }
 

@@ -48,7 +48,8 @@ class GameData : public GameMain {
     // Level spawn lists in load order: the twenty timelines, present even when their file is
     // missing. Written once by the constructor; read by the battle's map.
     std::vector<engine::RefPtr<GameLevelS>> gameLevels;
-    // Bullet table in the bullet list's name order, one record per name; written once by the
+    // Bullet table in the bullet list's name order, one record per name, then the extra names the
+    // file holds; written once by the
     // constructor; read through getGameBullet.
     std::vector<bombKeyBullet> bulletTable;
 
@@ -57,6 +58,10 @@ class GameData : public GameMain {
     static constexpr const char* kBulletNames =
         "p1a,p1b,p1c,p1d,p2a,p2b,p2c,p2d,p2e,p2f,p3a,p3b,p3c,p3d,p3e,p3f,p3g,p4a,p4b,p4c,p4d,p4e,p4f,p4g,"
         "s1a,s1b,s1c,s2a,s2b,s2c,s3a,s3b,s4a,s4b,s4c,s4d,s4e,s4f,s4g,e1,e2,e3,e4";
+    // Bullets the guns fire that are not among the 43 names: plane 1's two power-up modes fire
+    // "p1e". Read after the others when the file holds them (no record otherwise), so those modes
+    // do not fall back to the first, weakest record.
+    static constexpr const char* kExtraBulletNames = "p1e";
     static constexpr const char* kLevelFolder = "plane/gamelevel/";
     static constexpr const char* kBulletListFile = "plane/gamebomb/bomblist.xml";
 

@@ -14,6 +14,9 @@ BULLET_NAMES = (
     "e1,e2,e3,e4"
 ).split(",")
 
+# Bullets the guns fire beyond those names, read after them when present (plane 1's power-up modes).
+EXTRA_BULLET_NAMES = ["p1e"]
+
 # Roster positions: 1..10 are enemy kinds 1..10, 11..13 the interlude pickups, 14 enemy kind 14.
 ENEMY_ROSTER = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 14}
 INTERLUDE_ROSTER = {11: ("coin", 40), 12: ("gem", 200), 13: ("big gem", 400)}

@@ -114,7 +114,7 @@ def check_bullets(problems):
     except (OSError, ValueError) as err:
         problems.append("bomblist: %s" % err)
         return
-    for name in C.BULLET_NAMES:
+    for name in C.BULLET_NAMES + C.EXTRA_BULLET_NAMES:
         values = root.get(name)
         if not isinstance(values, list) or len(values) != 8:
             problems.append("bomblist %s: needs exactly one group of eight values" % name)

@@ -26,6 +26,7 @@ BULLETS = {
     "p1b": (22, 10, STATIC, "side gun"),
     "p1c": (24, 20, STATIC, "main twin gun"),
     "p1d": (24, 45, STATIC, "centre cannon"),
+    "p1e": (26, 50, STATIC, "power-up cannon (modes 11 and 12, read after the 43 names)"),
     # Plane 2: volleys of six heavy slugs, fewer but harder hits.
     "p2a": (17, 6, STATIC, "light slug"),
     "p2b": (17, 12, STATIC, "slug"),
@@ -80,10 +81,10 @@ def picture(key):
 
 
 def build():
-    if list(BULLETS) != C.BULLET_NAMES:
-        raise SystemExit("bullet table is not in the game's name order")
+    if sorted(BULLETS) != sorted(C.BULLET_NAMES + C.EXTRA_BULLET_NAMES):
+        raise SystemExit("bullet table does not hold exactly the game's names")
     items = []
-    for key in C.BULLET_NAMES:
+    for key in C.BULLET_NAMES + C.EXTRA_BULLET_NAMES:
         speed, damage, anim, _ = BULLETS[key]
         items.append((key, [key, float(speed), 0, picture(key), 0.0, damage, 0, anim]))
     return plist.dict_of_arrays(items, per_line=8)
@@ -106,7 +107,7 @@ def main():
             f.write(text)
     print("| key | speed | damage | anim | picture | role |")
     print("|---|---|---|---|---|---|")
-    for key in C.BULLET_NAMES:
+    for key in C.BULLET_NAMES + C.EXTRA_BULLET_NAMES:
         speed, damage, anim, why = BULLETS[key]
         print("| %s | %g | %d | %d | %s | %s |" % (key, speed, damage, anim, picture(key), why))
     return 0

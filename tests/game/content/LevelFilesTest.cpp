@@ -203,6 +203,20 @@ TEST_F(LevelFilesTest, BulletRecordsFollowTheNameListNotTheFile) {
     EXPECT_TRUE(engine::Log::contains("\"p1d\" has no complete group"));
 }
 
+TEST_F(LevelFilesTest, PowerUpBulletIsReadAfterTheNamesWhenTheFileHoldsIt) {
+    // The fixture holds no "p1e": the 43 names only, and "p1e" falls back to the first record.
+    EXPECT_EQ(data().bulletTable.size(), 43u);
+    EXPECT_EQ(data().getGameBullet("p1e").key, "p1a");
+    // The shipped list holds it: plane 1's power-up modes fire their own cannon.
+    GameData::resetForTests();
+    const char* source = std::getenv("SKYRAID_SOURCE_DIR");
+    engine::FileUtils::shared().setAssetRoot(std::string(source ? source : ".") + "/assets");
+    GameData& shipped = data();
+    ASSERT_EQ(shipped.bulletTable.size(), 44u);
+    EXPECT_EQ(shipped.bulletTable.back().key, "p1e");
+    EXPECT_GT(shipped.getGameBullet("p1e").damage, shipped.getGameBullet("p1d").damage);
+}
+
 TEST_F(LevelFilesTest, MissingBulletListLeavesTableEmpty) {
     TempDir empty;
     engine::FileUtils::shared().setAssetRoot(empty.path());
