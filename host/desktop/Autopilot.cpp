@@ -71,6 +71,15 @@ float clampTo(float v, float low, float high) {
     return v < low ? low : (v > high ? high : v);
 }
 
+InputEvent touchEvent(long frame, InputEvent::Kind kind, engine::Vec2 at) {
+    InputEvent e;
+    e.frame = frame;
+    e.kind = kind;
+    e.x = at.x;
+    e.y = at.y;
+    return e;
+}
+
 // Something that threatens the plane: where it is, how it moves, its half size.
 struct Threat {
     engine::Vec2 centre;
@@ -84,36 +93,19 @@ struct Threat {
 
 void Autopilot::tap(long frame, engine::Vec2 at, std::vector<InputEvent>& out) {
     lift(frame, out);
-    InputEvent down;
-    down.frame = frame;
-    down.kind = InputEvent::Kind::Down;
-    down.x = at.x;
-    down.y = at.y;
-    out.push_back(down);
-    InputEvent up = down;
-    up.kind = InputEvent::Kind::Up;
-    out.push_back(up);
+    out.push_back(touchEvent(frame, InputEvent::Kind::Down, at));
+    out.push_back(touchEvent(frame, InputEvent::Kind::Up, at));
 }
 
 void Autopilot::press(long frame, engine::Vec2 at, std::vector<InputEvent>& out) {
-    InputEvent down;
-    down.frame = frame;
-    down.kind = InputEvent::Kind::Down;
-    down.x = at.x;
-    down.y = at.y;
-    out.push_back(down);
+    out.push_back(touchEvent(frame, InputEvent::Kind::Down, at));
     fingerDown_ = true;
     finger_ = at;
 }
 
 void Autopilot::lift(long frame, std::vector<InputEvent>& out) {
     if (!fingerDown_) return;
-    InputEvent up;
-    up.frame = frame;
-    up.kind = InputEvent::Kind::Up;
-    up.x = finger_.x;
-    up.y = finger_.y;
-    out.push_back(up);
+    out.push_back(touchEvent(frame, InputEvent::Kind::Up, finger_));
     fingerDown_ = false;
 }
 
@@ -438,12 +430,7 @@ void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out)
         next = finger_ + move;
     }
     if (move.x == 0 && move.y == 0) return;
-    InputEvent e;
-    e.frame = frame;
-    e.kind = InputEvent::Kind::Move;
-    e.x = next.x;
-    e.y = next.y;
-    out.push_back(e);
+    out.push_back(touchEvent(frame, InputEvent::Kind::Move, next));
     finger_ = next;
 }
 
