@@ -36,10 +36,6 @@ constexpr int kReadySound = 0;
 // The level end starts this long after the boss fell.
 constexpr float kLevelEndSeconds = 3.0f;
 
-void emptyList(RefArray* list) {
-    if (list) list->removeAllObjects();
-}
-
 }  // namespace
 
 GameLayer* GameLayer::create() {
@@ -82,9 +78,7 @@ bool GameLayer::init() {
     battleStopped = 0;
     framesPerTick = kFramesPerTick;
 
-    for (RefArray* list : {config->play_bullet, config->enemy_bullet, config->enemy_items, config->items,
-                           config->enemy_buildings})
-        emptyList(list);
+    config->emptyUnitLists();
     RefArray* oldBosses = config->boss_list;
     config->boss_list = RefArray::create();
     config->boss_list->retain();

@@ -204,9 +204,7 @@ void GameLayer::isDie() {
     // over the panel, and a level end under way would go on.
     stopAllActions();
     engine::Director::shared()->resume();
-    for (RefArray* list : {config->play_bullet, config->enemy_bullet, config->enemy_items, config->items,
-                           config->enemy_buildings})
-        if (list != nullptr) list->removeAllObjects();
+    config->emptyUnitLists();
 
     removeAllChildren(true);
     // Every link into the removed children goes with them.

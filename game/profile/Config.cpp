@@ -69,6 +69,11 @@ Config::~Config() {
     if (g_first == this) g_first = nullptr;
 }
 
+void Config::emptyUnitLists() {
+    for (RefArray* list : {play_bullet, enemy_bullet, enemy_items, items, enemy_buildings})
+        if (list != nullptr) list->removeAllObjects();
+}
+
 void Config::addLifeCountEx(int n) {
     lifeCount = addSaturated(lifeCount, n);
     ProfileKeys::write(ProfileKeys::kLife, lifeCount);

@@ -51,6 +51,8 @@ class Config : public engine::Ref {
     bool getIsGameOver() const { return isGameOver; }
     // Prepares level n + 1 from the content tables.
     void setLevel(int n);
+    // Empties play_bullet, enemy_bullet, enemy_items, items and enemy_buildings (not boss_list).
+    void emptyUnitLists();
     // Plays sound effect type 0..10 (voice lines by planeType) while soundOn.
     void playMuickEffect(int type);
 
