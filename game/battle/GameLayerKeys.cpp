@@ -1,8 +1,6 @@
 // Keys and controllers on the battle. Held steering moves the plane every frame by the
 // finger's rules; the bomb, speed and pause keys act exactly as taps on their buttons, so
 // whatever refuses a tap (a disabled button, a panel, the intro) refuses the key too.
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/text/TextLabel.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/TouchHitTest.h"
@@ -33,12 +31,8 @@ engine::MenuItem* menuItemIn(engine::Node* node, int tag) {
 }  // namespace
 
 GameLayer* GameLayer::shown() {
-    engine::Scene* scene = engine::Director::shared()->getRunningScene();
-    if (scene == nullptr) return nullptr;
-    for (engine::Node* child : scene->getChildren())
-        if (auto* root = dynamic_cast<GameMain*>(child))
-            return dynamic_cast<GameLayer*>(root->getChildByTag(GameMain::kScreenTag));
-    return nullptr;
+    GameMain* root = GameMain::shown();
+    return root ? dynamic_cast<GameLayer*>(root->getChildByTag(GameMain::kScreenTag)) : nullptr;
 }
 
 void GameLayer::keySteered(engine::Vec2 direction) {

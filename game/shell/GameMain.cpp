@@ -15,6 +15,14 @@ engine::Scene* GameMain::scene() {
     return s;
 }
 
+GameMain* GameMain::shown() {
+    engine::Scene* scene = engine::Director::shared()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* n : scene->getChildren())
+        if (auto* root = dynamic_cast<GameMain*>(n)) return root;
+    return nullptr;
+}
+
 GameMain* GameMain::create() {
     return engine::createAutoreleased<GameMain>();
 }

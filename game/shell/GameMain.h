@@ -15,6 +15,8 @@ class GameMain : public engine::Layer {
     static constexpr int kScreenZOrder = 1;
 
     static engine::Scene* scene();
+    // The root layer of the running scene, or null.
+    static GameMain* shown();
     static GameMain* create();
     bool init() override;
 

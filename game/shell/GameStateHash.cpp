@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "game/battle/GameLayer.h"
 #include "game/profile/Config.h"
 #include "game/shell/GameMain.h"
@@ -74,11 +72,7 @@ uint64_t gameStateHash() {
     f.add(config->lifeCount);
     addRandomState(f);
 
-    engine::Scene* scene = engine::Director::shared()->getRunningScene();
-    GameMain* root = nullptr;
-    if (scene)
-        for (engine::Node* n : scene->getChildren())
-            if ((root = dynamic_cast<GameMain*>(n))) break;
+    GameMain* root = GameMain::shown();
     if (!root) return f.value();
     f.add(int(root->currentState));
     auto* battle = dynamic_cast<GameLayer*>(root->getChildByTag(GameMain::kScreenTag));

@@ -5,7 +5,6 @@
 #include <functional>
 
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
 #include "engine/text/TextLabel.h"
 #include "game/battle/GameLayer.h"
 #include "game/battle/LevelManager.h"
@@ -35,14 +34,6 @@ constexpr float kHighestY = 360;           // ground targets appear from 400 up:
 constexpr float kEdgeBand = 80;            // planes enter from the sides: keep off the edges
 constexpr float kMargin = 8;               // kept between the plane's hit box and a bullet
 constexpr float kCornered = 40;            // danger from which only a bomb helps
-
-GameMain* rootLayer() {
-    engine::Scene* scene = engine::Director::shared()->getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* n : scene->getChildren())
-        if (auto* root = dynamic_cast<GameMain*>(n)) return root;
-    return nullptr;
-}
 
 engine::Node* findByName(engine::Node* node, const std::string& name) {
     if (!node) return nullptr;
@@ -119,7 +110,7 @@ bool Autopilot::tapWidget(long frame, engine::Node* screen, const std::string& n
 
 std::vector<InputEvent> Autopilot::eventsFor(long frame) {
     std::vector<InputEvent> out;
-    GameMain* root = rootLayer();
+    GameMain* root = GameMain::shown();
     if (!root) return out;
     auto* battle = dynamic_cast<GameLayer*>(root->getChildByTag(GameMain::kScreenTag));
     if (battle) {
@@ -142,7 +133,7 @@ std::vector<InputEvent> Autopilot::eventsFor(long frame) {
 void Autopilot::menus(long frame, std::vector<InputEvent>& out) {
     lift(frame, out);
     if (frame < nextTapFrame_) return;
-    GameMain* root = rootLayer();
+    GameMain* root = GameMain::shown();
     engine::Node* screen = root->getChildByTag(GameMain::kScreenTag);
     if (!screen) return;
     bool tapped = false;

@@ -111,11 +111,7 @@ void AppFixture::back() {
 }
 
 GameMain* AppFixture::root() const {
-    engine::Scene* s = engine::Director::shared()->getRunningScene();
-    if (!s) return nullptr;
-    for (engine::Node* n : s->getChildren())
-        if (auto* r = dynamic_cast<GameMain*>(n)) return r;
-    return nullptr;
+    return GameMain::shown();
 }
 
 engine::Node* AppFixture::screen() const {
