@@ -1,8 +1,8 @@
 #include "game/shell/GameStateHash.h"
 
 #include <cstdlib>
-#include <cstring>
 
+#include "engine/base/Fingerprint.h"
 #include "game/battle/GameLayer.h"
 #include "game/profile/Config.h"
 #include "game/shell/GameMain.h"
@@ -13,27 +13,12 @@
 
 namespace {
 
-// 64-bit FNV-1a over the bytes of each value.
-class Fingerprint {
-  public:
-    template <typename T>
-    void add(const T& value) {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &value, sizeof(T));
-        for (unsigned char b : bytes) {
-            hash_ ^= b;
-            hash_ *= 1099511628211ull;
-        }
-    }
-    void add(const engine::Vec2& p) {
-        add(p.x);
-        add(p.y);
-    }
-    uint64_t value() const { return hash_; }
+using engine::Fingerprint;
 
-  private:
-    uint64_t hash_ = 1469598103934665603ull;
-};
+void addPoint(Fingerprint& f, const engine::Vec2& p) {
+    f.add(p.x);
+    f.add(p.y);
+}
 
 // The generator's 48-bit state, read without disturbing it.
 void addRandomState(Fingerprint& f) {
@@ -51,7 +36,7 @@ void addList(Fingerprint& f, const RefArray* list, Hp hpOf) {
     for (engine::Ref* ref : list->snapshot()) {
         auto* unit = static_cast<Unit*>(ref);
         if (!unit) continue;
-        f.add(unit->getPosition());
+        addPoint(f, unit->getPosition());
         f.add(unit->isActive());
         f.add(hpOf(unit));
     }
@@ -83,7 +68,7 @@ uint64_t gameStateHash() {
     f.add(battle->coins);
     f.add(battle->planeAlive);
     if (Ship* ship = battle->getShip()) {
-        f.add(ship->getPosition());
+        addPoint(f, ship->getPosition());
         f.add(ship->hp);
     }
     addList<GameBullet>(f, config->play_bullet, [](GameBullet* b) { return b->hp; });

@@ -5,27 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/base/Fingerprint.h"
+
 namespace host {
-
-namespace {
-
-constexpr uint64_t kFnvOffset = 1469598103934665603ull;
-constexpr uint64_t kFnvPrime = 1099511628211ull;
-
-void mix(uint64_t& hash, const char* bytes, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) {
-        hash ^= static_cast<unsigned char>(bytes[i]);
-        hash *= kFnvPrime;
-    }
-}
-
-}  // namespace
-
-std::string hexOf(uint64_t value) {
-    char buf[17];
-    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(value));
-    return buf;
-}
 
 std::string contentHash(const std::string& root) {
     namespace fs = std::filesystem;
@@ -34,16 +16,16 @@ std::string contentHash(const std::string& root) {
     for (fs::recursive_directory_iterator it(root, ec), end; !ec && it != end; it.increment(ec))
         if (it->is_regular_file(ec)) files.push_back(it->path());
     std::sort(files.begin(), files.end());
-    uint64_t hash = kFnvOffset;
+    engine::Fingerprint hash;
     std::vector<char> buf(1 << 16);
     for (const fs::path& file : files) {
         const std::string name = fs::relative(file, root, ec).generic_string();
-        mix(hash, name.data(), name.size() + 1);
+        hash.addBytes(name.data(), name.size() + 1);
         std::ifstream in(file, std::ios::binary);
         while (in.read(buf.data(), std::streamsize(buf.size())) || in.gcount() > 0)
-            mix(hash, buf.data(), std::size_t(in.gcount()));
+            hash.addBytes(buf.data(), std::size_t(in.gcount()));
     }
-    return hexOf(hash);
+    return engine::Fingerprint::hex(hash.value());
 }
 
 std::string replayHeader(long seed, int width, int height, const std::string& content,
@@ -59,7 +41,7 @@ std::string replayHeader(long seed, int width, int height, const std::string& co
 }
 
 std::string stateLine(long frame, uint64_t hash) {
-    return "# state " + std::to_string(frame) + " " + hexOf(hash) + "\n";
+    return "# state " + std::to_string(frame) + " " + engine::Fingerprint::hex(hash) + "\n";
 }
 
 ReplayInfo readReplayInfo(const std::string& text) {

@@ -30,7 +30,6 @@ struct ReplayInfo {
 
 // Fingerprint of every file below root (paths and bytes, in path order), as hex.
 std::string contentHash(const std::string& root);
-std::string hexOf(uint64_t value);
 
 // The header lines of a recording.
 std::string replayHeader(long seed, int width, int height, const std::string& content,

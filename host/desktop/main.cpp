@@ -18,6 +18,7 @@
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Fingerprint.h"
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/io/AssetCaches.h"
@@ -70,7 +71,7 @@ struct Run {
     std::optional<host::ReplayInfo> verify;      // --verify-replay: the states to reproduce
     std::size_t nextState = 0;                   // the next of verify->states to compare
     long divergedAt = -1;                        // first frame whose state differed
-    long frame = 0;  // frames stepped so far; input-file events for frame N come before it
+    long frame = 0;          // frames stepped so far; input-file events for frame N come before it
     host::MemoryLog memory;  // --memory-log
 };
 
@@ -225,8 +226,9 @@ void pollWindow(Run& r) {
 void checkState(Run& r) {
     const long done = r.frame + 1;
     if (done % host::kStateInterval != 0) return;
-    const std::string hash = host::hexOf(gameStateHash());
-    if (r.recording) r.recorder.writeText("# state " + std::to_string(done) + " " + hash + "\n");
+    const uint64_t state = gameStateHash();
+    if (r.recording) r.recorder.writeText(host::stateLine(done, state));
+    const std::string hash = engine::Fingerprint::hex(state);
     if (!r.verify) return;
     const auto& states = r.verify->states;
     while (r.nextState < states.size() && states[r.nextState].frame < done) ++r.nextState;
