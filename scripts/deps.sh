@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the asset generator and the tests need, if any is missing.
+# Installs the Debian packages the build, the asset generator, the tests and the package build
+# (cpack -G DEB, its lintian check) need, if any is missing.
 #   deps.sh          what the build and the tests need
 #   deps.sh --fuzz   also clang and its sanitizer and libFuzzer runtime (scripts/fuzz.sh)
 set -euo pipefail
@@ -9,7 +10,8 @@ pkgs=(build-essential cmake pkg-config
       libcairo2-dev libvorbis-dev libogg-dev libmp3lame-dev libjpeg-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       openjdk-17-jdk-headless
-      xvfb xauth xdotool imagemagick fonts-dejavu-core xfonts-base)
+      xvfb xauth xdotool imagemagick fonts-dejavu-core xfonts-base
+      desktop-file-utils appstream lintian dpkg-dev fakeroot file groff-base)
 for a in "$@"; do
   case $a in
     --fuzz) pkgs+=(clang-14 libclang-rt-14-dev) ;;

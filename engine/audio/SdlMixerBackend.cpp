@@ -3,6 +3,14 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#endif
+
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -16,6 +24,35 @@ constexpr int kChannels = 16;
 int mixerVolume(float v) {
     return static_cast<int>((v < 0 ? 0 : v > 1 ? 1 : v) * MIX_MAX_VOLUME + 0.5f);
 }
+
+#if defined(__linux__) && !defined(__ANDROID__)
+// libasound writes its own lines to stderr while SDL looks for a device (eight of them on a
+// machine without a sound card) before SDL reports the failure the game logs in one line. They
+// become the game's own informational log lines instead (shown with --verbose). SDL loads libasound by this
+// name, so the handler set here is the one SDL's copy uses; the library stays loaded for the rest of the run.
+void alsaMessage(const char* file, int line, const char* function, int err, const char* fmt, ...) {
+    char text[512];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    logInfo("audio: ALSA %s:%d (%s): %s%s%s", file, line, function, text, err ? ": " : "",
+            err ? std::strerror(err < 0 ? -err : err) : "");
+}
+
+void routeAlsaMessages() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;  // no ALSA: nothing of it to quiet
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(alsaMessage);
+}
+#else
+void routeAlsaMessages() {}
+#endif
 }  // namespace
 
 struct SdlMixerBackend::Impl {
@@ -68,6 +105,7 @@ bool SdlMixerBackend::open() {
     Impl& m = *impl_;
     if (m.tried) return m.open;
     m.tried = true;
+    routeAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio: no sound device (%s), playing silence", SDL_GetError());
         return false;

@@ -23,12 +23,19 @@ std::string executableDir() {
 
 }  // namespace
 
+std::string FileUtils::assetRootBeside(const std::string& programDir) {
+    if (programDir.empty()) return {};
+    const fs::path dir(programDir);
+    for (const fs::path& candidate : {dir / "assets", dir / ".." / "share" / "skyraid" / "assets"}) {
+        std::error_code ec;
+        if (fs::is_directory(candidate, ec)) return candidate.lexically_normal().string();
+    }
+    return {};
+}
+
 std::string FileUtils::defaultAssetRoot() {
     if (const char* env = std::getenv("SKYRAID_ASSETS"); env && *env) return env;
-    std::string exeDir = executableDir();
-    std::error_code ec;
-    if (!exeDir.empty() && fs::is_directory(fs::path(exeDir) / "assets", ec))
-        return (fs::path(exeDir) / "assets").string();
+    if (std::string beside = assetRootBeside(executableDir()); !beside.empty()) return beside;
     return "assets";
 }
 

@@ -34,8 +34,12 @@ class FileUtils {
     void setDataDir(std::string dir);
     std::string dataDir();
 
-    // The defaults, read from the environment each call.
+    // The defaults, read from the environment each call. The asset root: $SKYRAID_ASSETS, else
+    // the folder beside the running program (assetRootBeside), else "assets".
     static std::string defaultAssetRoot();
+    // The asset folder of a program in programDir: programDir/assets in a build tree,
+    // programDir/../share/skyraid/assets where it is installed; empty when neither exists.
+    static std::string assetRootBeside(const std::string& programDir);
     static std::string defaultDataDir();
 
     // Reads a whole file by filesystem path (no asset-root rules); nullopt when unreadable.

@@ -34,19 +34,25 @@ bool parseSize(const char* text, int& w, int& h) {
 }  // namespace
 
 const char* usageText() {
+    // The window limits are kMinWindowSide and kMaxWindowSide (Options.h); a test holds the two
+    // in step, and the man page (packaging/skyraid.6) lists the same options.
     return "usage: skyraid [options]\n"
-           "  --window WxH          window size in pixels (default 480x720)\n"
+           "  --window WxH          window size in pixels, each side 64 to 8192 (default 480x720)\n"
            "  --fullscreen          fullscreen window (F11 or Alt+Enter toggles it)\n"
            "  --renderer auto|opengl|software\n"
            "                        how the window draws (default auto: OpenGL when the driver\n"
            "                        is hardware-accelerated, otherwise the software renderer)\n"
-           "  --headless            no window, frames stepped as fast as possible\n"
-           "  --frames N            stop after N frames\n"
-           "  --seed N              fix the clock the game seeds its random numbers from\n"
-           "  --data-dir DIR        where the profile is stored\n"
-           "  --assets DIR          asset folder (default: $SKYRAID_ASSETS, else the build's)\n"
-           "  --input FILE          replay input events from FILE\n"
-           "  --record FILE         write the live input to FILE\n"
+           "  --headless            no window, frames stepped as fast as possible; runs until\n"
+           "                        stopped unless --frames, --input or --autoplay ends it\n"
+           "  --frames N            stop after N frames (N from 0; 60 frames are a second)\n"
+           "  --seed N              fix the clock the game seeds its random numbers from (N from 0)\n"
+           "  --data-dir DIR        where the profile and settings.ini are stored (default\n"
+           "                        $XDG_DATA_HOME/skyraid, else ~/.local/share/skyraid)\n"
+           "  --assets DIR          asset folder (default $SKYRAID_ASSETS, else assets/ beside the\n"
+           "                        program, else ../share/skyraid/assets beside it)\n"
+           "  --input FILE          replay input events from FILE: one event a line, as described\n"
+           "                        in the README (Record and replay) and in skyraid(6)\n"
+           "  --record FILE         write the live input to FILE in the same format\n"
            "  --screenshot FILE     save the last frame as PNG when the run ends\n"
            "  --mute                start with music and sound off\n"
            "  --audio               open the sound device even when headless\n"
@@ -55,7 +61,7 @@ const char* usageText() {
            "  --check-content       check every content file and exit\n"
            "  --autoplay            the pilot plays the whole game (a demo; with --record it is\n"
            "                        recorded; one line per level cleared and game over on stdout)\n"
-           "  --autoplay-games N    with --autoplay: stop after N game overs\n"
+           "  --autoplay-games N    with --autoplay: stop after N game overs (N from 0)\n"
            "  --verify-replay FILE  replay a --record file headless and check it reproduces the run:\n"
            "                        prints ok (exit 0), the first frame that differs (exit 1), or\n"
            "                        why the file cannot be replayed here (exit 2)\n"
@@ -63,6 +69,12 @@ const char* usageText() {
            "  --memory-log FILE     write frame,rss_kb lines to FILE every 3600 frames (a minute of\n"
            "                        game time)\n"
            "  --help, --version\n";
+}
+
+const char* runLengthNotice(const Options& o) {
+    const bool ends = o.frames >= 0 || !o.inputFile.empty() || o.autoplay || !o.verifyReplayFile.empty();
+    if (!o.headless || ends || o.checkContent || !o.patternSheetFile.empty()) return nullptr;
+    return "skyraid: headless without --frames, --input or --autoplay: running until stopped (Ctrl+C)";
 }
 
 namespace {

@@ -40,4 +40,8 @@ ParseStatus parseOptions(int argc, const char* const* argv, Options& options, st
 
 const char* usageText();
 
+// The line a run prints once at its start when nothing will end it (a headless run without
+// --frames, --input or --autoplay); nullptr when the run ends by itself or has a window.
+const char* runLengthNotice(const Options& options);
+
 }  // namespace host

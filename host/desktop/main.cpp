@@ -44,9 +44,6 @@
 #include "host/desktop/Replay.h"
 #include "host/desktop/WindowView.h"
 
-#ifndef SKYRAID_DEFAULT_ASSETS
-#define SKYRAID_DEFAULT_ASSETS "assets"
-#endif
 #ifndef SKYRAID_VERSION
 #define SKYRAID_VERSION "0"
 #endif
@@ -289,10 +286,8 @@ int main(int argc, char** argv) {
     engine::Log::setVerbose(r.opt.verbose);
 
     auto& files = engine::FileUtils::shared();
-    const char* envAssets = std::getenv("SKYRAID_ASSETS");
-    files.setAssetRoot(!r.opt.assetsDir.empty() ? r.opt.assetsDir
-                       : envAssets              ? std::string(envAssets)
-                                                : std::string(SKYRAID_DEFAULT_ASSETS));
+    // Without --assets: $SKYRAID_ASSETS, else the folder beside the program (FileUtils).
+    if (!r.opt.assetsDir.empty()) files.setAssetRoot(r.opt.assetsDir);
     if (!r.opt.dataDir.empty()) files.setDataDir(r.opt.dataDir);
 
     if (r.opt.checkContent) {
@@ -373,6 +368,7 @@ int main(int argc, char** argv) {
     }
     if (!r.opt.memoryLogFile.empty() && !r.memory.open(r.opt.memoryLogFile))
         return fail("skyraid: cannot write " + r.opt.memoryLogFile + ": " + reason(errno));
+    if (const char* notice = host::runLengthNotice(r.opt)) std::fprintf(stderr, "%s\n", notice);
     if (r.opt.seed) engine::Clock::fix(*r.opt.seed);
     if (r.opt.autoplay) r.pilot.emplace(stdout);
 

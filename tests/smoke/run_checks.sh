@@ -90,6 +90,14 @@ case $case_name in
     [ -z "$err" ] || { echo "stderr not empty: $err"; exit 1; }
     err=$("$bin" --headless --frames 5 --verbose --data-dir "$tmp/data" 2>&1 >/dev/null) || exit 1
     printf '%s\n' "$err" | grep -q "musicEnable" || { echo "--verbose printed nothing: $err"; exit 1; }
+    # SDL left to find a real sound device: at most the game's one line about it, none of the
+    # sound library's own (a machine without a sound card gets the one line).
+    err=$(env -u SDL_AUDIODRIVER "$bin" --headless --audio --frames 30 --data-dir "$tmp/data" 2>&1 >/dev/null) || exit 1
+    [ "$(printf '%s' "$err" | grep -c '')" -le 1 ] || { echo "more than one line about sound: $err"; exit 1; }
+    [ -z "$err" ] || printf '%s\n' "$err" | grep -q "^audio: " || { echo "not the game's line: $err"; exit 1; }
+    # A headless run that nothing ends says so once at its start.
+    err=$(timeout -s INT 3 "$bin" --headless --data-dir "$tmp/data" 2>&1 >/dev/null)
+    [ "$(printf '%s\n' "$err" | grep -c "running until stopped")" -eq 1 ] || { echo "endless run not announced once: $err"; exit 1; }
     ;;
   small-messages)
     out=$("$bin" --window 10x10 2>&1); rc=$?

@@ -104,4 +104,17 @@ TEST(FileUtilsAssetRoot, DefaultComesFromTheEnvironment) {
         setenv("SKYRAID_ASSETS", saved.c_str(), 1);
 }
 
+// A build tree keeps the assets beside the program; an installed tree keeps them under
+// share/skyraid next to bin/. The build tree's folder wins when both exist.
+TEST(FileUtilsAssetRoot, FoundBesideTheProgramInABuildOrAnInstalledTree) {
+    iotest::TempDir tmp;
+    std::filesystem::create_directories(tmp / "prefix/bin");
+    EXPECT_EQ(FileUtils::assetRootBeside(tmp / "prefix/bin"), "");
+    EXPECT_EQ(FileUtils::assetRootBeside(""), "");
+    std::filesystem::create_directories(tmp / "prefix/share/skyraid/assets");
+    EXPECT_EQ(FileUtils::assetRootBeside(tmp / "prefix/bin"), tmp / "prefix/share/skyraid/assets");
+    std::filesystem::create_directories(tmp / "prefix/bin/assets");
+    EXPECT_EQ(FileUtils::assetRootBeside(tmp / "prefix/bin"), tmp / "prefix/bin/assets");
+}
+
 }  // namespace

@@ -73,6 +73,40 @@ TEST(Options, BadInputIsOneLineError) {
     }
 }
 
+TEST(Options, HelpStatesTheWindowLimitsTheParserUses) {
+    const std::string help = usageText();
+    const std::string limits =
+        "each side " + std::to_string(kMinWindowSide) + " to " + std::to_string(kMaxWindowSide);
+    EXPECT_NE(help.find(limits), std::string::npos) << help;
+    for (const char* text :
+         {"$XDG_DATA_HOME/skyraid", "~/.local/share/skyraid", "../share/skyraid/assets", "Record and replay"})
+        EXPECT_NE(help.find(text), std::string::npos) << text;
+}
+
+TEST(Options, OnlyAnEndlessHeadlessRunIsAnnounced) {
+    struct Case {
+        std::vector<const char*> args;
+        bool announced;
+    };
+    const Case cases[] = {
+        {{"--headless"}, true},
+        {{"--headless", "--mute", "--seed", "3"}, true},
+        {{"--headless", "--frames", "0"}, false},
+        {{"--headless", "--input", "in.txt"}, false},
+        {{"--headless", "--autoplay"}, false},
+        {{"--headless", "--check-content"}, false},
+        {{"--headless", "--pattern-sheet", "p.png"}, false},
+        {{"--verify-replay", "run.txt"}, false},
+        {{}, false},  // a window runs until it is closed, as anyone expects
+    };
+    for (const Case& c : cases) {
+        Options o;
+        std::string err;
+        ASSERT_EQ(parse(c.args, o, err), ParseStatus::Run) << err;
+        EXPECT_EQ(runLengthNotice(o) != nullptr, c.announced) << (c.args.empty() ? "(none)" : c.args.back());
+    }
+}
+
 TEST(InputScript, ParsesSortsAndRoundTrips) {
     std::vector<InputEvent> ev;
     std::string err;
