@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up (installs missing packages), builds and runs every test.
-#   test.sh              Release build in build/, warnings as errors
+#   test.sh              Release build in build/, warnings as errors (run.sh builds build-run/)
 #   test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
 set -euo pipefail
 cd "$(dirname "$0")/.."

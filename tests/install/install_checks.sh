@@ -4,13 +4,17 @@
 #   prefix         the program runs headless from the prefix, with its library and assets there
 #   desktop-files  the desktop entry and the metainfo pass their validators and agree
 #   manpage        the man page lists the options --help lists and renders without warnings
+#   deb            cpack builds the Debian package with the program in /usr/games, and lintian
+#                  (when installed) reports no error; packaging/check-deb.sh also installs it
 set -u
 build=$1 source=$2 case_name=$3
 tmp=$(mktemp -d "${TMPDIR:-/tmp}/skyraid-install-XXXXXX")
 trap 'rm -rf "$tmp"' EXIT
 p=$tmp/prefix
 app=com.skyraid.game
-cmake --install "$build" --prefix "$p" >"$tmp/install.log" 2>&1 || { cat "$tmp/install.log"; echo "install failed"; exit 1; }
+if [ "$case_name" != deb ]; then
+  cmake --install "$build" --prefix "$p" >"$tmp/install.log" 2>&1 || { cat "$tmp/install.log"; echo "install failed"; exit 1; }
+fi
 unset SKYRAID_ASSETS
 
 case $case_name in
@@ -82,6 +86,29 @@ case $case_name in
     if command -v man >/dev/null; then
       warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
       [ -z "$warnings" ] || { echo "man warns: $warnings"; exit 1; }
+    fi
+    ;;
+  deb)
+    # Staged and written in the temporary folder, so a cpack run in the build folder is not
+    # disturbed; gzip instead of xz: the test checks the contents, not the size.
+    (cd "$tmp" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$tmp/pkg" -D CPACK_DEBIAN_COMPRESSION_TYPE=gzip) >"$tmp/cpack.log" 2>&1 \
+      || { cat "$tmp/cpack.log"; echo "cpack failed"; exit 1; }
+    deb=$(ls "$tmp"/pkg/skyraid_*.deb 2>/dev/null | head -n 1)
+    [ -n "$deb" ] || { cat "$tmp/cpack.log"; echo "no package written"; exit 1; }
+    dpkg-deb -c "$deb" | awk '{ print $6 }' >"$tmp/files.txt"
+    for f in ./usr/games/skyraid ./usr/lib/skyraid/libskyraid.so ./usr/share/skyraid/assets/strings.xml \
+        ./usr/share/applications/com.skyraid.game.desktop ./usr/share/icons/hicolor/16x16/apps/skyraid.png \
+        ./usr/share/man/man6/skyraid.6.gz ./usr/share/doc/skyraid/copyright ./usr/share/doc/skyraid/changelog.gz; do
+      grep -qxF "$f" "$tmp/files.txt" || { echo "not in the package: $f"; exit 1; }
+    done
+    ! grep -q '^\./usr/bin/' "$tmp/files.txt" || { echo "the package has /usr/bin"; exit 1; }
+    dpkg-deb -f "$deb" Depends | grep -q libsdl2-2.0-0 || { echo "Depends: $(dpkg-deb -f "$deb" Depends)"; exit 1; }
+    dpkg-deb -f "$deb" Section | grep -qx games || { echo "Section: $(dpkg-deb -f "$deb" Section)"; exit 1; }
+    if command -v lintian >/dev/null; then
+      lintian "$deb" >"$tmp/lintian.txt" 2>&1
+      ! grep '^E:' "$tmp/lintian.txt" || { echo "lintian reports errors"; exit 1; }
+    else
+      echo "lintian missing (scripts/deps.sh installs it): not checked"
     fi
     ;;
   *) echo "unknown case $case_name"; exit 2 ;;
