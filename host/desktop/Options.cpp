@@ -45,9 +45,12 @@ const char* usageText() {
            "  --seed N              fix the clock the game seeds its random numbers from\n"
            "  --data-dir DIR        where the profile is stored\n"
            "  --assets DIR          asset folder (default: $SKYRAID_ASSETS, else the build's)\n"
-           "  --input FILE          replay input events from FILE\n"
-           "  --record FILE         write the live input to FILE\n"
-           "  --screenshot FILE     save the last frame as PNG when the run ends\n"
+           "  --input FILE          replay input events from FILE (its shot lines write new files\n"
+           "                        or replace PNG pictures only)\n"
+           "  --record FILE         write the live input to FILE (replaced when the run ends; not\n"
+           "                        the file --input reads)\n"
+           "  --screenshot FILE.png save the last frame as PNG when the run ends (headless: the\n"
+           "                        2:3 picture a window of that size shows)\n"
            "  --mute                start with music and sound off\n"
            "  --audio               open the sound device even when headless\n"
            "  --verbose             also print what the game is doing, not only problems\n"
@@ -58,8 +61,11 @@ const char* usageText() {
            "  --autoplay-games N    with --autoplay: stop after N game overs\n"
            "  --verify-replay FILE  replay a --record file headless and check it reproduces the run:\n"
            "                        prints ok (exit 0), the first frame that differs (exit 1), or\n"
-           "                        why the file cannot be replayed here (exit 2)\n"
-           "  --pattern-sheet FILE  draw every plane's guns at levels 1, 5, 10 as PNG and exit\n"
+           "                        why the file cannot be replayed (exit 2: not whole, edited,\n"
+           "                        no end line, other content); writes nothing but its own\n"
+           "                        temporary folder\n"
+           "  --pattern-sheet FILE.png\n"
+           "                        draw every plane's guns at levels 1, 5, 10 as PNG and exit\n"
            "  --memory-log FILE     write frame,rss_kb lines to FILE every 3600 frames (a minute of\n"
            "                        game time)\n"
            "  --help, --version\n";
@@ -85,17 +91,22 @@ constexpr FlagOption kFlags[] = {
 struct TextOption {
     const char* name;
     std::string Options::*member;
+    bool png = false;  // names a PNG picture to write
 };
 constexpr TextOption kTexts[] = {
     {"--data-dir", &Options::dataDir},
     {"--assets", &Options::assetsDir},
     {"--input", &Options::inputFile},
     {"--record", &Options::recordFile},
-    {"--screenshot", &Options::screenshotFile},
-    {"--pattern-sheet", &Options::patternSheetFile},
+    {"--screenshot", &Options::screenshotFile, true},
+    {"--pattern-sheet", &Options::patternSheetFile, true},
     {"--verify-replay", &Options::verifyReplayFile},
     {"--memory-log", &Options::memoryLogFile},
 };
+
+bool endsWithPng(const std::string& name) {
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+}
 
 // Non-negative numbers.
 struct NumberOption {
@@ -166,6 +177,15 @@ ParseStatus parseOptions(int argc, const char* const* argv, Options& o, std::str
             o.*(flag->member) = true;
         } else if (const TextOption* text = find(kTexts, a)) {
             if (!value(v)) return ParseStatus::Error;
+            if (!*v) {
+                error = "skyraid: option " + a + " needs a value, not an empty one";
+                return ParseStatus::Error;
+            }
+            if (text->png && !endsWithPng(v)) {
+                error =
+                    "skyraid: " + a + " writes a PNG picture: give a name ending in .png, not '" + v + "'";
+                return ParseStatus::Error;
+            }
             o.*(text->member) = v;
         } else if (const NumberOption* number = find(kNumbers, a)) {
             if (!value(v)) return ParseStatus::Error;
