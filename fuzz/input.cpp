@@ -1,6 +1,7 @@
 // Input files and replays: any text parses or is refused with a message naming a line; what
 // parses comes out in frame order, and the recorder's format of those events reads back as the
-// very same events. The replay header lines of the same text read without a crash.
+// very same events. The same text read as a recording is accepted or refused without a crash,
+// and what it accepts runs in frame order within its end.
 #include "fuzz/FuzzSupport.h"
 #include "host/desktop/InputScript.h"
 #include "host/desktop/Replay.h"
@@ -16,7 +17,15 @@ bool sameEvent(const host::InputEvent& a, const host::InputEvent& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = fuzz::inputText(data, size);
-    host::readReplayInfo(text);
+    host::ReplayInfo info;
+    std::string why;
+    if (host::readRecording(text, info, why)) {
+        for (const host::InputEvent& e : info.events)
+            fuzz::check(e.frame <= info.end->frame && e.kind != host::InputEvent::Kind::Shot,
+                        "a recording accepted with an event past its end or a shot");
+        fuzz::check(info.width >= 64 && info.height >= 64 && info.width <= 8192 && info.height <= 8192,
+                    "a recording accepted with a window outside the limits");
+    }
     std::vector<host::InputEvent> events;
     std::string error;
     if (!host::parseInputScript(text, events, error)) {

@@ -53,15 +53,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int damagedBefore = damagedCopies(dir);
 
     const std::string written = engine::FileUtils::readFile(path).value_or("");
+    // The next start: the first game's store is gone (a live one holds the folder).
+    Config::resetForTests();
+    engine::KeyValueStore::resetShared();
     engine::KeyValueStore reloaded(path);
     fuzz::check(damagedCopies(dir) == damagedBefore, "the store's own file was taken as damaged");
     fuzz::check(reloaded.getIntegerForKey(ProfileKeys::kCoins.name, -1) == coins,
                 "the coin balance did not come back");
     fuzz::check(reloaded.flush(), "the reloaded store could not write its file");
     fuzz::check(engine::FileUtils::readFile(path).value_or("") == written, "the file changed on reload");
-
-    Config::resetForTests();
-    engine::KeyValueStore::resetShared();
     fuzz::finishInput();
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "engine/io/KeyValueStore.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,6 +11,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/FileWrite.h"
 #include "engine/io/PlistReader.h"
 
 namespace fs = std::filesystem;
@@ -24,28 +26,6 @@ std::unique_ptr<KeyValueStore> g_shared;
 
 std::string errnoText() {
     return std::strerror(errno);
-}
-
-bool writeAll(int fd, const std::string& data) {
-    const char* p = data.data();
-    std::size_t left = data.size();
-    while (left > 0) {
-        ssize_t n = ::write(fd, p, left);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        p += n;
-        left -= static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-void syncFolder(const std::string& dir) {
-    int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 std::string folderOf(const std::string& path) {
@@ -112,7 +92,13 @@ KeyValueStore::KeyValueStore(std::string filePath) : path_(std::move(filePath)) 
     load();
 }
 
+KeyValueStore::~KeyValueStore() {
+    if (folderLock_ >= 0) ::close(folderLock_);
+}
+
 void KeyValueStore::setFile(std::string filePath) {
+    if (folderLock_ >= 0) ::close(folderLock_);
+    folderLock_ = -1;
     path_ = std::move(filePath);
     load();
 }
@@ -121,14 +107,27 @@ void KeyValueStore::load() {
     values_ = Value::dict();
     dirty_ = false;
     batchChanged_ = false;
-    std::error_code ec;
-    if (!fs::exists(path_, ec)) return;  // first run: empty store
-    std::optional<std::string> text = FileUtils::readFile(path_);
-    PlistParseResult parsed;
-    if (!text)
-        parsed.error = "unreadable";
-    else
-        parsed = parsePlist(*text);
+    failureReported_ = false;
+    unreadable_.clear();
+    notSaving_.clear();
+    struct stat st {};
+    errno = 0;
+    // First run (or a folder yet to be made): an empty store.
+    if (::lstat(path_.c_str(), &st) != 0 && (errno == ENOENT || errno == ENOTDIR)) return;
+    std::optional<std::string> text;
+    errno = 0;
+    if (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode)) text = FileUtils::readFile(path_);
+    if (!text) {
+        // Not read, so not known to be damaged: kept as it is, and never written over.
+        unreadable_ = S_ISDIR(st.st_mode) ? std::string("a folder is in its place")
+                      : errno             ? errnoText()
+                                          : std::string("not a readable file");
+        notSaving_ = "cannot read " + path_ + ": " + unreadable_;
+        log("store %s cannot be read (%s): left as it is, starting empty; progress is not saved this run",
+            path_.c_str(), unreadable_.c_str());
+        return;
+    }
+    PlistParseResult parsed = parsePlist(*text);
     if (parsed.ok() && !parsed.value.isDict()) parsed.error = "root is not a dictionary";
     if (parsed.ok()) {
         logPlistNotes(parsed, path_);
@@ -188,13 +187,19 @@ void KeyValueStore::changed(const std::string& key) {
 }
 
 bool KeyValueStore::flush() {
+    if (!unreadable_.empty()) {
+        dirty_ = true;
+        return false;  // said once when the file was found unreadable
+    }
     std::string error;
     if (writeFile(writePlist(values_), error)) {
         dirty_ = false;
         failureReported_ = false;
+        notSaving_.clear();
         return true;
     }
     dirty_ = true;
+    notSaving_ = error;
     // One line per run of failures (a read-only folder fails every change), not one per change.
     if (!failureReported_) {
         failureReported_ = true;
@@ -205,41 +210,28 @@ bool KeyValueStore::flush() {
     return false;
 }
 
-bool KeyValueStore::writeFile(const std::string& contents, std::string& error) const {
+// Holds the folder for this store from its first write on; false while another process has it.
+bool KeyValueStore::lockFolder(std::string& error) {
+    if (folderLock_ >= 0) return true;
     const std::string dir = folderOf(path_);
-    std::error_code ec;
-    fs::create_directories(dir, ec);
-    const std::string tmp = path_ + ".tmp";
-    int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0644);
-    if (fd < 0) {
-        error = "cannot create " + tmp + ": " + errnoText();
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return true;  // the write itself says what is wrong with the folder
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const bool taken = errno == EWOULDBLOCK;
+        ::close(fd);
+        if (!taken) return true;  // a filesystem without locks: write unguarded
+        error = "another game is using the data folder " + dir + "; this one does not save";
         return false;
     }
-    bool ok = writeAll(fd, contents);
-    if (!ok) error = "write failed: " + errnoText();
-    if (ok && ::fsync(fd) != 0) {
-        ok = false;
-        error = "fsync failed: " + errnoText();
-    }
-    if (::close(fd) != 0 && ok) {
-        ok = false;
-        error = "close failed: " + errnoText();
-    }
-    if (ok && g_failBeforeRename) {
-        // Simulated crash: the temporary file stays, the real file is untouched.
-        error = "interrupted before rename (test hook)";
-        return false;
-    }
-    if (ok && ::rename(tmp.c_str(), path_.c_str()) != 0) {
-        ok = false;
-        error = "rename failed: " + errnoText();
-    }
-    if (!ok) {
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    syncFolder(dir);
+    folderLock_ = fd;
     return true;
+}
+
+bool KeyValueStore::writeFile(const std::string& contents, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(folderOf(path_), ec);
+    if (!lockFolder(error)) return false;
+    return replaceFileAtomically(path_, contents.data(), contents.size(), error, g_failBeforeRename);
 }
 
 }  // namespace engine

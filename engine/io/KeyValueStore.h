@@ -8,8 +8,12 @@
 // Changes that belong together (a purchase: level raised and coins taken) go through a Batch:
 // they stay in memory until the outermost batch ends and then reach the file in one write, so
 // a process killed in between leaves the file with all of them or none.
-// A file that cannot be read as a property list is kept aside as "<file>.damaged-N" (N the
-// first free number, so earlier copies are never overwritten) and the store starts empty.
+// A file that was read and is not a property list is kept aside as "<file>.damaged-N" (N the
+// first free number, so earlier copies are never overwritten) and the store starts empty. A
+// file that exists but cannot be read (no permission, a folder in its place) is left alone:
+// the store starts empty and writes nothing, so the file is never overwritten.
+// The first write locks the folder (flock): while another process holds it (a second game
+// on the same data folder), this store writes nothing. Temporary files carry the process id.
 #include <functional>
 #include <memory>
 #include <string>
@@ -27,6 +31,9 @@ class KeyValueStore {
     static constexpr const char* kFileName = "profile.plist";
 
     explicit KeyValueStore(std::string filePath);
+    ~KeyValueStore();
+    KeyValueStore(const KeyValueStore&) = delete;
+    KeyValueStore& operator=(const KeyValueStore&) = delete;
 
     // While one is alive, changes to the store wait in memory; the outermost one writes them
     // all at once when it ends (nothing when nothing changed). Batches nest.
@@ -55,6 +62,10 @@ class KeyValueStore {
     // Writes the whole store now; false (and one log line) when the write failed.
     bool flush();
 
+    // Why changes are not reaching the file (the last write failed, the file could not be
+    // read, another game holds the folder); empty while they are saved.
+    const std::string& notSavingReason() const { return notSaving_; }
+
     // Test hook: when set, writes stop after the temporary file is complete and synced but
     // before the rename, as if the process died there; the write counts as failed.
     static void setFailBeforeRename(bool fail);
@@ -67,7 +78,8 @@ class KeyValueStore {
     void store(const std::string& key, Value v);
     // Writes now, or at the end of the open batch.
     void changed(const std::string& key);
-    bool writeFile(const std::string& contents, std::string& error) const;
+    bool writeFile(const std::string& contents, std::string& error);
+    bool lockFolder(std::string& error);
 
     std::string path_;
     Value values_ = Value::dict();
@@ -75,6 +87,9 @@ class KeyValueStore {
     bool failureReported_ = false;  // a failed write was logged; cleared by the next good one
     int batchDepth_ = 0;
     bool batchChanged_ = false;  // the open batch holds changes to write at its end
+    std::string unreadable_;     // the file exists but could not be read: never written
+    std::string notSaving_;      // see notSavingReason()
+    int folderLock_ = -1;        // the locked folder, once written
 };
 
 }  // namespace engine

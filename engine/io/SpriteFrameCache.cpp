@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/ImageDecoder.h"
 #include "engine/io/PlistReader.h"
 #include "engine/io/TextureCache.h"
 #include "engine/scene/SpriteFrame.h"
@@ -38,7 +40,60 @@ bool readCells(const Value& frames, std::vector<FrameCell>& cells, std::string& 
     return true;
 }
 
+// The frames and the picture path of a parsed sheet; false with the reason when broken.
+bool readSheet(const Value& root, const std::string& plistPath, std::vector<FrameCell>& cells,
+               std::string& picture, std::string& error) {
+    const Value& frames = root["frames"];
+    if (!frames.isDict()) {
+        error = "no \"frames\" dictionary";
+        return false;
+    }
+    picture = root["metadata"]["textureFileName"].asString();
+    if (picture.empty()) {
+        error = "no metadata textureFileName";
+        return false;
+    }
+    const std::string folder = std::filesystem::path(plistPath).parent_path().string();
+    if (!folder.empty()) picture = folder + "/" + picture;
+    return readCells(frames, cells, error);
+}
+
+// The first frame that does not fit a picture of w x h pixels, as a reason; empty when all fit.
+std::string frameOutside(const std::vector<FrameCell>& cells, int w, int h) {
+    for (const FrameCell& c : cells)
+        if (c.rect.getMaxX() > w || c.rect.getMaxY() > h)
+            return "frame " + c.name + " lies outside the " + std::to_string(w) + "x" + std::to_string(h) +
+                   " picture";
+    return {};
+}
+
 }  // namespace
+
+bool SpriteFrameCache::checkSheet(const std::string& plistPath, std::vector<std::string>& frameNames,
+                                  std::string& why) {
+    const std::optional<std::string> text = FileUtils::shared().readText(plistPath);
+    if (!text) {
+        why = "missing";
+        return false;
+    }
+    PlistParseResult parsed = parsePlist(*text);
+    if (!parsed.ok()) {
+        why = "not a property list (" + parsed.error + ")";
+        return false;
+    }
+    std::vector<FrameCell> cells;
+    std::string picture;
+    if (!readSheet(parsed.value, plistPath, cells, picture, why)) return false;
+    const std::string full = FileUtils::shared().fullPathFor(picture);
+    std::optional<DecodedImage> image = full.empty() ? std::nullopt : decodeImageFile(full, &why);
+    if (!image) {
+        why = "its picture " + picture + " cannot be read (" + why + ")";
+        return false;
+    }
+    why = frameOutside(cells, image->width, image->height);
+    for (const FrameCell& c : cells) frameNames.push_back(c.name);
+    return why.empty();
+}
 
 SpriteFrameCache& SpriteFrameCache::shared() {
     static SpriteFrameCache instance;
@@ -56,22 +111,14 @@ bool SpriteFrameCache::addFramesFromFile(const std::string& plistPath) {
         log("broken frame sheet: %s (%s)", plistPath.c_str(), why.c_str());
         return false;
     };
-    const Value& frames = root["frames"];
-    if (!frames.isDict()) return broken("no \"frames\" dictionary");
-    const std::string picture = root["metadata"]["textureFileName"].asString();
-    if (picture.empty()) return broken("no metadata textureFileName");
     std::vector<FrameCell> cells;
-    std::string error;
-    if (!readCells(frames, cells, error)) return broken(error);
+    std::string picture, error;
+    if (!readSheet(root, plistPath, cells, picture, error)) return broken(error);
 
-    const std::string folder = std::filesystem::path(plistPath).parent_path().string();
-    Texture* texture = TextureCache::shared().addImage(folder.empty() ? picture : folder + "/" + picture);
+    Texture* texture = TextureCache::shared().addImage(picture);
     if (!texture) return false;  // the texture cache has said which picture is missing
-    for (const FrameCell& c : cells) {
-        if (c.rect.getMaxX() > texture->pixelsWide() || c.rect.getMaxY() > texture->pixelsHigh())
-            return broken("frame " + c.name + " lies outside the " + std::to_string(texture->pixelsWide()) +
-                          "x" + std::to_string(texture->pixelsHigh()) + " picture");
-    }
+    const std::string outside = frameOutside(cells, texture->pixelsWide(), texture->pixelsHigh());
+    if (!outside.empty()) return broken(outside);
 
     std::vector<std::string>& names = sheets_[plistPath];
     for (const FrameCell& c : cells) {

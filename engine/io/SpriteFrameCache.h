@@ -23,6 +23,10 @@ class SpriteFrameCache {
     // Loading a sheet a second time does nothing.
     bool addFramesFromFile(const std::string& plistPath);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);  // retains
+    // Reads a sheet as addFramesFromFile does, caching nothing: false with the reason when it
+    // is missing or broken (a frame outside its picture included); frameNames gets its frames.
+    static bool checkSheet(const std::string& plistPath, std::vector<std::string>& frameNames,
+                           std::string& why);
     // Null when unknown (no log: callers decide).
     SpriteFrame* spriteFrameByName(const std::string& name) const;
 

@@ -14,6 +14,7 @@
 #include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileWrite.h"
 #include "engine/render/Texture.h"
 #include "engine/render/TextureHandle.h"
 
@@ -41,7 +42,36 @@ SDL_BlendMode sdlBlend(Blend blend) {
     return blend.mode == BlendMode::Additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
 }
 
-bool writePng(const RgbaImage& image, const std::string& path) {
+// An SDL stream that appends what is written to a byte vector: the PNG is made in memory and
+// written to its file by one checked write.
+SDL_RWops* openByteSink(std::vector<uint8_t>& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return Sint64(static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64, int whence) -> Sint64 {
+        // libpng only asks where it is; the stream only grows.
+        if (whence != RW_SEEK_CUR && whence != RW_SEEK_END) return SDL_SetError("byte sink cannot seek");
+        return Sint64(static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1)->size());
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto* out = static_cast<std::vector<uint8_t>*>(self->hidden.unknown.data1);
+        const auto* p = static_cast<const uint8_t*>(data);
+        out->insert(out->end(), p, p + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+bool writePng(const RgbaImage& image, const std::string& path, bool pictureRule) {
     SDL_Surface* s =
         SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(image.pixels.data()), image.width,
                                            image.height, 32, image.width * 4, SDL_PIXELFORMAT_ABGR8888);
@@ -49,12 +79,18 @@ bool writePng(const RgbaImage& image, const std::string& path) {
         log("screenshot: cannot wrap pixels: %s", SDL_GetError());
         return false;
     }
-    errno = 0;
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    // The file could not be opened or written: the system's reason says more than SDL's.
-    if (!ok)
-        log("screenshot: cannot write %s: %s", path.c_str(), errno ? std::strerror(errno) : SDL_GetError());
+    std::vector<uint8_t> png;
+    SDL_RWops* sink = openByteSink(png);
+    const bool encoded = sink && IMG_SavePNG_RW(s, sink, 1) == 0;
     SDL_FreeSurface(s);
+    if (!encoded) {
+        log("screenshot: cannot encode %s: %s", path.c_str(), SDL_GetError());
+        return false;
+    }
+    std::string error;
+    const bool ok = pictureRule ? writePictureFile(path, png.data(), png.size(), error)
+                                : writeFileChecked(path, png.data(), png.size(), error);
+    if (!ok) log("screenshot: %s", error.c_str());
     return ok;
 }
 
@@ -477,7 +513,7 @@ void SdlBackend::endFrame() {
     if (!pendingShot_.empty() || keepLastFrame_) {
         RgbaImage image;
         if (readPixels(image)) {
-            if (!pendingShot_.empty()) writePng(image, pendingShot_);
+            if (!pendingShot_.empty() && !writePng(image, pendingShot_, true)) ++failedShots_;
             if (keepLastFrame_) {
                 lastFrame_ = std::move(image);
                 haveLastFrame_ = true;
@@ -529,12 +565,22 @@ bool SdlBackend::readLastFrame(RgbaImage& out) {
 }
 
 bool SdlBackend::saveScreenshot(const std::string& path) {
+    return saveLastFrame(path, false);
+}
+
+bool SdlBackend::saveShotPicture(const std::string& path) {
+    const bool ok = saveLastFrame(path, true);
+    if (!ok) ++failedShots_;
+    return ok;
+}
+
+bool SdlBackend::saveLastFrame(const std::string& path, bool pictureRule) {
     RgbaImage image;
     if (!readLastFrame(image)) {
         log("screenshot: no finished frame kept to save as %s", path.c_str());
         return false;
     }
-    return writePng(image, path);
+    return writePng(image, path, pictureRule);
 }
 
 // ---- drawing ----

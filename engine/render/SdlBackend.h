@@ -88,8 +88,14 @@ class SdlBackend : public RenderBackend {
     void releaseTexture(Texture* texture) override;
     void invalidateAll() override;
 
-    // Saves the frame finished by the next endFrame (read back before it is presented).
+    // Saves the last finished frame as a shot of an input file: only as a new file or over a
+    // PNG picture, never through a symbolic link (writePictureFile); a refusal is logged.
+    bool saveShotPicture(const std::string& path);
+    // Saves the frame finished by the next endFrame (read back before it is presented), by
+    // the rule of saveShotPicture.
     void requestScreenshot(const std::string& path);
+    // Shots of saveShotPicture and requestScreenshot that could not be written.
+    int failedShots() const { return failedShots_; }
     // Keeps a copy of every finished frame so saveScreenshot works in a window. Off by default.
     void setKeepLastFrame(bool keep);
     // Pixels of the last finished frame; false when there is none to read.
@@ -155,6 +161,8 @@ class SdlBackend : public RenderBackend {
     bool clipEmpty_ = false;
 
     std::string pendingShot_;
+    int failedShots_ = 0;
+    bool saveLastFrame(const std::string& path, bool pictureRule);
     bool keepLastFrame_ = false;
     RgbaImage lastFrame_;
     bool haveLastFrame_ = false;

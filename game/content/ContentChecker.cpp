@@ -1,15 +1,24 @@
 #include "game/content/ContentChecker.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <map>
+#include <memory>
 #include <set>
+#include <string_view>
 
+#include "engine/audio/SoundFileCheck.h"
 #include "engine/effects/EffectReader.h"
 #include "engine/effects/LoaderRegistry.h"
 #include "engine/effects/ProblemSink.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/ImageDecoder.h"
 #include "engine/io/PlistReader.h"
+#include "engine/io/SpriteFrameCache.h"
+#include "engine/text/BitmapFontConfig.h"
+#include "engine/text/FontFileCheck.h"
 #include "engine/ui/LayoutDesc.h"
 #include "game/content/ContentText.h"
 #include "game/content/EnemyTables.h"
@@ -20,6 +29,7 @@
 #include "game/profile/MuickEffects.h"
 #include "game/profile/StrTools.h"
 #include "game/shell/MainMenuScene.h"
+#include "game/units/Effect.h"
 
 namespace {
 
@@ -65,6 +75,8 @@ class Check {
     void layouts();
     void effects();
     void tables();
+    void explosionSheet();
+    void fonts();
     void asset(const std::string& path, const std::string& namedBy);
 
   private:
@@ -80,10 +92,12 @@ class Check {
     bool firstPresent(const std::string& path, const std::string& namedBy);
     void picture(const std::string& path, const std::string& namedBy);
     void sound(const std::string& path, const std::string& namedBy);
+    void font(const std::string& path, const std::string& namedBy);
     void widget(const std::string& file, const engine::ui::WidgetDesc& w);
 
     std::vector<std::string>& problems_;
     std::set<std::string> checkedAssets_;
+    std::unique_ptr<engine::SoundFileCheck> sounds_;  // opened at the first sound
 };
 
 std::optional<std::string> Check::text(const std::string& path) {
@@ -287,12 +301,62 @@ void Check::tables() {
     for (const std::string& s : ContentChecker::tableSounds()) sound(s, "the sound effect table");
 }
 
-void Check::asset(const std::string& path, const std::string& namedBy) {
-    if (isPicturePath(path)) {
-        picture(path, namedBy);
+// The battle's explosion: its sheet, its picture and every frame the animation shows.
+void Check::explosionSheet() {
+    const std::string path = ContentChecker::kExplosionSheet;
+    std::vector<std::string> names;
+    std::string why;
+    if (!engine::SpriteFrameCache::checkSheet(path, names, why)) {
+        problem(path, why);
         return;
     }
-    sound(path, namedBy);
+    for (int i = 1; i <= Effect::kExplosionFrames; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "explosion_%02d.png", i);
+        if (std::find(names.begin(), names.end(), name) == names.end())
+            problem(path, std::string("no frame ") + name);
+    }
+}
+
+// The bitmap font the battle's score is drawn with, and the TrueType faces labels fall back to.
+void Check::fonts() {
+    for (const std::string& path : ContentChecker::bitmapFonts()) {
+        const auto t = text(path);
+        if (!t) continue;
+        std::string why;
+        auto font = engine::BitmapFontConfig::parse(*t, &why);
+        if (!font) {
+            problem(path, "not a usable bitmap font (" + why + ")");
+            continue;
+        }
+        font->path = path;
+        std::string lacking;
+        for (const char c : std::string("Score:0123456789"))
+            if (!font->glyph(uint32_t(c))) lacking += c;
+        if (!lacking.empty()) problem(path, "no glyphs for \"" + lacking + "\" (the battle's score)");
+        for (int page = 0; page < int(font->pages.size()); ++page) picture(font->pagePath(page), path);
+    }
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(engine::FileUtils::shared().assetRoot() + "/fonts", ec), end;
+         !ec && it != end; it.increment(ec))
+        if (it->path().extension() == ".ttf")
+            font("fonts/" + it->path().filename().string(), "the fonts folder");
+}
+
+void Check::asset(const std::string& path, const std::string& namedBy) {
+    if (isPicturePath(path))
+        picture(path, namedBy);
+    else if (path.size() > 4 && path.compare(path.size() - 4, 4, ".ttf") == 0)
+        font(path, namedBy);
+    else
+        sound(path, namedBy);
+}
+
+void Check::font(const std::string& path, const std::string& namedBy) {
+    if (!firstPresent(path, namedBy)) return;
+    std::string why;
+    if (!engine::fontFileDraws(engine::FileUtils::shared().fullPathFor(path), why))
+        problem(path, "not a usable font (" + why + ")");
 }
 
 bool Check::firstPresent(const std::string& path, const std::string& namedBy) {
@@ -320,7 +384,26 @@ void Check::sound(const std::string& path, const std::string& namedBy) {
     if (!firstPresent(path, namedBy)) return;
     auto& files = engine::FileUtils::shared();
     const auto bytes = files.readBytes(path);
-    if (!bytes || bytes->empty()) problem(path, "empty file");
+    if (!bytes || bytes->empty()) {
+        problem(path, "empty file");
+        return;
+    }
+    // A file decodes the same way each time: decoded once a process for its bytes.
+    static std::map<std::pair<std::string, std::size_t>, std::string> decoded;  // -> why it failed
+    const std::string full = files.fullPathFor(path);
+    const auto key = std::make_pair(full, std::hash<std::string_view>{}(std::string_view(
+                                              reinterpret_cast<const char*>(bytes->data()), bytes->size())));
+    auto known = decoded.find(key);
+    if (known == decoded.end()) {
+        if (!sounds_) sounds_ = std::make_unique<engine::SoundFileCheck>();
+        std::string why;
+        if (sounds_->decodes(full, why))
+            why.clear();
+        else if (why.empty())
+            why = "undecodable";
+        known = decoded.emplace(key, why).first;
+    }
+    if (!known->second.empty()) problem(path, "not a playable sound (" + known->second + ")");
 }
 
 }  // namespace
@@ -370,7 +453,20 @@ std::vector<std::string> ContentChecker::tablePictures() {
 }
 
 std::vector<std::string> ContentChecker::tableSounds() {
-    return MuickEffects::allFiles();
+    std::vector<std::string> out = MuickEffects::allFiles();
+    for (const std::string& music : musicFiles()) addOnce(out, music);
+    return out;
+}
+
+const std::vector<std::string>& ContentChecker::musicFiles() {
+    static const std::vector<std::string> files = {"Music/menubg.ogg", "Music/fightbg.ogg",
+                                                   "Music/gameclear.ogg", "Music/explodeEffect.mp3"};
+    return files;
+}
+
+const std::vector<std::string>& ContentChecker::bitmapFonts() {
+    static const std::vector<std::string> files = {"arial-14.fnt"};
+    return files;
 }
 
 int ContentChecker::run(const std::string& assetRoot, std::vector<std::string>& problems,
@@ -384,6 +480,8 @@ int ContentChecker::run(const std::string& assetRoot, std::vector<std::string>& 
     check.layouts();
     check.effects();
     check.tables();
+    check.explosionSheet();
+    check.fonts();
     for (const std::string& path : extraAssets) check.asset(path, "the game");
     return problems.size() > before ? 1 : 0;
 }

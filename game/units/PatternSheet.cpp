@@ -159,10 +159,7 @@ bool PatternSheet::render(const std::string& path) {
         root->addChild(picture);
     }
     sheet.render(root.get(), kSheetBackground);
-    if (!sheet.save(path)) {
-        engine::log("pattern sheet: cannot write %s", path.c_str());
-        return false;
-    }
+    if (!sheet.save(path)) return false;  // the reason is logged where the file is written
     engine::log("pattern sheet: wrote %s (%d x %d)", path.c_str(), width, height);
     return true;
 }

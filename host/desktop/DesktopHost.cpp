@@ -1,6 +1,7 @@
 #include "host/desktop/DesktopHost.h"
 
 #include <SDL.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <fstream>
 
 #include "engine/base/Log.h"
+#include "engine/io/FileWrite.h"
 
 namespace {
 const char* kMoreGames =
@@ -68,14 +70,22 @@ void DesktopHost::soundSwitchSeen(bool on) {
 }
 
 // Rewrites settings.ini with the music line replaced (or added), other lines kept, through a
-// temporary file renamed over the old one.
+// temporary file renamed over the old one. A file that exists but cannot be read is never
+// replaced: its key bindings would be lost.
 void DesktopHost::writeMusicSetting(bool on) {
     if (s_.dataDir.empty()) return;
-    const std::string path = s_.dataDir + "/settings.ini", tmp = path + ".tmp";
-    std::string text;
+    const std::string path = s_.dataDir + "/settings.ini";
+    std::string text, error;
     bool replaced = false;
-    {
-        std::ifstream in(path);
+    struct stat st {};
+    errno = 0;
+    const bool exists = ::lstat(path.c_str(), &st) == 0;
+    std::ifstream in(path);
+    if (exists && (!in || S_ISDIR(st.st_mode))) {
+        error = "cannot read " + path + ": " +
+                (S_ISDIR(st.st_mode) ? "a folder is in its place" : std::strerror(errno ? errno : EIO)) +
+                "; left as it is";
+    } else {
         std::string line;
         while (std::getline(in, line)) {
             auto eq = line.find('=');
@@ -86,24 +96,17 @@ void DesktopHost::writeMusicSetting(bool on) {
             }
             text += line + "\n";
         }
+        if (in.bad()) error = "cannot read " + path + "; left as it is";
     }
-    if (!replaced) text += std::string("music = ") + (on ? "on" : "off") + "\n";
-    std::error_code ec;
-    std::filesystem::create_directories(s_.dataDir, ec);
-    errno = 0;
-    int error = 0;
-    if (std::FILE* f = std::fopen(tmp.c_str(), "w")) {
-        if (std::fwrite(text.data(), 1, text.size(), f) != text.size()) error = errno ? errno : EIO;
-        if (std::fclose(f) != 0 && !error) error = errno ? errno : EIO;
-        if (!error && std::rename(tmp.c_str(), path.c_str()) != 0) error = errno;
-        if (error) std::remove(tmp.c_str());
-    } else {
-        error = errno ? errno : EIO;
+    if (error.empty()) {
+        if (!replaced) text += std::string("music = ") + (on ? "on" : "off") + "\n";
+        std::error_code ec;
+        std::filesystem::create_directories(s_.dataDir, ec);
+        if (engine::replaceFileAtomically(path, text.data(), text.size(), error)) return;
     }
-    if (!error || writeFailed_) return;
+    if (writeFailed_) return;
     writeFailed_ = true;
-    engine::log("settings: cannot write %s: %s; the sound choice is not remembered", path.c_str(),
-                std::strerror(error));
+    engine::log("settings: %s; the sound choice is not remembered", error.c_str());
 }
 
 bool DesktopHost::askExit() {

@@ -1,8 +1,16 @@
 #include "host/desktop/InputScript.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <iterator>
 #include <sstream>
+
+#include "engine/io/FileUtils.h"
+#include "engine/io/FileWrite.h"
 
 namespace host {
 
@@ -26,49 +34,71 @@ const char* plainWord(InputEvent::Kind kind) {
 
 }  // namespace
 
+std::string lineError(int lineNumber, const std::string& why, const std::string& line) {
+    constexpr std::size_t kShown = 80;
+    const std::string shown = line.size() > kShown ? line.substr(0, kShown) + "..." : line;
+    return "line " + std::to_string(lineNumber) + ": " + why + ": '" +
+           engine::FileUtils::printableText(shown) + "'";
+}
+
+bool parseInputLine(const std::string& line, InputEvent& e, std::string& why) {
+    std::istringstream ls(line);
+    std::string word;
+    auto fail = [&](const std::string& reason) {
+        why = reason;
+        return false;
+    };
+    if (!(ls >> e.frame) || e.frame < 0) return fail("expected a frame number");
+    if (!(ls >> word)) return fail("expected an event");
+    if (word == "down" || word == "move" || word == "up") {
+        e.kind = word == "down"   ? InputEvent::Kind::Down
+                 : word == "move" ? InputEvent::Kind::Move
+                                  : InputEvent::Kind::Up;
+        if (!(ls >> e.x >> e.y)) return fail("expected X Y");
+    } else if (word == "steer") {
+        e.kind = InputEvent::Kind::Steer;
+        if (!(ls >> e.x >> e.y)) return fail("expected X Y");
+        if (!(e.x >= -1 && e.x <= 1 && e.y >= -1 && e.y <= 1)) return fail("steering goes from -1 to 1");
+    } else if (auto plain = std::find_if(std::begin(kPlainEvents), std::end(kPlainEvents),
+                                         [&](const PlainEvent& p) { return word == p.word; });
+               plain != std::end(kPlainEvents)) {
+        e.kind = plain->kind;
+    } else if (word == "shot") {
+        e.kind = InputEvent::Kind::Shot;
+        if (!(ls >> e.file)) return fail("expected a file name");
+        if (e.file.size() < 5 || e.file.compare(e.file.size() - 4, 4, ".png") != 0)
+            return fail("a shot is saved as a PNG picture: its name ends in .png");
+    } else {
+        return fail("unknown event '" + word + "'");
+    }
+    std::string rest;
+    if (ls >> rest) return fail("unexpected text after the event");
+    return true;
+}
+
 bool parseInputScript(const std::string& text, std::vector<InputEvent>& events, std::string& error) {
     std::istringstream in(text);
-    std::string line;
+    std::string line, why;
     int lineNo = 0;
     while (std::getline(in, line)) {
         ++lineNo;
         auto first = line.find_first_not_of(" \t\r");
         if (first == std::string::npos || line[first] == '#') continue;
-        std::istringstream ls(line);
         InputEvent e;
-        std::string word;
-        auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(lineNo) + ": " + why + ": '" + line + "'";
+        if (!parseInputLine(line, e, why)) {
+            error = lineError(lineNo, why, line);
             return false;
-        };
-        if (!(ls >> e.frame) || e.frame < 0) return fail("expected a frame number");
-        if (!(ls >> word)) return fail("expected an event");
-        if (word == "down" || word == "move" || word == "up") {
-            e.kind = word == "down"   ? InputEvent::Kind::Down
-                     : word == "move" ? InputEvent::Kind::Move
-                                      : InputEvent::Kind::Up;
-            if (!(ls >> e.x >> e.y)) return fail("expected X Y");
-        } else if (word == "steer") {
-            e.kind = InputEvent::Kind::Steer;
-            if (!(ls >> e.x >> e.y)) return fail("expected X Y");
-            if (!(e.x >= -1 && e.x <= 1 && e.y >= -1 && e.y <= 1)) return fail("steering goes from -1 to 1");
-        } else if (auto plain = std::find_if(std::begin(kPlainEvents), std::end(kPlainEvents),
-                                             [&](const PlainEvent& p) { return word == p.word; });
-                   plain != std::end(kPlainEvents)) {
-            e.kind = plain->kind;
-        } else if (word == "shot") {
-            e.kind = InputEvent::Kind::Shot;
-            if (!(ls >> e.file)) return fail("expected a file name");
-        } else {
-            return fail("unknown event '" + word + "'");
         }
-        std::string rest;
-        if (ls >> rest) return fail("unexpected text after the event");
+        // Replays run in frame order: a frame that goes back is a damaged or edited file.
+        if (!events.empty() && e.frame < events.back().frame) {
+            error = lineError(lineNo,
+                              "frame " + std::to_string(e.frame) + " comes after frame " +
+                                  std::to_string(events.back().frame),
+                              line);
+            return false;
+        }
         events.push_back(e);
     }
-    // Replays run in frame order; keep file order among events of one frame.
-    std::stable_sort(events.begin(), events.end(),
-                     [](const InputEvent& a, const InputEvent& b) { return a.frame < b.frame; });
     return true;
 }
 
@@ -107,25 +137,50 @@ std::vector<InputEvent> InputScript::take(long frame) {
     return due;
 }
 
-bool InputRecorder::open(const std::string& path) {
-    file_ = std::fopen(path.c_str(), "w");
+bool InputRecorder::open(const std::string& path, std::string& error) {
+    path_ = path;
+    struct stat st {};
+    const bool plain = ::stat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode);
+    writing_ = plain ? engine::temporaryNameFor(path) : path;
+    errno = 0;
+    file_ = std::fopen(writing_.c_str(), "w");
+    if (!file_) error = std::strerror(errno ? errno : EIO);
     return file_ != nullptr;
 }
 
 void InputRecorder::record(const InputEvent& e) {
-    if (!file_) return;
-    std::fprintf(file_, "%s\n", formatInputEvent(e).c_str());
-    std::fflush(file_);
+    writeText(formatInputEvent(e) + "\n");
 }
 
 void InputRecorder::writeText(const std::string& text) {
-    if (!file_) return;
-    std::fputs(text.c_str(), file_);
-    std::fflush(file_);
+    if (!file_ || error_) return;
+    errno = 0;
+    // Flushed at once: a run that is killed keeps what it played in the temporary file.
+    if (std::fputs(text.c_str(), file_) < 0 || std::fflush(file_) != 0) error_ = errno ? errno : EIO;
 }
 
-InputRecorder::~InputRecorder() {
-    if (file_) std::fclose(file_);
+bool InputRecorder::finish(std::string& error) {
+    if (!file_) return false;
+    errno = 0;
+    if (!error_ && (std::fflush(file_) != 0 || (::fsync(fileno(file_)) != 0 && errno != EINVAL)))
+        error_ = errno ? errno : EIO;
+    if (std::fclose(file_) != 0 && !error_) error_ = errno ? errno : EIO;
+    file_ = nullptr;
+    if (!error_ && writing_ != path_ && std::rename(writing_.c_str(), path_.c_str()) != 0)
+        error_ = errno ? errno : EIO;
+    if (error_) {
+        if (writing_ != path_) std::remove(writing_.c_str());
+        error = std::strerror(error_);
+        return false;
+    }
+    return true;
+}
+
+void InputRecorder::abandon() {
+    if (!file_) return;
+    std::fclose(file_);
+    file_ = nullptr;
+    if (writing_ != path_) std::remove(writing_.c_str());
 }
 
 }  // namespace host

@@ -2,8 +2,9 @@
 // Input files: one event per line, "FRAME down|move|up X Y", "FRAME back", "FRAME quit",
 // "FRAME shot FILE", and from keys and controllers "FRAME steer X Y" (the held direction, each
 // -1..1, y up, until the next steer line) and "FRAME bomb|dash|pause". Coordinates are design
-// points. Blank lines and lines starting with '#' are ignored. The recorder writes the same
-// format, so a recorded run replays exactly.
+// points. Blank lines and lines starting with '#' are ignored. Frames never go back: a line
+// whose frame is below an earlier line's is refused. The recorder writes the same format, so
+// a recorded run replays exactly.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -21,6 +22,13 @@ struct InputEvent {
 // Parses the text; on failure returns false with a message naming the line.
 bool parseInputScript(const std::string& text, std::vector<InputEvent>& events, std::string& error);
 
+// One event line (not blank, not a comment); on failure false with why (the line not named).
+bool parseInputLine(const std::string& line, InputEvent& event, std::string& why);
+
+// "line N: why: 'TEXT'" with TEXT cut to a length a terminal shows and its control bytes
+// escaped, so a hostile file cannot flood or steer the terminal.
+std::string lineError(int lineNumber, const std::string& why, const std::string& line);
+
 std::string formatInputEvent(const InputEvent& e);
 
 // Hands out the events due at a frame, in file order.
@@ -36,16 +44,31 @@ class InputScript {
     std::size_t next_ = 0;
 };
 
+// Writes a recording. A plain file (or a new one) is written under a temporary name next to
+// it and renamed over it by finish(), so a crash or a full disk leaves the old file whole;
+// anything else (a device, a pipe) is written directly. Every write is checked.
 class InputRecorder {
   public:
-    bool open(const std::string& path);  // false when the file cannot be written
+    InputRecorder() = default;
+    InputRecorder(const InputRecorder&) = delete;
+    InputRecorder& operator=(const InputRecorder&) = delete;
+    // False with the reason when the file cannot be written.
+    bool open(const std::string& path, std::string& error);
+    bool isOpen() const { return file_ != nullptr; }
     void record(const InputEvent& e);
     // Writes text as it stands (comment lines of a replay).
     void writeText(const std::string& text);
-    ~InputRecorder();
+    // Completes the file: flushed, synced, closed and renamed into place. False with the
+    // reason when any write failed; the target is then left as it was.
+    bool finish(std::string& error);
+    // Stops without touching the target: the temporary file is removed.
+    void abandon();
+    ~InputRecorder() { abandon(); }
 
   private:
     std::FILE* file_ = nullptr;
+    std::string path_, writing_;  // the target, and the file written (the target or its temporary)
+    int error_ = 0;               // first failed write
 };
 
 }  // namespace host

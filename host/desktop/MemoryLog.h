@@ -16,17 +16,21 @@ class MemoryLog {
     MemoryLog& operator=(const MemoryLog&) = delete;
     ~MemoryLog();
 
-    // Opens (truncates) the file and writes the header; false when it cannot be written.
+    // Opens (truncates) the file and writes the header; false (errno set) when it cannot be
+    // written.
     bool open(const std::string& path);
     // After `framesDone` frames: a line every kMemoryLogInterval frames, flushed at once so
-    // that a run cut short keeps its curve.
+    // that a run cut short keeps its curve. A failed write is kept for close().
     void frameDone(long framesDone);
+    // Closes the file; false with the reason when any write or the close failed.
+    bool close(std::string& error);
 
     // The resident set of this process in KiB (from /proc/self/statm), 0 when unknown.
     static long residentKb();
 
   private:
     std::FILE* file_ = nullptr;
+    int error_ = 0;  // first failed write
 };
 
 }  // namespace host

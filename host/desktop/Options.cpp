@@ -42,18 +42,36 @@ const char* usageText() {
            "  --renderer auto|opengl|software\n"
            "                        how the window draws (default auto: OpenGL when the driver\n"
            "                        is hardware-accelerated, otherwise the software renderer)\n"
-           "  --headless            no window, frames stepped as fast as possible; runs until\n"
-           "                        stopped unless --frames, --input or --autoplay ends it\n"
-           "  --frames N            stop after N frames (N from 0; 60 frames are a second)\n"
-           "  --seed N              fix the clock the game seeds its random numbers from (N from 0)\n"
-           "  --data-dir DIR        where the profile and settings.ini are stored (default\n"
-           "                        $XDG_DATA_HOME/skyraid, else ~/.local/share/skyraid)\n"
-           "  --assets DIR          asset folder (default $SKYRAID_ASSETS, else assets/ beside the\n"
-           "                        program, else ../share/skyraid/assets beside it)\n"
-           "  --input FILE          replay input events from FILE: one event a line, as described\n"
-           "                        in the README (Record and replay) and in skyraid(6)\n"
-           "  --record FILE         write the live input to FILE in the same format\n"
-           "  --screenshot FILE     save the last frame as PNG when the run ends\n"
+           "  --headless            no window, frames stepped as fast as possible; runs until
+"
+           "                        stopped unless --frames, --input or --autoplay ends it
+"
+           "  --frames N            stop after N frames (N from 0; 60 frames are a second)
+"
+           "  --seed N              fix the clock the game seeds its random numbers from (N from 0)
+"
+           "  --data-dir DIR        where the profile and settings.ini are stored (default
+"
+           "                        $XDG_DATA_HOME/skyraid, else ~/.local/share/skyraid)
+"
+           "  --assets DIR          asset folder (default $SKYRAID_ASSETS, else assets/ beside the
+"
+           "                        program, else ../share/skyraid/assets beside it)
+"
+           "  --input FILE          replay input events from FILE: one event a line, as described
+"
+           "                        in the README (Record and replay) and in skyraid(6); its shot
+"
+           "                        lines write new files or replace PNG pictures only
+"
+           "  --record FILE         write the live input to FILE in the same format (replaced when
+"
+           "                        the run ends; not the file --input reads)
+"
+           "  --screenshot FILE.png save the last frame as PNG when the run ends (headless: the
+"
+           "                        2:3 picture a window of that size shows)
+"
            "  --mute                start with music and sound off\n"
            "  --audio               open the sound device even when headless\n"
            "  --verbose             also print what the game is doing, not only problems\n"
@@ -64,8 +82,11 @@ const char* usageText() {
            "  --autoplay-games N    with --autoplay: stop after N game overs (N from 0)\n"
            "  --verify-replay FILE  replay a --record file headless and check it reproduces the run:\n"
            "                        prints ok (exit 0), the first frame that differs (exit 1), or\n"
-           "                        why the file cannot be replayed here (exit 2)\n"
-           "  --pattern-sheet FILE  draw every plane's guns at levels 1, 5, 10 as PNG and exit\n"
+           "                        why the file cannot be replayed (exit 2: not whole, edited,\n"
+           "                        no end line, other content); writes nothing but its own\n"
+           "                        temporary folder\n"
+           "  --pattern-sheet FILE.png\n"
+           "                        draw every plane's guns at levels 1, 5, 10 as PNG and exit\n"
            "  --memory-log FILE     write frame,rss_kb lines to FILE every 3600 frames (a minute of\n"
            "                        game time)\n"
            "  --help, --version\n";
@@ -97,17 +118,22 @@ constexpr FlagOption kFlags[] = {
 struct TextOption {
     const char* name;
     std::string Options::*member;
+    bool png = false;  // names a PNG picture to write
 };
 constexpr TextOption kTexts[] = {
     {"--data-dir", &Options::dataDir},
     {"--assets", &Options::assetsDir},
     {"--input", &Options::inputFile},
     {"--record", &Options::recordFile},
-    {"--screenshot", &Options::screenshotFile},
-    {"--pattern-sheet", &Options::patternSheetFile},
+    {"--screenshot", &Options::screenshotFile, true},
+    {"--pattern-sheet", &Options::patternSheetFile, true},
     {"--verify-replay", &Options::verifyReplayFile},
     {"--memory-log", &Options::memoryLogFile},
 };
+
+bool endsWithPng(const std::string& name) {
+    return name.size() > 4 && name.compare(name.size() - 4, 4, ".png") == 0;
+}
 
 // Non-negative numbers.
 struct NumberOption {
@@ -178,6 +204,15 @@ ParseStatus parseOptions(int argc, const char* const* argv, Options& o, std::str
             o.*(flag->member) = true;
         } else if (const TextOption* text = find(kTexts, a)) {
             if (!value(v)) return ParseStatus::Error;
+            if (!*v) {
+                error = "skyraid: option " + a + " needs a value, not an empty one";
+                return ParseStatus::Error;
+            }
+            if (text->png && !endsWithPng(v)) {
+                error =
+                    "skyraid: " + a + " writes a PNG picture: give a name ending in .png, not '" + v + "'";
+                return ParseStatus::Error;
+            }
             o.*(text->member) = v;
         } else if (const NumberOption* number = find(kNumbers, a)) {
             if (!value(v)) return ParseStatus::Error;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -23,6 +24,7 @@
 #include "engine/base/Ref.h"
 #include "engine/io/AssetCaches.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/FileWrite.h"
 #include "engine/io/TextureCache.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/scene/Director.h"
@@ -52,6 +54,7 @@ namespace {
 
 using host::InputEvent;
 
+// What one run of the program holds, from the options to the shut-down.
 struct Run {
     host::Options opt;
     SDL_Window* window = nullptr;
@@ -62,15 +65,21 @@ struct Run {
     bool recording = false;
     bool quit = false;
     bool mouseDown = false;
-    DesktopHost* host = nullptr;                 // told the sound switch after every frame
+    std::unique_ptr<DesktopHost> host;           // told the sound switch after every frame
     std::optional<host::Autopilot> pilot;        // --autoplay
     std::optional<host::ControlInput> controls;  // keys and controllers; window runs only
     std::optional<host::ReplayInfo> verify;      // --verify-replay: the states to reproduce
     std::size_t nextState = 0;                   // the next of verify->states to compare
     long divergedAt = -1;                        // first frame whose state differed
-    long frame = 0;          // frames stepped so far; input-file events for frame N come before it
-    host::MemoryLog memory;  // --memory-log
+    long frame = 0;              // frames stepped so far; input-file events for frame N come before it
+    host::MemoryLog memory;      // --memory-log
+    std::string tempDir;         // --verify-replay: the fresh data folder holding the recorded profile
+    int frameW = 0, frameH = 0;  // the game's frame in pixels
+    bool gameStarted = false;
 };
+
+// The steps return this to go on, or the program's exit code.
+constexpr int kGoOn = -1;
 
 int fail(const std::string& message) {
     std::fprintf(stderr, "%s\n", message.c_str());
@@ -81,8 +90,13 @@ std::string reason(int error) {
     return std::strerror(error ? error : EIO);
 }
 
-// The whole file, or nullopt with the reason in error.
+// The whole file, or nullopt with the reason in error. A folder is not a file to read.
 std::optional<std::string> readText(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "it is a folder";
+        return std::nullopt;
+    }
     errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
@@ -113,6 +127,15 @@ bool isInvisibleVideoDriver(const char* driver) {
 constexpr const char* kNoDisplay =
     "skyraid: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset): use --headless or run "
     "under a virtual display (xvfb-run)";
+
+// The largest picture of the design's shape (2:3) inside w x h, as the window shows it.
+void fitPicture(int& w, int& h) {
+    const int tall = int(std::lround(w * 1.5));
+    if (tall <= h)
+        h = tall;
+    else
+        w = int(std::lround(h / 1.5));
+}
 
 engine::SdlBackend::WindowRenderer windowRenderer(host::RendererChoice c) {
     switch (c) {
@@ -256,7 +279,7 @@ void stepOne(Run& r) {
     r.memory.frameDone(r.frame + 1);
     if (!shots.empty())
         engine::Director::shared()->drawFrame();  // headless frames are drawn only to be saved
-    for (const InputEvent& e : shots) r.backend->saveScreenshot(e.file);  // a failure is logged there
+    for (const InputEvent& e : shots) r.backend->saveShotPicture(e.file);  // a refusal is logged there
     ++r.frame;
 }
 
@@ -265,10 +288,10 @@ bool finished(const Run& r) {
            (r.pilot && r.opt.autoplayGames >= 0 && r.pilot->gamesOver() >= r.opt.autoplayGames);
 }
 
-}  // namespace
+// ---- the steps of a run ----
 
-int main(int argc, char** argv) {
-    Run r;
+// Options: the command line, --help and --version. Exit code, or kGoOn.
+int readCommandLine(Run& r, int argc, char** argv) {
     std::string error;
     switch (host::parseOptions(argc, argv, r.opt, error)) {
         case host::ParseStatus::Error:
@@ -282,9 +305,12 @@ int main(int argc, char** argv) {
         case host::ParseStatus::Run:
             break;
     }
-
     engine::Log::setVerbose(r.opt.verbose);
+    return kGoOn;
+}
 
+// The folders, and the programs that only read content and exit (--check-content, --pattern-sheet).
+int findFolders(Run& r) {
     auto& files = engine::FileUtils::shared();
     // Without --assets: $SKYRAID_ASSETS, else the folder beside the program (FileUtils).
     if (!r.opt.assetsDir.empty()) files.setAssetRoot(r.opt.assetsDir);
@@ -292,65 +318,76 @@ int main(int argc, char** argv) {
 
     if (r.opt.checkContent) {
         std::vector<std::string> problems;
-        int code = ContentChecker::run(files.assetRoot(), problems);
+        const int code = ContentChecker::run(files.assetRoot(), problems);
         for (const auto& p : problems) std::printf("%s\n", p.c_str());
         if (problems.empty()) std::printf("content ok\n");
-        engine::AutoreleasePool::shared().drain();
-        engine::purgeAssetCaches();
         return code;
     }
     if (!holdsGameAssets(files.assetRoot()))
         return fail("skyraid: no game assets in " + files.assetRoot() +
                     " (strings.xml or the generated pictures are missing): give --assets or SKYRAID_ASSETS "
                     "the build's assets folder");
-    if (!r.opt.patternSheetFile.empty()) {
-        const int code = PatternSheet::run(r.opt.patternSheetFile);
-        if (code != 0)
-            std::fprintf(stderr, "skyraid: cannot draw the pattern sheet %s\n",
-                         r.opt.patternSheetFile.c_str());
-        engine::purgeAssetCaches();
-        return code;
-    }
-
+    if (!r.opt.patternSheetFile.empty())
+        return PatternSheet::run(r.opt.patternSheetFile);  // says why it failed
     if (!r.opt.headless && r.opt.verifyReplayFile.empty() && !std::getenv("DISPLAY") &&
         !std::getenv("WAYLAND_DISPLAY") && !std::getenv("SDL_VIDEODRIVER"))
         return fail(kNoDisplay);
+    return kGoOn;
+}
 
-    std::string replayDir;  // --verify-replay: the fresh data folder holding the recorded profile
-    if (!r.opt.verifyReplayFile.empty()) {
-        const std::string& file = r.opt.verifyReplayFile;
-        auto text = readText(file, error);
-        if (!text) return fail("skyraid: cannot read replay " + file + ": " + error);
-        host::ReplayInfo info = host::readReplayInfo(*text);
-        if (!info.seed || info.width <= 0 || info.height <= 0 || info.states.empty())
-            return fail("skyraid: " + file +
-                        " is not a replay written by --record (no seed, window or state lines)");
-        const std::string here = host::contentHash(files.assetRoot());
-        if (info.content != here)
-            return fail("skyraid: " + file + " was recorded with other content (content " + info.content +
-                        ", this build's " + here + ")");
-        char dirTemplate[] = "/tmp/skyraid-replay-XXXXXX";
-        if (!mkdtemp(dirTemplate))
-            return fail(std::string("skyraid: no folder for the replay: ") + reason(errno));
-        replayDir = dirTemplate;
-        if (!info.profileLines.empty()) {
-            std::FILE* profile = std::fopen((replayDir + "/profile.plist").c_str(), "w");
-            if (!profile) return fail("skyraid: cannot write the replay's profile: " + reason(errno));
-            for (const std::string& line : info.profileLines) std::fprintf(profile, "%s\n", line.c_str());
-            std::fclose(profile);
-        }
-        files.setDataDir(replayDir);
-        r.opt.headless = true;
-        r.opt.autoplay = false;
-        r.opt.inputFile = file;
-        r.opt.recordFile.clear();
-        r.opt.seed = *info.seed;
-        r.opt.windowWidth = info.width;
-        r.opt.windowHeight = info.height;
-        r.opt.frames = info.states.back().frame;
-        r.verify = std::move(info);
+// --verify-replay: the recording read and checked whole, its profile in a fresh data folder,
+// the run set up as it was recorded.
+int prepareVerification(Run& r) {
+    if (r.opt.verifyReplayFile.empty()) return kGoOn;
+    const std::string& file = r.opt.verifyReplayFile;
+    std::string error;
+    auto text = readText(file, error);
+    if (!text) return fail("skyraid: cannot read replay " + file + ": " + error);
+    host::ReplayInfo info;
+    if (!host::readRecording(*text, info, error))
+        return fail("skyraid: " + file + " cannot be replayed: " + error);
+    auto& files = engine::FileUtils::shared();
+    const std::string here = host::contentHash(files.assetRoot());
+    if (info.content != here)
+        return fail("skyraid: " + file + " was recorded with other content (content " + info.content +
+                    ", this build's " + here + ")");
+    char dirTemplate[] = "/tmp/skyraid-replay-XXXXXX";
+    if (!mkdtemp(dirTemplate))
+        return fail(std::string("skyraid: no folder for the replay: ") + reason(errno));
+    r.tempDir = dirTemplate;
+    if (!info.profileLines.empty()) {
+        std::string profile;
+        for (const std::string& line : info.profileLines) profile += line + "\n";
+        if (!engine::writeFileChecked(r.tempDir + "/profile.plist", profile.data(), profile.size(), error))
+            return fail("skyraid: the replay's profile: " + error);
     }
+    files.setDataDir(r.tempDir);
+    r.opt.headless = true;
+    r.opt.autoplay = false;
+    r.opt.inputFile.clear();
+    r.opt.recordFile.clear();
+    r.opt.seed = *info.seed;
+    r.opt.windowWidth = info.width;
+    r.opt.windowHeight = info.height;
+    r.opt.frames = info.end->frame;
+    r.script.emplace(info.events);
+    r.verify = std::move(info);
+    return kGoOn;
+}
+
+// Whether two names reach one file (links followed); false when either does not exist.
+bool sameFile(const std::string& a, const std::string& b) {
+    std::error_code ec;
+    return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
+// --input, --record and --memory-log opened before anything is written.
+int openRunFiles(Run& r) {
+    std::string error;
     if (!r.opt.inputFile.empty()) {
+        if (!r.opt.recordFile.empty() && sameFile(r.opt.inputFile, r.opt.recordFile))
+            return fail("skyraid: --record " + r.opt.recordFile + " is the file --input replays (" +
+                        r.opt.inputFile + "): give the recording another name");
         auto text = readText(r.opt.inputFile, error);
         if (!text) return fail("skyraid: cannot read input file " + r.opt.inputFile + ": " + error);
         std::vector<InputEvent> events;
@@ -359,9 +396,8 @@ int main(int argc, char** argv) {
         r.script.emplace(std::move(events));
     }
     if (!r.opt.recordFile.empty()) {
-        errno = 0;
-        if (!r.recorder.open(r.opt.recordFile))
-            return fail("skyraid: cannot write " + r.opt.recordFile + ": " + reason(errno));
+        if (!r.recorder.open(r.opt.recordFile, error))
+            return fail("skyraid: cannot write " + r.opt.recordFile + ": " + error);
         r.recording = true;
         // A replay needs the seed: a recording without --seed fixes one.
         if (!r.opt.seed) r.opt.seed = long(std::time(nullptr));
@@ -371,58 +407,70 @@ int main(int argc, char** argv) {
     if (const char* notice = host::runLengthNotice(r.opt)) std::fprintf(stderr, "%s\n", notice);
     if (r.opt.seed) engine::Clock::fix(*r.opt.seed);
     if (r.opt.autoplay) r.pilot.emplace(stdout);
+    return kGoOn;
+}
 
+// Keys and controllers of a window run, with the player's bindings.
+void startControls(Run& r) {
+    // Controllers are a window's input: headless runs and replays take none.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+        engine::log("controls: no game controllers (%s); keys and mouse still play", SDL_GetError());
+    } else {
+        const std::string mappings = engine::FileUtils::shared().dataDir() + "/gamecontrollerdb.txt";
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(mappings, ec) &&
+            SDL_GameControllerAddMappingsFromFile(mappings.c_str()) < 0)
+            engine::log("controls: cannot read %s: %s", mappings.c_str(), SDL_GetError());
+    }
+    host::Controls bindings;
+    bindings.readSettingsFile(engine::FileUtils::shared().dataDir() + "/settings.ini");
+    r.controls.emplace(std::move(bindings));
+}
+
+// Window or headless: SDL, the window (or an offscreen surface) and its renderer.
+int openOutput(Run& r) {
     // Before SDL's video starts: an automatic choice probes OpenGL in a child process.
     std::string rendererWhy;
     const auto rendererChoice =
         r.opt.headless ? engine::SdlBackend::WindowRenderer::Software
                        : engine::SdlBackend::settleChoice(windowRenderer(r.opt.renderer), rendererWhy);
-    Uint32 sdlFlags = r.opt.headless ? 0 : SDL_INIT_VIDEO;
     const bool haveDisplay = std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY");
-    if (SDL_Init(sdlFlags) != 0)
+    if (SDL_Init(r.opt.headless ? 0 : SDL_INIT_VIDEO) != 0)
         return fail(!r.opt.headless && !haveDisplay
                         ? std::string(kNoDisplay)
                         : std::string("skyraid: SDL could not start: ") + SDL_GetError());
-    if (!r.opt.headless && isInvisibleVideoDriver(SDL_GetCurrentVideoDriver())) {
-        SDL_Quit();
-        return fail(kNoDisplay);
-    }
-    if (!r.opt.headless) {
-        // Controllers are a window's input: headless runs and replays take none.
-        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
-            engine::log("controls: no game controllers (%s); keys and mouse still play", SDL_GetError());
-        } else {
-            const std::string mappings = files.dataDir() + "/gamecontrollerdb.txt";
-            std::error_code ec;
-            if (std::filesystem::is_regular_file(mappings, ec) &&
-                SDL_GameControllerAddMappingsFromFile(mappings.c_str()) < 0)
-                engine::log("controls: cannot read %s: %s", mappings.c_str(), SDL_GetError());
-        }
-        host::Controls bindings;
-        bindings.readSettingsFile(files.dataDir() + "/settings.ini");
-        r.controls.emplace(std::move(bindings));
-    }
+    if (!r.opt.headless && isInvisibleVideoDriver(SDL_GetCurrentVideoDriver())) return fail(kNoDisplay);
+    if (!r.opt.headless) startControls(r);
 
-    int frameW = r.opt.windowWidth, frameH = r.opt.windowHeight;
+    r.frameW = r.opt.windowWidth;
+    r.frameH = r.opt.windowHeight;
     if (r.opt.headless) {
-        r.backend = engine::SdlBackend::createOffscreen(frameW, frameH);
+        // The picture a window would show at this size, without its bars; a replay's frame is
+        // the recorded one.
+        if (!r.verify) fitPicture(r.frameW, r.frameH);
+        r.backend = engine::SdlBackend::createOffscreen(r.frameW, r.frameH);
     } else {
-        Uint32 wflags =
+        const Uint32 flags =
             SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (r.opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-        r.window = SDL_CreateWindow("Skyraid", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, frameW, frameH,
-                                    wflags);
+        r.window = SDL_CreateWindow("Skyraid", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, r.frameW,
+                                    r.frameH, flags);
         if (!r.window) return fail(std::string("skyraid: cannot open a window: ") + SDL_GetError());
         r.backend = engine::SdlBackend::createForWindow(r.window, rendererChoice, rendererWhy);
         if (r.backend) {
             r.view.emplace(r.window, r.backend.get());
             const engine::Size frame = r.view->gameFrameSize();
-            frameW = int(frame.width);
-            frameH = int(frame.height);
+            r.frameW = int(frame.width);
+            r.frameH = int(frame.height);
         }
     }
     if (!r.backend) return fail(std::string("skyraid: cannot create a renderer: ") + SDL_GetError());
     if (!r.opt.screenshotFile.empty() && !r.opt.headless) r.backend->setKeepLastFrame(true);
+    return kGoOn;
+}
 
+// The game: its sound, its host, the director over the backend, the recording's header.
+void startGame(Run& r) {
+    auto& files = engine::FileUtils::shared();
     // Headless runs are for tests and demos without a listener: no sound device unless asked.
     if (r.opt.headless && !r.opt.audio)
         engine::AudioEngine::shared().setBackend(std::make_unique<engine::SilentBackend>());
@@ -433,9 +481,8 @@ int main(int argc, char** argv) {
     hs.exitAnswer = r.opt.exitAnswer;
     hs.dataDir = files.dataDir();
     hs.window = r.window;
-    DesktopHost desktopHost(hs);
-    PlatformBridge::sharedBridge()->setHost(&desktopHost);
-    r.host = &desktopHost;
+    r.host = std::make_unique<DesktopHost>(hs);
+    PlatformBridge::sharedBridge()->setHost(r.host.get());
 
     auto* director = engine::Director::shared();
     director->setRenderBackend(r.backend.get());
@@ -444,13 +491,20 @@ int main(int argc, char** argv) {
     // Undrawn frames need only the pictures' sizes; the few drawn ones read their pixels again.
     engine::TextureCache::shared().setKeepsPixels(!r.opt.headless);
     if (r.recording) {
-        std::string profile;
+        std::string profile, error;
         if (auto text = readText(files.dataDir() + "/profile.plist", error)) profile = *text;
-        r.recorder.writeText(
-            host::replayHeader(*r.opt.seed, frameW, frameH, host::contentHash(files.assetRoot()), profile));
+        r.recorder.writeText(host::replayHeader(*r.opt.seed, r.frameW, r.frameH,
+                                                host::contentHash(files.assetRoot()), profile));
     }
-    skyraidNativeInit(frameW, frameH);
+    skyraidNativeInit(r.frameW, r.frameH);
+    r.gameStarted = true;
+}
 
+// Run: frames until the game ends, the input says quit or --frames is reached; then the
+// last frame saved (--screenshot) and the recording's end line.
+int play(Run& r) {
+    startGame(r);
+    auto* director = engine::Director::shared();
     host::FramePacer pacer(director->getAnimationInterval(), 4);
     auto now = [] { return double(SDL_GetPerformanceCounter()) / double(SDL_GetPerformanceFrequency()); };
     const double started = now();
@@ -470,27 +524,69 @@ int main(int argc, char** argv) {
     engine::logInfo("desktop: %ld frames in %.2f s (%.1f per second)", r.frame, seconds,
                     seconds > 0 ? double(r.frame) / seconds : 0.0);
 
-    // The reason of a failed screenshot is logged where it is written.
+    int code = 0;
     if (r.opt.headless && !r.opt.screenshotFile.empty() && director->getRunningScene()) director->drawFrame();
-    const bool shotFailed = !r.opt.screenshotFile.empty() && !r.backend->saveScreenshot(r.opt.screenshotFile);
-    skyraidShutdown();
-    director->shutDown();
-    engine::purgeAssetCaches();
-    director->setRenderBackend(nullptr);
-    PlatformBridge::sharedBridge()->setHost(nullptr);
-    r.backend.reset();
-    r.controls.reset();
-    if (r.window) SDL_DestroyWindow(r.window);
-    SDL_Quit();
-    std::error_code ignored;
-    if (!replayDir.empty()) std::filesystem::remove_all(replayDir, ignored);
+    // The reason of a failed screenshot is logged where it is written.
+    if (!r.opt.screenshotFile.empty() && !r.backend->saveScreenshot(r.opt.screenshotFile)) code = 1;
+    if (r.backend->failedShots() > 0) code = 1;
+    const uint64_t finalState = gameStateHash();
+    if (r.recording) r.recorder.writeText(host::endLine(r.frame, finalState));
     if (r.verify) {
+        const auto& end = *r.verify->end;
+        if (r.divergedAt < 0 && (r.frame != end.frame || engine::Fingerprint::hex(finalState) != end.hash))
+            r.divergedAt = r.frame;
         if (r.divergedAt >= 0) {
             std::printf("replay %s diverges at frame %ld\n", r.opt.verifyReplayFile.c_str(), r.divergedAt);
             return 1;
         }
         std::printf("ok\n");
-        return 0;
     }
-    return shotFailed ? 1 : 0;
+    return code;
+}
+
+// Shut down, on every path out: the game, the files written (a failed write turns success
+// into exit 1), SDL, and the replay's temporary folder.
+int shutDown(Run& r, int code) {
+    if (r.gameStarted) {
+        skyraidShutdown();
+        engine::Director::shared()->shutDown();
+    }
+    engine::AutoreleasePool::shared().drain();
+    engine::purgeAssetCaches();
+    engine::Director::shared()->setRenderBackend(nullptr);
+    PlatformBridge::sharedBridge()->setHost(nullptr);
+    r.backend.reset();
+    r.controls.reset();
+    if (r.window) SDL_DestroyWindow(r.window);
+    SDL_Quit();
+    std::string error;
+    if (r.recording) {
+        // Only a run that ended as it should replaces the recording's file.
+        if (code != 0 && code != 1) {
+            r.recorder.abandon();
+        } else if (!r.recorder.finish(error)) {
+            std::fprintf(stderr, "skyraid: cannot write %s: %s\n", r.opt.recordFile.c_str(), error.c_str());
+            code = code ? code : 1;
+        }
+    }
+    if (!r.memory.close(error)) {
+        std::fprintf(stderr, "skyraid: cannot write %s: %s\n", r.opt.memoryLogFile.c_str(), error.c_str());
+        code = code ? code : 1;
+    }
+    std::error_code ignored;
+    if (!r.tempDir.empty()) std::filesystem::remove_all(r.tempDir, ignored);
+    return code;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Run r;
+    int code = readCommandLine(r, argc, argv);
+    if (code == kGoOn) code = findFolders(r);
+    if (code == kGoOn) code = prepareVerification(r);
+    if (code == kGoOn) code = openRunFiles(r);
+    if (code == kGoOn) code = openOutput(r);
+    if (code == kGoOn) code = play(r);
+    return shutDown(r, code);
 }

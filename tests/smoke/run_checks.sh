@@ -188,6 +188,66 @@ case $case_name in
       printf '%s\n' "$out" | grep -q -- "$o" || { echo "contact_sheet --help does not list $o: $out"; exit 1; }
     done
     ;;
+  full-disk)
+    # A full disk (/dev/full, or a .png link to it) makes every write fail: one line naming
+    # the reason and a non-zero exit, never success over an empty or cut file.
+    ln -s /dev/full "$tmp/full.png"
+    for args in "--headless --frames 30 --screenshot $tmp/full.png" "--pattern-sheet $tmp/full.png" \
+        "--headless --frames 30 --record /dev/full" "--headless --frames 30 --memory-log /dev/full"; do
+      out=$("$bin" $args --data-dir "$tmp/data" 2>&1); rc=$?
+      [ $rc -ne 0 ] || { echo "$args: exit 0"; exit 1; }
+      [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || { echo "$args: expected one line: $out"; exit 1; }
+      printf '%s\n' "$out" | grep -q "No space left on device" || { echo "$args: no reason: $out"; exit 1; }
+      printf '%s\n' "$out" | grep -q "wrote" && { echo "$args: says it wrote: $out"; exit 1; }
+    done
+    ;;
+  shot-rules)
+    # A shot line writes a new file or replaces a PNG picture; never anything else, and never
+    # through a symbolic link: each refusal is one line, the run exits 1, the file is untouched.
+    "$bin" --headless --frames 3 --data-dir "$tmp/data" --screenshot "$tmp/picture.png" || exit 1
+    cp "$tmp/picture.png" "$tmp/target.png"
+    printf 'keep me\n' > "$tmp/text.png"
+    ln -s target.png "$tmp/link.png"
+    ln -s none.png "$tmp/dangling.png"
+    printf '5 shot %s\n6 shot %s\n10 quit\n' "$tmp/new.png" "$tmp/picture.png" > "$tmp/good.txt"
+    "$bin" --headless --frames 100 --input "$tmp/good.txt" --data-dir "$tmp/data" || { echo "new file or PNG refused"; exit 1; }
+    [ -s "$tmp/new.png" ] && ! cmp -s "$tmp/new.png" /dev/null || { echo "no new shot"; exit 1; }
+    for victim in text.png link.png dangling.png; do
+      before=$(ls -l "$tmp/$victim"; cat "$tmp/$victim" 2>/dev/null | md5sum)
+      printf '5 shot %s\n10 quit\n' "$tmp/$victim" > "$tmp/bad.txt"
+      out=$("$bin" --headless --frames 100 --input "$tmp/bad.txt" --data-dir "$tmp/data" 2>&1); rc=$?
+      [ $rc -eq 1 ] || { echo "$victim: exit $rc"; exit 1; }
+      [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || { echo "$victim: expected one line: $out"; exit 1; }
+      [ "$before" = "$(ls -l "$tmp/$victim"; cat "$tmp/$victim" 2>/dev/null | md5sum)" ] || { echo "$victim was changed"; exit 1; }
+    done
+    cmp -s "$tmp/target.png" "$tmp/picture.png" || { echo "the link's target was changed"; exit 1; }
+    [ ! -e "$tmp/none.png" ] || { echo "a shot was written through a dangling link"; exit 1; }
+    ;;
+  unreadable-files)
+    # A profile or settings file that exists but cannot be read (a folder in its place, a link
+    # to itself: ways that stop root too) is left as it is; the run says why and goes on.
+    mkdir -p "$tmp/a/profile.plist" "$tmp/b"
+    ln -s profile.plist "$tmp/b/profile.plist"
+    for d in a b; do
+      out=$("$bin" --headless --frames 30 --data-dir "$tmp/$d" 2>&1) || { echo "$d: run failed: $out"; exit 1; }
+      printf '%s\n' "$out" | grep -q "cannot be read.*left as it is" || { echo "$d: not said: $out"; exit 1; }
+      ls "$tmp/$d" | grep -q damaged && { echo "$d: moved aside as damaged"; exit 1; }
+    done
+    [ -d "$tmp/a/profile.plist" ] && [ -L "$tmp/b/profile.plist" ] || { echo "a profile was replaced"; exit 1; }
+    mkdir -p "$tmp/c"
+    ln -s settings.ini "$tmp/c/settings.ini"
+    printf '5 down 580 900\n6 up 580 900\n10 quit\n' > "$tmp/toggle.txt"
+    out=$("$bin" --headless --frames 100 --input "$tmp/toggle.txt" --data-dir "$tmp/c" 2>&1) || { echo "toggle failed: $out"; exit 1; }
+    [ -L "$tmp/c/settings.ini" ] || { echo "settings.ini was replaced"; exit 1; }
+    [ "$(printf '%s\n' "$out" | grep -c "settings: cannot read")" -eq 1 ] || { echo "settings: not said once: $out"; exit 1; }
+    ;;
+  input-folder)
+    mkdir "$tmp/dir"
+    out=$("$bin" --headless --input "$tmp/dir" --data-dir "$tmp/data" 2>&1); rc=$?
+    [ $rc -eq 2 ] && printf '%s\n' "$out" | grep -q "is a folder" || { echo "folder as input: exit $rc, '$out'"; exit 1; }
+    out=$("$bin" --headless --data-dir '' 2>&1); rc=$?
+    [ $rc -eq 2 ] && printf '%s\n' "$out" | grep -q "empty" || { echo "empty data folder: exit $rc, '$out'"; exit 1; }
+    ;;
   *) echo "unknown case $case_name"; exit 2 ;;
 esac
 echo "ok: $case_name"

@@ -4,6 +4,7 @@
 #include <csignal>
 
 #include "IoTestSupport.h"
+#include "engine/io/FileWrite.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/PlistReader.h"
 
@@ -174,7 +175,7 @@ TEST_F(KeyValueStoreTest, WriteIntoAnUnwritableFolderFailsWithOneLineAndKeepsThe
     store.setIntegerForKey("life", 5);
     const std::string before = readFile(file());
     // A folder where the temporary file should go makes creating it fail.
-    std::filesystem::create_directory(file() + ".tmp");
+    std::filesystem::create_directory(engine::temporaryNameFor(file()));
     store.setIntegerForKey("life", 4);
     EXPECT_EQ(readFile(file()), before);
     EXPECT_EQ(logCount("could not save store"), 1);

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "IoTestSupport.h"
+#include "engine/io/FileWrite.h"
 #include "engine/io/KeyValueStore.h"
 
 using engine::KeyValueStore;
@@ -36,15 +37,15 @@ TEST_F(StoreFailureReportTest, KeptPreviousFileIsNamedAndANewRunOfFailuresIsRepo
     const std::string file = dir_ / "profile.plist";
     KeyValueStore store(file);
     store.setIntegerForKey("life", 5);
-    std::filesystem::create_directory(file + ".tmp");  // the temporary file cannot be made
+    std::filesystem::create_directory(engine::temporaryNameFor(file));  // the temporary file cannot be made
     store.setIntegerForKey("life", 4);
     store.setIntegerForKey("life", 3);
     EXPECT_EQ(logCount("could not save store"), 1);
     EXPECT_EQ(logCount("(previous file kept)"), 1);
 
-    std::filesystem::remove(file + ".tmp");
+    std::filesystem::remove(engine::temporaryNameFor(file));
     store.setIntegerForKey("life", 2);  // writes again
-    std::filesystem::create_directory(file + ".tmp");
+    std::filesystem::create_directory(engine::temporaryNameFor(file));
     store.setIntegerForKey("life", 1);
     EXPECT_EQ(logCount("could not save store"), 2);
 }

@@ -27,8 +27,12 @@ class ContentCheckerTest : public ContentTest {
         std::vector<std::string> pictures = ContentChecker::tablePictures();
         pictures.insert(pictures.end(), {"ui/pic.png", "particle/spark.png", "plane/bomb/b.png"});
         for (const std::string& p : pictures) write(p, std::string(std::begin(kPng), std::end(kPng)));
-        for (const std::string& s : ContentChecker::tableSounds()) write(s, "sound");
-        write("fonts/DejaVuSans.ttf", "font");
+        // Sounds are decoded and fonts drawn: real ones from the build's asset folder.
+        const std::string sound = shipped("Music/efficet/anniu.ogg");
+        for (const std::string& s : ContentChecker::tableSounds()) write(s, sound);
+        write("fonts/DejaVuSans.ttf", shipped("fonts/DejaVuSans.ttf"));
+        for (const char* f : {"explosion.plist", "explosion.png", "arial-14.fnt", "arial-14.png"})
+            write(f, shipped(f));
     }
 
   public:
@@ -37,6 +41,7 @@ class ContentCheckerTest : public ContentTest {
                        std::istreambuf_iterator<char>(std::ifstream(contentFixtures(fixture)).rdbuf()), {}));
     }
     void remove(const char* rel) { fs::remove(fs::path(root_) / rel); }
+    std::string readFile(const std::string& rel) const { return read(rel); }
     void replace(const char* rel, const std::string& from, const std::string& to) {
         std::string text = read(rel);
         const auto at = text.find(from);
@@ -47,6 +52,12 @@ class ContentCheckerTest : public ContentTest {
         const fs::path p = fs::path(root_) / rel;
         fs::create_directories(p.parent_path());
         std::ofstream(p, std::ios::binary) << contents;
+    }
+
+    static std::string shipped(const std::string& rel) {
+        const char* assets = std::getenv("SKYRAID_ASSETS");
+        std::ifstream in(fs::path(assets ? assets : "assets") / rel, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
     }
 
   protected:
@@ -231,8 +242,50 @@ INSTANTIATE_TEST_SUITE_P(
             "out"},
         DamageCase{"ExtraAssetMissing",
                    [](T&) {},
-                   "Music/menubg.ogg: missing (named by the game)",
-                   {"Music/menubg.ogg"}}),
+                   "Music/none.ogg: missing (named by the game)",
+                   {"Music/none.ogg"}},
+        // What the game loads beyond the tables: the explosion sheet, fonts and sounds.
+        DamageCase{"ExplosionSheetBroken", [](T& t) { t.write("explosion.plist", "<plist><dict>"); },
+                   "explosion.plist: not a property list (..."},
+        DamageCase{"ExplosionFrameOutsideItsPicture",
+                   [](T& t) {
+                       t.write("explosion.plist",
+                               "<plist><dict><key>frames</key><dict>"
+                               "<key>explosion_01.png</key><dict><key>x</key><integer>0</integer>"
+                               "<key>y</key><integer>0</integer><key>w</key><integer>5000</integer>"
+                               "<key>h</key><integer>10</integer></dict></dict>"
+                               "<key>metadata</key><dict><key>textureFileName</key>"
+                               "<string>explosion.png</string></dict></dict></plist>");
+                   },
+                   "explosion.plist: frame explosion_01.png lies outside the ..."},
+        DamageCase{"ExplosionFrameMissing",
+                   [](T& t) { t.replace("explosion.plist", "explosion_14.png", "explosion_99.png"); },
+                   "explosion.plist: no frame explosion_14.png"},
+        DamageCase{"ExplosionPictureClaimsAHugeSize",
+                   [](T& t) {
+                       std::string png(std::begin(kPng), std::end(kPng));
+                       png[18] = char(0xea), png[19] = char(0x60);  // 60000 x 1 claimed
+                       t.write("explosion.png", png);
+                   },
+                   "explosion.plist: its picture explosion.png cannot be read (picture of 60000 x 1 pixels "
+                   "refused ..."},
+        DamageCase{"BitmapFontDamaged", [](T& t) { t.write("arial-14.fnt", "info face=x\ngarbage"); },
+                   "arial-14.fnt: not a usable bitmap font (..."},
+        DamageCase{"BitmapFontCut",
+                   [](T& t) {
+                       const std::string whole = t.readFile("arial-14.fnt");
+                       t.write("arial-14.fnt", whole.substr(0, whole.find("char id=58")));
+                   },
+                   "arial-14.fnt: no glyphs for \"Score:\" (the battle's score)"},
+        DamageCase{
+            "TrueTypeFontCut",
+            [](T& t) { t.write("fonts/DejaVuSans.ttf", t.readFile("fonts/DejaVuSans.ttf").substr(0, 4000)); },
+            "fonts/DejaVuSans.ttf: not a usable font (..."},
+        DamageCase{"SoundIsGarbage", [](T& t) { t.write("Music/efficet/anniu.ogg", std::string(3000, 'x')); },
+                   "Music/efficet/anniu.ogg: not a playable sound (..."},
+        DamageCase{"MusicCut",
+                   [](T& t) { t.write("Music/fightbg.ogg", t.readFile("Music/fightbg.ogg").substr(0, 60)); },
+                   "Music/fightbg.ogg: not a playable sound (..."}),
     [](const ::testing::TestParamInfo<DamageCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

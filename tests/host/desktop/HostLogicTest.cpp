@@ -107,16 +107,16 @@ TEST(Options, OnlyAnEndlessHeadlessRunIsAnnounced) {
     }
 }
 
-TEST(InputScript, ParsesSortsAndRoundTrips) {
+TEST(InputScript, ParsesInFrameOrderAndRoundTrips) {
     std::vector<InputEvent> ev;
     std::string err;
     ASSERT_TRUE(
-        parseInputScript("# comment\n10 down 320 480\n\n12 move 330.5 470\n5 back\n12 up 330 470\n"
+        parseInputScript("# comment\n5 back\n10 down 320 480\n\n12 move 330.5 470\n12 up 330 470\n"
                          "40 shot out.png\n50 quit\n",
                          ev, err))
         << err;
     ASSERT_EQ(ev.size(), 6u);
-    EXPECT_EQ(ev[0].kind, InputEvent::Kind::Back);  // sorted by frame
+    EXPECT_EQ(ev[0].kind, InputEvent::Kind::Back);
     EXPECT_EQ(ev[2].kind, InputEvent::Kind::Move);  // file order kept within frame 12
     EXPECT_EQ(ev[3].kind, InputEvent::Kind::Up);
     EXPECT_FLOAT_EQ(ev[2].x, 330.5f);
