@@ -48,8 +48,9 @@ class GameLayer : public engine::Layer {
     // (the plane is Ship::kBattleTag, which Ship::battlePlane finds it by)
     static constexpr int kEnemyTag = 1000;  // enemy planes (and ground targets on groundLayer)
     static constexpr int kBossTag = 1010;
-    static constexpr int kDimmingTag = 9999;      // dimming layer of the pause panel and the level clear
-    static constexpr int kPausePanelTag = 10000;  // pause panel layer
+    static constexpr int kDimmingTag = 9999;       // the level-clear animation's layer
+    static constexpr int kPauseDimmingTag = 9998;  // dimming layer of the pause panel
+    static constexpr int kPausePanelTag = 10000;   // pause panel layer
     static constexpr int kMagnetIndicatorTag = 10055;
     static constexpr int kSpeedIndicatorTag = 10056;
     static constexpr int kInvincibleIndicatorTag = 10057;
@@ -78,6 +79,9 @@ class GameLayer : public engine::Layer {
     // The start of a battle: lists emptied, plane, spawner, timeline, background, display
     // and buttons built, the intro started, the frame and the list purge scheduled.
     bool init() override;
+    // The battle screen goes (back key, home, game over): the unit lists let go of every unit
+    // of this battle at once instead of at the next battle's start.
+    void onExit() override;
 
     // --- touches (GameLayerSteering.cpp) ---------------------------------------------
     // Claims the touch only while no panel is up and the level is running.

@@ -148,7 +148,7 @@ void GameLayer::zatingShow() {
     engine::Director::shared()->pause();
     engine::ColorLayer* dimming = engine::ColorLayer::create(engine::Rgba{0, 0, 0, 100});
     dimming->setPosition(0, 0);
-    addChild(dimming, kDimmingZOrder, kDimmingTag);
+    addChild(dimming, kDimmingZOrder, kPauseDimmingTag);
     engine::Layer* panelLayer = engine::Layer::create();
     panelLayer->setPosition(0, 0);
     addChild(panelLayer, kPanelZOrder, kPausePanelTag);
@@ -182,7 +182,8 @@ void GameLayer::zatingBtnClick(engine::Ref* sender) {
         case kContinueTag:
             modal = false;
             engine::Director::shared()->resume();
-            removeChildByTag(kDimmingTag, true);
+            // The pause's own layers only: a level-clear animation under them plays on.
+            removeChildByTag(kPauseDimmingTag, true);
             removeChildByTag(kPausePanelTag, true);
             musicOffItem = musicOnItem = nullptr;
             break;

@@ -41,6 +41,9 @@ class GameBullet : public UnitSprite {
     // Starts the aimed flight toward the battle layer's player plane. Nothing happens when the
     // parent is not a battle layer or it has no plane.
     void moveToPlay();
+    // End of the aimed flight: a bullet that stopped outside the screen leaves, like one that
+    // left the play field.
+    void flightEnded();
     // End of the spark's fade: takes the spark out of its parent.
     void removeExplode(engine::Node* node);
 

@@ -87,7 +87,7 @@ TEST_F(DisplayTest, PauseStopsTheBattleAndContinueGoesOnWhereItStopped) {
     ASSERT_TRUE(panelUp());
     EXPECT_TRUE(engine::Director::shared()->isPaused());
     EXPECT_TRUE(battle()->modal);
-    EXPECT_NE(battle()->getChildByTag(GameLayer::kDimmingTag), nullptr);
+    EXPECT_NE(battle()->getChildByTag(GameLayer::kPauseDimmingTag), nullptr);
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/anniu.ogg"), 1);
 
     ASSERT_NE(plane(), nullptr);
@@ -104,7 +104,7 @@ TEST_F(DisplayTest, PauseStopsTheBattleAndContinueGoesOnWhereItStopped) {
 
     tapContinue();
     EXPECT_FALSE(panelUp());
-    EXPECT_EQ(battle()->getChildByTag(GameLayer::kDimmingTag), nullptr);
+    EXPECT_EQ(battle()->getChildByTag(GameLayer::kPauseDimmingTag), nullptr);
     EXPECT_FALSE(engine::Director::shared()->isPaused());
     EXPECT_FALSE(battle()->modal);
     step(kSecond);
