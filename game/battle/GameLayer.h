@@ -62,8 +62,11 @@ class GameLayer : public engine::Layer {
     static constexpr int kOverlayZOrder = -9;
     static constexpr int kCloudZOrder = -8;
     static constexpr int kGroundLayerZOrder = -1;
-    static constexpr int kButtonMenuZOrder = 1;
-    static constexpr int kLabelZOrder = 1000;
+    // The heads-up display (life bar, score, coins, buttons, power-up icons) is drawn above
+    // every unit and effect of the battle, under the intro and the panels.
+    static constexpr int kHudZOrder = 8000;
+    static constexpr int kButtonMenuZOrder = kHudZOrder;
+    static constexpr int kLabelZOrder = kHudZOrder + 1;  // numbers above their icons
     static constexpr int kIntroZOrder = 9000;
     static constexpr int kDimmingZOrder = 9999;
     static constexpr int kPanelZOrder = 10000;  // pause panel layer and uiLayer

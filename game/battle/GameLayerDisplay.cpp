@@ -58,7 +58,7 @@ engine::Sprite* addHudSprite(engine::Node* layer, const char* picture, float x, 
     metrics->setNode(sprite, x, y, 0);
     sprite->setAnchorPoint(anchor);
     sprite->setScale(k * metrics->sx, k * metrics->sy);
-    layer->addChild(sprite);
+    layer->addChild(sprite, GameLayer::kHudZOrder);
     return sprite;
 }
 
@@ -82,7 +82,7 @@ void GameLayer::createCoinDisplay() {
     metrics->setNode(icon, 50, 920, 1);
     icon->setScale(2 * metrics->sx, 2 * metrics->sy);
     icon->setAnchorPoint({0.5f, 0.5f});
-    addChild(icon, 1, kCoinIconTag);
+    addChild(icon, kHudZOrder, kCoinIconTag);
     coinLabel = engine::TextLabel::create("0", "Arial", 36);
     metrics->setNode(coinLabel, 80, 920, 0);
     coinLabel->setAnchorPoint({0, 0.5f});

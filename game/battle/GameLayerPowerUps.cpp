@@ -227,7 +227,7 @@ engine::Sprite* GameLayer::addIndicator(int tag, const std::string& picture) {
     removeIndicator(tag);
     engine::Sprite* icon = engine::Sprite::create(picture);
     placeIndicator(icon, indicatorTags.size());
-    addChild(icon, 0, tag);
+    addChild(icon, kHudZOrder, tag);
     indicatorTags.push_back(tag);
     return icon;
 }

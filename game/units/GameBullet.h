@@ -18,7 +18,7 @@ class GameBullet : public UnitSprite {
     // Seconds one frame of a bullet animation is shown.
     static constexpr float kFrameSeconds = 0.05f;
     // Local z-order of the hit spark in the bullet's parent.
-    static constexpr int kSparkZOrder = 9999;
+    static constexpr int kSparkZOrder = 4999;  // above the planes, under the heads-up display
 
     // A bullet of the record `key` (an unknown key gets the first record) at position (battle
     // layer coordinates), flying at angle degrees; autoreleased. The launcher scales it and
