@@ -10,10 +10,6 @@
 //    thinking included). Target: 60 MB.
 // Usage: bench_startup_memory [skyraid binary] [start-up runs]   (defaults: ../skyraid beside
 // this bench's folder, 10). Needs SKYRAID_ASSETS (the build's asset folder).
-#include <spawn.h>
-#include <fcntl.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,7 +22,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "bench/ChildRun.h"
 
 namespace fs = std::filesystem;
 
@@ -50,43 +46,6 @@ constexpr const char* kStrongProfile = R"(<?xml version="1.0" encoding="UTF-8"?>
   </dict>
 </plist>
 )";
-
-struct ChildRun {
-    bool ok = false;  // started and exited with status 0
-    double seconds = 0;
-    long peakKb = 0;
-};
-
-// Runs args[0] with its output into the given files; waits for it.
-ChildRun runChild(const std::vector<std::string>& args, const std::string& out, const std::string& err) {
-    std::vector<char*> argv;
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_addopen(&files, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    ChildRun run;
-    const Clock::time_point start = Clock::now();
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &files, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&files);
-    if (spawned != 0) return run;
-    int status = 0;
-    rusage usage{};
-    if (wait4(pid, &status, 0, &usage) != pid) return run;
-    run.seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    run.peakKb = usage.ru_maxrss;
-    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 }  // namespace
 

@@ -2,12 +2,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/TextureCache.h"
 #include "engine/render/NullBackend.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "fuzz/FuzzSupport.h"
@@ -32,6 +35,19 @@ void showFor(engine::Node* node, int frames) {
     if (node != nullptr) node->removeFromParent();
     finishInput();
     engine::TextureCache::shared().removeAllTextures();
+}
+
+void keepEveryPicture() {
+    static std::vector<engine::RefPtr<engine::Texture>> kept;
+    std::ifstream manifest(engine::FileUtils::shared().assetRoot() + "/assetgen-manifest.txt");
+    for (std::string line; std::getline(manifest, line);) {
+        const std::string path = line.substr(0, line.find('\t'));
+        const bool picture = path.ends_with(".png") || path.ends_with(".jpg");
+        if (!picture) continue;
+        if (engine::Texture* texture = engine::TextureCache::shared().addImage(path))
+            kept.emplace_back(texture);
+    }
+    finishInput();
 }
 
 std::string pictureFolder(const std::string& name) {

@@ -16,6 +16,11 @@ void startScene();
 // Adds node to the running scene, steps frames frames, removes it with cleanup and purges the
 // texture cache, so nothing an input loaded lives on into the next one.
 void showFor(engine::Node* node, int frames);
+// Loads every picture the asset folder's manifest lists and keeps it for the rest of the run,
+// so that targets which build the game's screens from the real asset folder decode each
+// picture once per process instead of once per input (the screens let go of their pictures
+// when they leave). Call before the first input, with the real asset folder as the root.
+void keepEveryPicture();
 // A fresh folder below the scratch folder, made the asset root, holding "page.png": a small
 // real picture (256 x 128, from the asset folder SKYRAID_ASSETS names; missing without one)
 // for formats that cut rectangles out of a picture. Returns the folder.

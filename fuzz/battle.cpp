@@ -13,6 +13,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/SceneHarness.h"
 #include "game/battle/GameLayer.h"
 #include "game/content/GameData.h"
 #include "game/profile/Config.h"
@@ -47,6 +48,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Director::shared()->setRenderBackend(&backend);
     skyraidNativeInit(480, 720);
     step(1);
+    fuzz::keepEveryPicture();
     // The game ends before the statics it uses (the backend above among them) go.
     std::atexit([] {
         skyraidShutdown();

@@ -55,6 +55,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::AudioEngine::shared().setBackend(std::make_unique<engine::SilentBackend>());
     fuzz::startScene();
     GameData::getGameData();  // the content tables, read once from the asset root
+    fuzz::keepEveryPicture();
     return 0;
 }
 
@@ -78,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tapEach(root, {"Buy_1", "Buy_2", "LvUp_1", "LvUp_2", "Toggle_2", "LvUp_3", "Buy_4", "Toggle_1",
                    "Toggle_1", "Button_MusicOpen", "Button_GameStart"});
     root->removeFromParent();
-    fuzz::showFor(nullptr, 0);
+    fuzz::finishInput();  // the pictures stay: they come from the asset folder, not the input
     if (std::getenv("SKYRAID_FUZZ_LOG") != nullptr)
         std::fprintf(stderr, "coins %d, life %d\n", Config::sharedConfig()->starCount,
                      Config::sharedConfig()->lifeCount);

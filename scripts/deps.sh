@@ -10,7 +10,7 @@ pkgs=(build-essential cmake pkg-config
       libcairo2-dev libvorbis-dev libogg-dev libmp3lame-dev libjpeg-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       openjdk-17-jdk-headless
-      xvfb xauth xdotool imagemagick fonts-dejavu-core xfonts-base
+      xvfb xauth xdotool imagemagick fonts-dejavu-core fonts-liberation2 xfonts-base
       desktop-file-utils appstream lintian dpkg-dev fakeroot file groff-base)
 for a in "$@"; do
   case $a in

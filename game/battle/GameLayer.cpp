@@ -125,6 +125,13 @@ bool GameLayer::init() {
     return true;
 }
 
+void GameLayer::onExit() {
+    Config* config = Config::sharedConfig();
+    config->emptyUnitLists();
+    if (config->boss_list != nullptr) config->boss_list->removeAllObjects();
+    Layer::onExit();
+}
+
 // A picture of the intro at its place, fading in, then the next step.
 static engine::Sprite* showIntroPicture(GameLayer* layer, const char* picture, float seconds,
                                         void (GameLayer::*next)(engine::Node*)) {

@@ -48,8 +48,9 @@ class GameLayer : public engine::Layer {
     // (the plane is Ship::kBattleTag, which Ship::battlePlane finds it by)
     static constexpr int kEnemyTag = 1000;  // enemy planes (and ground targets on groundLayer)
     static constexpr int kBossTag = 1010;
-    static constexpr int kDimmingTag = 9999;      // dimming layer of the pause panel and the level clear
-    static constexpr int kPausePanelTag = 10000;  // pause panel layer
+    static constexpr int kDimmingTag = 9999;       // the level-clear animation's layer
+    static constexpr int kPauseDimmingTag = 9998;  // dimming layer of the pause panel
+    static constexpr int kPausePanelTag = 10000;   // pause panel layer
     static constexpr int kMagnetIndicatorTag = 10055;
     static constexpr int kSpeedIndicatorTag = 10056;
     static constexpr int kInvincibleIndicatorTag = 10057;
@@ -61,8 +62,11 @@ class GameLayer : public engine::Layer {
     static constexpr int kOverlayZOrder = -9;
     static constexpr int kCloudZOrder = -8;
     static constexpr int kGroundLayerZOrder = -1;
-    static constexpr int kButtonMenuZOrder = 1;
-    static constexpr int kLabelZOrder = 1000;
+    // The heads-up display (life bar, score, coins, buttons, power-up icons) is drawn above
+    // every unit and effect of the battle, under the intro and the panels.
+    static constexpr int kHudZOrder = 8000;
+    static constexpr int kButtonMenuZOrder = kHudZOrder;
+    static constexpr int kLabelZOrder = kHudZOrder + 1;  // numbers above their icons
     static constexpr int kIntroZOrder = 9000;
     static constexpr int kDimmingZOrder = 9999;
     static constexpr int kPanelZOrder = 10000;  // pause panel layer and uiLayer
@@ -78,6 +82,9 @@ class GameLayer : public engine::Layer {
     // The start of a battle: lists emptied, plane, spawner, timeline, background, display
     // and buttons built, the intro started, the frame and the list purge scheduled.
     bool init() override;
+    // The battle screen goes (back key, home, game over): the unit lists let go of every unit
+    // of this battle at once instead of at the next battle's start.
+    void onExit() override;
 
     // --- touches (GameLayerSteering.cpp) ---------------------------------------------
     // Claims the touch only while no panel is up and the level is running.

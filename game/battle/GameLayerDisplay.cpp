@@ -58,7 +58,7 @@ engine::Sprite* addHudSprite(engine::Node* layer, const char* picture, float x, 
     metrics->setNode(sprite, x, y, 0);
     sprite->setAnchorPoint(anchor);
     sprite->setScale(k * metrics->sx, k * metrics->sy);
-    layer->addChild(sprite);
+    layer->addChild(sprite, GameLayer::kHudZOrder);
     return sprite;
 }
 
@@ -82,7 +82,7 @@ void GameLayer::createCoinDisplay() {
     metrics->setNode(icon, 50, 920, 1);
     icon->setScale(2 * metrics->sx, 2 * metrics->sy);
     icon->setAnchorPoint({0.5f, 0.5f});
-    addChild(icon, 1, kCoinIconTag);
+    addChild(icon, kHudZOrder, kCoinIconTag);
     coinLabel = engine::TextLabel::create("0", "Arial", 36);
     metrics->setNode(coinLabel, 80, 920, 0);
     coinLabel->setAnchorPoint({0, 0.5f});
@@ -148,7 +148,7 @@ void GameLayer::zatingShow() {
     engine::Director::shared()->pause();
     engine::ColorLayer* dimming = engine::ColorLayer::create(engine::Rgba{0, 0, 0, 100});
     dimming->setPosition(0, 0);
-    addChild(dimming, kDimmingZOrder, kDimmingTag);
+    addChild(dimming, kDimmingZOrder, kPauseDimmingTag);
     engine::Layer* panelLayer = engine::Layer::create();
     panelLayer->setPosition(0, 0);
     addChild(panelLayer, kPanelZOrder, kPausePanelTag);
@@ -182,7 +182,8 @@ void GameLayer::zatingBtnClick(engine::Ref* sender) {
         case kContinueTag:
             modal = false;
             engine::Director::shared()->resume();
-            removeChildByTag(kDimmingTag, true);
+            // The pause's own layers only: a level-clear animation under them plays on.
+            removeChildByTag(kPauseDimmingTag, true);
             removeChildByTag(kPausePanelTag, true);
             musicOffItem = musicOnItem = nullptr;
             break;

@@ -227,7 +227,7 @@ engine::Sprite* GameLayer::addIndicator(int tag, const std::string& picture) {
     removeIndicator(tag);
     engine::Sprite* icon = engine::Sprite::create(picture);
     placeIndicator(icon, indicatorTags.size());
-    addChild(icon, 0, tag);
+    addChild(icon, kHudZOrder, tag);
     indicatorTags.push_back(tag);
     return icon;
 }
@@ -282,11 +282,9 @@ void GameLayer::itemUI(float) {
     }
     if (invincibleStart) {
         invincibleStart = false;
-        // During a dash the dash's own protection covers it; no icon, no timer.
-        if (ship == nullptr || !ship->dashing) {
-            if (ship != nullptr) ship->invincible = true;
-            startTimedPowerUp(this, kInvincible);
-        }
+        // Its own icon and timer, during a dash too: each protection ends on its own time.
+        if (ship != nullptr) ship->invincible = true;
+        startTimedPowerUp(this, kInvincible);
     }
     for (const TimedPowerUp* p : {&kWeaponUp, &kWeaponMax}) {
         if (!(this->*(p->request))) continue;
@@ -338,7 +336,8 @@ void GameLayer::closeSpeedInvincible() {
     for (std::size_t i = 0; enemies != nullptr && i < enemies->count(); ++i)
         if (auto* enemy = enemies->objectAtIndexAs<EnemyPlaneObject>(i)) enemy->starBullte();
     if (!bossOnField(*this)) setBNEnd();
-    ship->invincible = false;
+    // A running invincibility keeps the plane protected until its own end.
+    if (getChildByTag(kInvincibleIndicatorTag) == nullptr) ship->invincible = false;
     ship->setBullet();
     removeIndicator(kSpeedIndicatorTag);
 }
@@ -352,7 +351,8 @@ void GameLayer::closeMagnet() {
 void GameLayer::closeInvincible() {
     if (ship != nullptr) {
         ship->DelInvincible();
-        if (!ship->dashing) ship->invincible = false;
+        // A dash (with its guard after it) keeps the plane protected until its own end.
+        ship->invincible = ship->dashing || getChildByTag(kSpeedIndicatorTag) != nullptr;
     }
     removeIndicator(kInvincibleIndicatorTag);
 }

@@ -210,6 +210,7 @@ void GameLayer::isDie() {
     // Every link into the removed children goes with them.
     ship = nullptr;
     map = nullptr;
+    if (levelManager) levelManager->map = nullptr;  // the spawner spawns nothing more
     uiLayer = nullptr;
     panel = nullptr;
     speedButton = nullptr;

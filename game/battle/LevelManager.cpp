@@ -60,9 +60,19 @@ struct Spawn {
     engine::Vec2 end() const { return {float(X) * sx, kBottomY * sy}; }
 };
 
+}  // namespace
+
+// A plane's flight to `to`; a plane that ends it outside the screen leaves the battle.
+static engine::FiniteTimeAction* flightOf(EnemyPlaneObject* plane, float seconds, const engine::Vec2& to) {
+    return engine::Sequence::create(engine::MoveTo::create(seconds, to),
+                                    engine::Callback::create([plane] { plane->flightEnded(); }));
+}
+
+namespace {
+
 void flyTo(Spawn& s, const engine::Vec2& from, const engine::Vec2& to) {
     s.plane->setPosition(from);
-    s.plane->runAction(engine::MoveTo::create(float(s.record.moveTime), to));
+    s.plane->runAction(flightOf(s.plane, float(s.record.moveTime), to));
 }
 void addOwnZOrder(Spawn& s) {
     s.layer->addChild(s.plane, s.plane->getZOrder(), GameLayer::kEnemyTag);
@@ -85,7 +95,7 @@ void placeDive(Spawn& s) {
     s.plane->runAction(engine::Sequence::create(
         engine::DelayTime::create(LevelManager::kDiveWarningSeconds),
         engine::NodeCallback::create([manager](engine::Node* n) { manager->DelChild(n); }),
-        engine::MoveTo::create(float(s.record.moveTime), s.end())));
+        flightOf(s.plane, float(s.record.moveTime), s.end())));
     addOwnZOrder(s);
 }
 void placeCrossing(Spawn& s) {
@@ -294,7 +304,7 @@ void LevelManager::addEnemyPlanesGoOn(engine::Node* node, const FormationData& d
     EnemyPlaneObject* plane = EnemyPlaneObject::create(record);
     if (!plane) return;
     plane->setPosition(data.start);
-    plane->runAction(engine::MoveTo::create(float(record.moveTime), data.end));
+    plane->runAction(flightOf(plane, float(record.moveTime), data.end));
     layer_->addChild(plane, plane->getZOrder(), GameLayer::kEnemyTag);
     addToList(Config::sharedConfig()->enemy_items, plane);
 }
@@ -359,7 +369,9 @@ void LevelManager::repeatActionBoss(engine::Node* boss) {
     if (!boss) return;
     FFPublicData* screen = FFPublicData::getFFPublicData();
     const float bx = boss->getPositionX();
-    const float px = Config::sharedConfig()->playerPosition.x;
+    float px = Config::sharedConfig()->playerPosition.x;
+    // Followed only as far as the boss and its bar stay on the screen.
+    if (auto* unit = dynamic_cast<BossObject*>(boss)) px = unit->swayTargetX(px, screen->winWidth);
     const float seconds = std::fabs(bx - px) * 5 / kDesignWidth * screen->sx;
     boss->runAction(engine::Sequence::create(
         engine::DelayTime::create(kBossSwayPause),

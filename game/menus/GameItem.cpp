@@ -19,6 +19,7 @@
 #include "engine/ui/WidgetLayer.h"
 #include "game/content/GameData.h"
 #include "game/menus/MenuWidgets.h"
+#include "game/menus/ShortfallCue.h"
 #include "game/profile/Config.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/shell/GameMain.h"
@@ -256,10 +257,12 @@ void addUnitName(engine::Sprite* row, const std::string& name) {
     row->addChild(label);
 }
 
-// Price digits and the coin sign of a row part.
+// Price digits (in the shortfall colour while the coins fall short) and the coin sign of a row
+// part.
 void addPrice(engine::Sprite* row, const std::string& price, const Vec2& at, const Vec2& coinAt,
               const std::string& name) {
     engine::CharMapLabel* digits = menus::createDigits(price);
+    menus::showAffordability(digits, Config::sharedConfig()->starCount, std::atoi(price.c_str()));
     digits->setAnchorPoint(Vec2(0, 0.5f));
     digits->setPosition(at);
     digits->setName(name);
@@ -353,7 +356,16 @@ void GameItem::NoSelectShmoEvent(engine::Ref*) {
 void GameItem::buyShmoEvent(engine::Ref* sender) {
     Config::sharedConfig()->playMuickEffect(menus::kClickSound);
     const int unit = unitOf(sender);
+    if (Config::sharedConfig()->starCount < buyPrice(unit)) showShortfall(sender);
     showBuyMoney(unit, buyPrice(unit));
+}
+
+void GameItem::showShortfall(engine::Ref* sender) const {
+    auto* button = dynamic_cast<engine::Node*>(sender);
+    if (button == nullptr || button->getParent() == nullptr) return;
+    const Vec2 at =
+        uiLayer_->convertToNodeSpace(button->getParent()->convertToWorldSpace(button->getPosition()));
+    menus::showNotEnoughCoins(uiLayer_, at);
 }
 
 void GameItem::showBuyMoney(int unit, int price) {
@@ -375,7 +387,10 @@ void GameItem::ShmoLvUpEvent(engine::Ref* sender) {
     unitRecord = GameData::getGameData()->getShmoPer(unit);
     const int price = std::atoi(getMoney().c_str());
     config->playMuickEffect(menus::kClickSound);
-    if (config->starCount < price) return;
+    if (config->starCount < price) {
+        showShortfall(sender);
+        return;
+    }
     if (unitRecord.level >= unitRecord.maxLevel) return;
     {
         engine::KeyValueStore::Batch purchase;  // level and coins reach the profile in one write

@@ -62,6 +62,8 @@ class GameItem : public engine::Layer, public engine::TableViewDataSource, publi
     void buyShmoEvent(engine::Ref* sender);
     // Buys the unit when the coins reach the price; the unit is chosen at once.
     void showBuyMoney(int unit, int price);
+    // The "Not enough coins" note over the tapped purchase button.
+    void showShortfall(engine::Ref* sender) const;
     void ShmoLvUpEvent(engine::Ref* sender);
     // Coin price of unitRecord's next level as decimal text; "" at the maximum.
     std::string getMoney() const;

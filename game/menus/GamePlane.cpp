@@ -16,6 +16,7 @@
 #include "engine/ui/WidgetLayer.h"
 #include "game/content/GameData.h"
 #include "game/menus/MenuWidgets.h"
+#include "game/menus/ShortfallCue.h"
 #include "game/profile/Config.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/shell/ScreenLayer.h"
@@ -262,7 +263,17 @@ void GamePlane::showLockState(int plane) {
     setShown(lvUpPriceLabel_, !atMax);
     setShown(lvMaxImage_, atMax);
     showDescription(plane, atMax);
-    if (!atMax && lvUpPriceLabel_) lvUpPriceLabel_->setStringValue(getMoney());
+    if (!atMax && lvUpPriceLabel_) {
+        lvUpPriceLabel_->setStringValue(getMoney());
+        menus::showAffordability(lvUpPriceLabel_, Config::sharedConfig()->starCount,
+                                 std::atoi(getMoney().c_str()));
+    }
+}
+
+void GamePlane::showShortfall(engine::ui::Button* button) const {
+    if (button == nullptr || button->getParent() == nullptr) return;
+    menus::showNotEnoughCoins(uiLayer_, uiLayer_->convertToNodeSpace(
+                                            button->getParent()->convertToWorldSpace(button->getPosition())));
 }
 
 void GamePlane::showDescription(int plane, bool shown) {
@@ -280,9 +291,11 @@ void GamePlane::showMoneyUI(engine::ui::Button* button, int price) {
     if (!button) return;
     if (priceShown) {
         priceLabel->setString(std::to_string(price));
+        menus::showAffordability(priceLabel, Config::sharedConfig()->starCount, price);
         return;
     }
     priceLabel = menus::createDigits(std::to_string(price));
+    menus::showAffordability(priceLabel, Config::sharedConfig()->starCount, price);
     priceLabel->setAnchorPoint(Vec2(0, 0.5f));
     menus::attachToWidget(button, priceLabel, kPriceOffset);
     priceIcon = menus::createCoinSign();
@@ -309,7 +322,10 @@ void GamePlane::LvUpEvent(engine::Ref*, TouchPhase type) {
     Config* config = Config::sharedConfig();
     config->playMuickEffect(menus::kClickSound);
     const int price = std::atoi(getMoney().c_str());
-    if (config->starCount < price) return;
+    if (config->starCount < price) {
+        showShortfall(lvUpButton_);
+        return;
+    }
     if (planeRecord.planeLevel >= planeRecord.maxLevel) return;
     {
         engine::KeyValueStore::Batch purchase;  // level and coins reach the profile in one write
@@ -325,7 +341,11 @@ void GamePlane::BuyPlaneEvent(engine::Ref*, TouchPhase type) {
     Config* config = Config::sharedConfig();
     config->playMuickEffect(menus::kClickSound);
     const int price = unlockPrice(selectedPlane);
-    if (price == 0 || config->starCount < price) return;
+    if (price == 0) return;
+    if (config->starCount < price) {
+        showShortfall(buyPlaneButton_);
+        return;
+    }
     {
         engine::KeyValueStore::Batch purchase;  // unlock and coins reach the profile in one write
         ProfileKeys::write(ProfileKeys::kPlaneUnlocked, selectedPlane, 1);

@@ -47,6 +47,8 @@ class GamePlane : public GameMain {
     std::string getMoney() const;
     // Puts the unlock price on the button: digits and coin sign made once, later only the text.
     void showMoneyUI(engine::ui::Button* button, int price);
+    // The "Not enough coins" note over a purchase button.
+    void showShortfall(engine::ui::Button* button) const;
 
     // Button handlers: act when the touch ends on the button.
     void LeftEvent(engine::Ref* sender, engine::ui::TouchPhase type);

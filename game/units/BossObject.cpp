@@ -91,6 +91,23 @@ bool BossObject::enemyInit(const BossPlane& record) {
     return true;
 }
 
+float BossObject::swayTargetX(float wantedX, float screenWidth) const {
+    engine::Rect shown = getBoundingBox();
+    if (redBar_) {
+        for (engine::Node* child : getChildren()) {
+            if (dynamic_cast<engine::Sprite*>(child) == nullptr) continue;  // guns and effects
+            const engine::Rect bar = localToParentTransform().applyToRect(child->getBoundingBox());
+            const float minX = std::min(shown.getMinX(), bar.getMinX());
+            const float maxX = std::max(shown.getMaxX(), bar.getMaxX());
+            shown = engine::Rect(minX, shown.origin.y, maxX - minX, shown.size.height);
+        }
+    }
+    const float left = getPositionX() - shown.getMinX();
+    const float right = shown.getMaxX() - getPositionX();
+    if (left + right >= screenWidth) return (screenWidth + left - right) / 2;
+    return std::clamp(wantedX, left, screenWidth - right);
+}
+
 void BossObject::hurtF(int damage) {
     if (spawnGuard) return;
     hp = toIntSaturated(double(hp) - double(damage));

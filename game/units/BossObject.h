@@ -46,6 +46,11 @@ class BossObject : public EnemyUnit {
     int hitWidth = 0;
     int hitHeight = 0;
 
+    // Where the boss may sway to when it follows a plane at wantedX: the nearest x at which the
+    // boss and its hit-point bar (their box in the parent) lie within 0..screenWidth; centred
+    // when they are wider than the screen.
+    float swayTargetX(float wantedX, float screenWidth) const;
+
     // The red bar (null once the boss is destroyed).
     engine::Sprite* hpRedBar() const { return redBar_.get(); }
 

@@ -15,7 +15,7 @@ class Effect : public engine::Node {
 
     static constexpr int kExplosionFrames = 14;
     static constexpr float kExplosionFrameSeconds = 0.04f;
-    static constexpr int kSparkZOrder = 10000;
+    static constexpr int kSparkZOrder = 5000;  // above the planes, under the heads-up display
 
     // Loads "explosion.plist" and caches its 14 frames as the animation "Explosion". The
     // battle layer calls it once before any unit can explode.

@@ -177,6 +177,12 @@ void EnemyPlaneObject::update(float /*dt*/) {
     }
 }
 
+void EnemyPlaneObject::flightEnded() {
+    if (!active || outOfField || isDestroyed() || !isOutsideScreen()) return;
+    outOfField = true;
+    destroy();
+}
+
 engine::Rect EnemyPlaneObject::collideRect() const {
     if (!active) return engine::Rect(0, 0, 1, 1);
     const FFPublicData* screen = FFPublicData::getFFPublicData();

@@ -36,6 +36,9 @@ class EnemyPlaneObject : public EnemyUnit {
     // goes without award. Driven by the scheduler and by the battle layer; a second run in a
     // frame changes nothing.
     void update(float dt) override;
+    // The end of the plane's flight path: a plane that ends it outside the screen leaves like
+    // one that left the play field (no score, no drops); on the screen it stays.
+    void flightEnded();
     // While active the hit box (half sizes × screen factors) around the position in the battle
     // layer; when inactive (0, 0, 1, 1).
     engine::Rect collideRect() const override;

@@ -170,7 +170,16 @@ void GameBullet::moveToPlay() {
     if (plane == nullptr) return;
     const engine::Vec2 target =
         aimedTarget(getPosition(), plane->getPosition(), FFPublicData::getFFPublicData()->sy);
-    runAction(engine::MoveTo::create(kAimedFlightSeconds, target));
+    // Upward targets lie above the screen but inside the play field: a bullet that ends its
+    // flight out of sight leaves instead of waiting there for the rest of the battle.
+    runAction(engine::Sequence::create(engine::MoveTo::create(kAimedFlightSeconds, target),
+                                       engine::Callback::create([this] { flightEnded(); })));
+}
+
+void GameBullet::flightEnded() {
+    if (destroyed_ || outOfField || !isOutsideScreen()) return;
+    outOfField = true;
+    destroy();
 }
 
 engine::Node* GameBullet::battlePlayerPlane(engine::Node* layer) {

@@ -18,7 +18,7 @@ class GameBullet : public UnitSprite {
     // Seconds one frame of a bullet animation is shown.
     static constexpr float kFrameSeconds = 0.05f;
     // Local z-order of the hit spark in the bullet's parent.
-    static constexpr int kSparkZOrder = 9999;
+    static constexpr int kSparkZOrder = 4999;  // above the planes, under the heads-up display
 
     // A bullet of the record `key` (an unknown key gets the first record) at position (battle
     // layer coordinates), flying at angle degrees; autoreleased. The launcher scales it and
@@ -41,6 +41,9 @@ class GameBullet : public UnitSprite {
     // Starts the aimed flight toward the battle layer's player plane. Nothing happens when the
     // parent is not a battle layer or it has no plane.
     void moveToPlay();
+    // End of the aimed flight: a bullet that stopped outside the screen leaves, like one that
+    // left the play field.
+    void flightEnded();
     // End of the spark's fade: takes the spark out of its parent.
     void removeExplode(engine::Node* node);
 

@@ -286,7 +286,7 @@ void Ship::hurt() {
 }
 
 void Ship::endOfEntry() {
-    invincible = false;
+    invincible = getChildByTag(kInvincibleTag) != nullptr;  // a shield picked up meanwhile goes on
     if (engine::Node* layer = getParent()) layer->removeChildByTag(kHitFlashTag, true);
 }
 
@@ -335,8 +335,10 @@ engine::Rect Ship::collideRect() const {
 // --- power-up effects ---------------------------------------------------------------------
 
 void Ship::createEffect(const PowerEffect& effect) {
-    if (this->*effect.flag) return;
+    // One picture per effect, whatever else set its flag before (the entry and a dash also
+    // make the plane invincible, without the shield).
     this->*effect.flag = true;
+    if (getChildByTag(effect.tag) != nullptr) return;
     engine::Node* node = readEffectFile(effect.file);
     if (node == nullptr) return;
     node->setAnchorPoint({0, 0});

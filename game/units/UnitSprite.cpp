@@ -1,5 +1,7 @@
 #include "game/units/UnitSprite.h"
 
+#include "game/profile/FFPublicData.h"
+
 UnitSprite* UnitSprite::create() {
     return engine::createAutoreleased<UnitSprite>();
 }
@@ -15,4 +17,9 @@ engine::Rect UnitSprite::collideRect() const {
 
 bool UnitSprite::isActive() const {
     return false;
+}
+
+bool UnitSprite::isOutsideScreen() const {
+    const FFPublicData* screen = FFPublicData::getFFPublicData();
+    return !collideRect().intersectsRect(engine::Rect(0, 0, screen->winWidth, screen->winHeight));
 }

@@ -18,4 +18,7 @@ class UnitSprite : public engine::Sprite {
     virtual engine::Rect collideRect() const;
     // Still taking part in the battle. The base: false.
     virtual bool isActive() const;
+    // The collision rectangle lies wholly outside the window (0, 0, winWidth, winHeight):
+    // nothing of the unit can be seen, hit or hit anything.
+    bool isOutsideScreen() const;
 };

@@ -78,6 +78,16 @@ struct Threat {
     engine::Vec2 half;
     float weight;  // a bullet 1, a plane more (ramming costs its hit points)
     int frames;    // how far ahead to follow it
+    // The frames in which the threat comes within the plane's reach (kStep a frame in any
+    // direction), whatever its goal: boxes[firstBox, endBox) of the frame's list.
+    std::size_t firstBox = 0, endBox = 0;
+};
+
+// Where a threat is in frame f, widened by the plane's and the threat's half sizes and the
+// margin: a plane centre inside meets it.
+struct FrameBox {
+    int f;
+    float lowX, highX, lowY, highY;
 };
 
 }  // namespace
@@ -275,6 +285,27 @@ void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out)
         if (std::fabs(v.x) > 60 || std::fabs(v.y) > 60) v = fallbackVelocity;  // reused address
         threats.push_back({c, v, {r.size.width / 2, r.size.height / 2}, weight, frames});
     };
+    // The frames in which a threat can meet the plane at all (one point of slack for the
+    // rounding of the plane's path), each with its box.
+    std::vector<FrameBox> boxes;
+    auto listReachableFrames = [&](Threat& t) {
+        const float reachX = planeHalf.x + t.half.x + kMargin;
+        const float reachY = planeHalf.y + t.half.y + kMargin;
+        t.firstBox = boxes.size();
+        for (int f = 1; f <= t.frames; ++f) {
+            // The plane moves before the units in a frame: it meets each threat both where the
+            // threat was and where it goes.
+            const engine::Vec2 before = t.centre + t.velocity * float(f - 1);
+            const engine::Vec2 after = before + t.velocity;
+            const FrameBox box{f, std::min(before.x, after.x) - reachX, std::max(before.x, after.x) + reachX,
+                               std::min(before.y, after.y) - reachY, std::max(before.y, after.y) + reachY};
+            const float travel = kStep * float(f) + 1;
+            if (box.lowX < plane.x + travel && box.highX > plane.x - travel && box.lowY < plane.y + travel &&
+                box.highY > plane.y - travel)
+                boxes.push_back(box);
+        }
+        t.endBox = boxes.size();
+    };
     for (engine::Ref* ref : config->enemy_bullet->snapshot()) {
         auto* b = static_cast<GameBullet*>(ref);
         if (!b || !b->isActive()) continue;
@@ -310,6 +341,7 @@ void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out)
         addThreat(boss, boss->collideRect(), 10, kLookAheadFrames, {});
     }
     lastSeen_.swap(seen);
+    for (Threat& t : threats) listReachableFrames(t);
 
     // Where to aim: under the lowest enemy above the plane (its guns fire up), else the boss.
     const EnemyUnit* target = nullptr;
@@ -343,21 +375,12 @@ void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out)
         const float length = way.length();
         float sum = 0;
         for (const Threat& t : threats) {
-            const float reachX = planeHalf.x + t.half.x + kMargin;
-            const float reachY = planeHalf.y + t.half.y + kMargin;
-            for (int f = 1; f <= t.frames; ++f) {
-                const float along = std::min(length, kStep * float(f));
+            for (std::size_t i = t.firstBox; i < t.endBox; ++i) {
+                const FrameBox& box = boxes[i];
+                const float along = std::min(length, kStep * float(box.f));
                 engine::Vec2 p = length > 0 ? plane + way * (along / length) : plane;
-                // The plane moves before the units in a frame: it meets each threat both where
-                // the threat was and where it goes.
-                const engine::Vec2 before = t.centre + t.velocity * float(f - 1);
-                const engine::Vec2 after = before + t.velocity;
-                const float lowX = std::min(before.x, after.x) - reachX,
-                            highX = std::max(before.x, after.x) + reachX;
-                const float lowY = std::min(before.y, after.y) - reachY,
-                            highY = std::max(before.y, after.y) + reachY;
-                if (p.x > lowX && p.x < highX && p.y > lowY && p.y < highY) {
-                    sum += t.weight * 100.0f / float(f);
+                if (p.x > box.lowX && p.x < box.highX && p.y > box.lowY && p.y < box.highY) {
+                    sum += t.weight * 100.0f / float(box.f);
                     break;
                 }
             }

@@ -29,6 +29,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/text/BitmapFontConfig.h"
+#include "engine/text/FontLocator.h"
 #include "game/shell/MainMenuScene.h"
 #include "game/units/AttackPatternTable.h"
 
@@ -192,8 +193,9 @@ std::vector<std::string> namedByTheGame() {
         v.push_back(std::string("GamePlane/") + n + ".png");
     add({"explosion.plist", "hit.jpg", "explode1.jpg", "explode2.jpg", "explode3.jpg", "arial-14.fnt",
          "particle/wsparticle_09.png", "particle/wsparticle_23.png", "particle/wsparticle_24.png",
-         "fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf", "Music/menubg.ogg", "Music/fightbg.ogg",
-         "Music/gameclear.ogg", "Music/explodeEffect.mp3", "Music/efficet/effcet_ui_putongjiesuan.mp3"});
+         "fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf", "fonts/Arial.ttf", "fonts/Arial-LICENSE.txt",
+         "Music/menubg.ogg", "Music/fightbg.ogg", "Music/gameclear.ogg", "Music/explodeEffect.mp3",
+         "Music/efficet/effcet_ui_putongjiesuan.mp3"});
     for (const char* cue : {"cc", "gj", "tg", "fh"})
         for (const char* who : {"girl01", "girl02", "boy", "girl03"})
             v.push_back(std::string("Music/efficet/") + cue + "_" + who + ".ogg");
@@ -560,12 +562,29 @@ TEST_F(AssetsTest, BitmapFontCoversPrintableAscii) {
 
 TEST_F(AssetsTest, SystemFontsOpen) {
     ASSERT_EQ(TTF_Init(), 0);
-    for (const char* f : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"}) {
+    for (const char* f : {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf", "fonts/Arial.ttf"}) {
         TTF_Font* font = TTF_OpenFont((root_ + "/" + f).c_str(), 24);
         EXPECT_NE(font, nullptr) << f << ": " << TTF_GetError();
         if (font) TTF_CloseFont(font);
     }
     TTF_Quit();
+}
+
+TEST_F(AssetsTest, TheFaceAskedForAsArialIsTheShippedLiberationSansWithItsLicence) {
+    engine::FontLocator::shared().clearCache();
+    EXPECT_EQ(engine::FontLocator::shared().pathFor("Arial"),
+              engine::FileUtils::shared().fullPathFor("fonts/Arial.ttf"));
+    ASSERT_EQ(TTF_Init(), 0);
+    TTF_Font* font = TTF_OpenFont((root_ + "/fonts/Arial.ttf").c_str(), 24);
+    ASSERT_NE(font, nullptr) << TTF_GetError();
+    EXPECT_STREQ(TTF_FontFaceFamilyName(font), "Liberation Sans");
+    TTF_CloseFont(font);
+    TTF_Quit();
+    std::ifstream licence(root_ + "/fonts/Arial-LICENSE.txt");
+    std::stringstream text;
+    text << licence.rdbuf();
+    EXPECT_NE(text.str().find("SIL OPEN FONT LICENSE Version 1.1"), std::string::npos);
+    engine::FontLocator::shared().clearCache();
 }
 
 TEST_F(AssetsTest, EffectFilesLoadWithTheirPictures) {

@@ -143,7 +143,7 @@ TEST_F(TextRasterizerTest, TextTallerThanTheBoxIsCutAtTheBox) {
 
 TEST_F(TextRasterizerTest, UnknownFontLogsOnceAndFallsBack) {
     TextStyle style;
-    style.fontName = "Arial";
+    style.fontName = "NoSuchFace";  // (the asset folder ships "Arial")
     RgbaImage a = rasterizeText("Hello", style);
     RgbaImage b = rasterizeText("Hello", style);
     style.fontName = "DejaVuSans";
@@ -152,7 +152,7 @@ TEST_F(TextRasterizerTest, UnknownFontLogsOnceAndFallsBack) {
     EXPECT_EQ(b.pixels, reference.pixels);
     int lines = 0;
     for (const std::string& l : Log::lines())
-        lines += l.find("font Arial not found, using DejaVuSans") != std::string::npos;
+        lines += l.find("font NoSuchFace not found, using DejaVuSans") != std::string::npos;
     EXPECT_EQ(lines, 1);
 }
 

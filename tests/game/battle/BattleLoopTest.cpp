@@ -1,6 +1,7 @@
 // The battle as a player meets it: built by the shop's start button, the intro, the wave
 // clock, steering with a finger on the screen, the boss after the quota, and a run played
 // twice with the same seed and input.
+#include <algorithm>
 #include <sstream>
 
 #include "engine/render/Texture.h"
@@ -324,6 +325,37 @@ TEST_F(BattleLoopTest, ShotDownPlanesDropCoinsThatTheGameOverStores) {
     step(2);
     ASSERT_NE(battle()->panel, nullptr);
     EXPECT_EQ(store().getIntegerForKey("gl_xx"), 1000 + coins);
+}
+
+TEST_F(BattleLoopTest, PlanesThatGetPastTheBattleDoNotGatherOutOfSight) {
+    enterLevel();
+    makePlaneTough();
+    plane()->stopAllBullet();  // nothing is shot down: every plane flies its whole path
+    int mostOutOfSight = 0;
+    for (int second = 0; second < 60; ++second) {
+        step(kSecond);
+        makePlaneTough();
+        int outOfSight = 0;
+        for (std::size_t i = 0; i < config()->enemy_items->count(); ++i)
+            if (config()->enemy_items->objectAtIndexAs<EnemyPlaneObject>(i)->isOutsideScreen()) ++outOfSight;
+        mostOutOfSight = std::max(mostOutOfSight, outOfSight);
+    }
+    // Only planes still on their way out (or in) are out of sight, a few at a time.
+    EXPECT_LE(mostOutOfSight, 3);
+}
+
+TEST_F(BattleLoopTest, LeavingTheBattleByTheBackKeyEmptiesTheUnitLists) {
+    enterLevel();
+    makePlaneTough();
+    ASSERT_TRUE(stepUntil([&] { return config()->enemy_items->count() > 0; }, 30 * kSecond));
+    config()->boss_list->addObject(BossObject::create(config()->bossPlane));
+    ASSERT_GT(config()->play_bullet->count(), 0u);
+    back();
+    ASSERT_EQ(root()->currentState, ScreenState::Title);
+    for (RefArray* list : {config()->play_bullet, config()->enemy_bullet, config()->enemy_items,
+                           config()->items, config()->enemy_buildings, config()->boss_list})
+        EXPECT_EQ(list->count(), 0u);
+    step(kSecond);  // the title runs on with nothing of the battle left
 }
 
 }  // namespace

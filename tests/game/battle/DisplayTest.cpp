@@ -1,4 +1,9 @@
 // The heads-up display and the pause panel in a real battle, driven by taps on the screen.
+#include <algorithm>
+#include <climits>
+#include <set>
+#include <typeinfo>
+
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/BitmapFontLabel.h"
@@ -6,6 +11,7 @@
 #include "engine/ui/MenuItem.h"
 #include "game/profile/FFPublicData.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/units/GameBullet.h"
 #include "tests/game/battle/ScreenFixture.h"
 
 namespace {
@@ -29,6 +35,47 @@ TEST_F(DisplayTest, ScoreReadsScoreColonZeroUntilTheFirstPoints) {
     config()->setScoreValue(5);
     step();
     EXPECT_EQ(battle()->scoreLabel->getString(), "Score: 125");
+}
+
+TEST_F(DisplayTest, TheWholeHeadsUpDisplayIsDrawnAboveEveryUnitAndEffect) {
+    enterLevel();
+    makePlaneTough();
+    pickUp(5);  // a power-up icon
+    ASSERT_TRUE(stepUntil([&] { return config()->enemy_items->count() > 1; }, 30 * kSecond));
+    // An explosion with its sparks, a bullet's hit spark, a boss, coins and enemy bullets.
+    auto* enemy = config()->enemy_items->objectAtIndexAs<EnemyPlaneObject>(0);
+    ASSERT_NE(enemy, nullptr);
+    enemy->spawnGuard = false;
+    enemy->hurtF(enemy->hp);
+    config()->boss_list->addObject(BossObject::create(config()->bossPlane));
+    auto* boss = config()->boss_list->objectAtIndexAs<BossObject>(0);
+    battle()->addChild(boss, boss->getZOrder(), GameLayer::kBossTag);
+    GameBullet* shot = GameBullet::create("e1", onScreen(320, 700), 270, true, false);
+    battle()->addChild(shot);
+    config()->enemy_bullet->addObject(shot);
+    shot->hurt();
+    pickUp(1);
+    step();
+
+    // What the display is made of: its labels, the coin icon, the life bar, the button menu
+    // (speed, bomb, pause and their counts) and the power-up icons.
+    std::set<engine::Node*> hud = {battle()->scoreLabel, battle()->coinLabel,
+                                   battle()->getChildByTag(GameLayer::kCoinIconTag),
+                                   battle()->getChildByTag(GameLayer::kButtonMenuTag), battle()->hpBar};
+    for (int tag : battle()->indicatorTags) hud.insert(battle()->getChildByTag(tag));
+    ASSERT_EQ(hud.count(nullptr), 0u);
+    for (engine::Node* n : battle()->getChildren())  // the life bar's frame and backing
+        if (n->getPositionY() == battle()->hpBar->getPositionY()) hud.insert(n);
+    ASSERT_GE(hud.size(), 8u);
+    int lowestHud = INT_MAX;
+    for (engine::Node* n : hud) lowestHud = std::min(lowestHud, n->getZOrder());
+    int units = 0;
+    for (engine::Node* n : battle()->getChildren()) {
+        if (hud.count(n) != 0 || n->getZOrder() >= GameLayer::kIntroZOrder) continue;  // intro, panels
+        ++units;
+        EXPECT_LT(n->getZOrder(), lowestHud) << "a node under the display: " << typeid(*n).name();
+    }
+    EXPECT_GT(units, 8) << "planes, boss, bullets, coins, explosion, sparks, ground";
 }
 
 TEST_F(DisplayTest, CoinAndBombLabelsFollowTheirValues) {
@@ -87,7 +134,7 @@ TEST_F(DisplayTest, PauseStopsTheBattleAndContinueGoesOnWhereItStopped) {
     ASSERT_TRUE(panelUp());
     EXPECT_TRUE(engine::Director::shared()->isPaused());
     EXPECT_TRUE(battle()->modal);
-    EXPECT_NE(battle()->getChildByTag(GameLayer::kDimmingTag), nullptr);
+    EXPECT_NE(battle()->getChildByTag(GameLayer::kPauseDimmingTag), nullptr);
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/anniu.ogg"), 1);
 
     ASSERT_NE(plane(), nullptr);
@@ -104,7 +151,7 @@ TEST_F(DisplayTest, PauseStopsTheBattleAndContinueGoesOnWhereItStopped) {
 
     tapContinue();
     EXPECT_FALSE(panelUp());
-    EXPECT_EQ(battle()->getChildByTag(GameLayer::kDimmingTag), nullptr);
+    EXPECT_EQ(battle()->getChildByTag(GameLayer::kPauseDimmingTag), nullptr);
     EXPECT_FALSE(engine::Director::shared()->isPaused());
     EXPECT_FALSE(battle()->modal);
     step(kSecond);

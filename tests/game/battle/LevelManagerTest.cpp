@@ -1,9 +1,11 @@
 // The wave spawner on spawn lists of our own, in a running battle on a narrow window (the
 // horizontal factor sx is not 1, the vertical one is): the quota rule, file order, each move
 // type's path and placement, formations, the boss, interludes and bad roster indices.
+#include <algorithm>
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
 #include "game/profile/FFPublicData.h"
 #include "game/units/BulletLauncher.h"
 #include "game/units/Item.h"
@@ -141,6 +143,43 @@ TEST_F(LevelManagerTest, EachMoveTypeFliesItsPathAndCountsAsItShould) {
         EXPECT_EQ(p->getTag(), GameLayer::kEnemyTag);
         EXPECT_GT(gunsOf(p), 0) << "the guns of its mode";
     }
+}
+
+TEST_F(LevelManagerTest, APlaneThatEndsItsFlightOutsideTheScreenLeavesWithoutScore) {
+    EnemyPlaneData& record = spawner()->roster[0];
+    record.moveTime = 2;
+    record.attackMode = 89;
+    record.startBandLow = 400;
+    record.endBandLow = 100;
+    const int moveTypes[] = {0, 1, 2, 3, 7};  // straight, aimed, dive, crossing, any other
+    for (int moveType : moveTypes) {
+        SCOPED_TRACE(moveType);
+        config()->enemy_items->removeAllObjects();
+        config()->resetConfig();
+        useEntries({{kTick, 150, 1, moveType}});
+        plane()->setPosition({150 * sx, 60 * sy});  // an aimed plane flies straight down
+        spawner()->loadLevelResource(kTick);
+        ASSERT_EQ(config()->enemy_items->count(), 1u);
+        engine::RefPtr<EnemyPlaneObject> p(enemies()[0]);
+        plane()->setPosition({500 * sx, 60 * sy});  // out of the way of the aimed one
+        step(4 * kSecond);                          // the flight (and a dive's warning) is over
+        EXPECT_EQ(config()->enemy_items->count(), 0u) << "still listed at " << p->getPositionY();
+        EXPECT_EQ(p->getParent(), nullptr) << "still in the battle";
+        EXPECT_TRUE(p->outOfField);
+        battle()->boomOver();  // a bomb finds nothing left to award
+        step(kSecond);
+        EXPECT_EQ(config()->getScoreValue(), 0);
+    }
+}
+
+TEST_F(LevelManagerTest, AFormationThatEndsBesideTheScreenLeaves) {
+    useEntries({});  // no other planes
+    EnemyPlaneData record = spawner()->roster[0];
+    record.moveTime = 2;
+    spawner()->addEnemyPlanes(record);
+    step(7 * kSecond);  // five planes, 1 s apart, 2 s each
+    EXPECT_EQ(config()->enemy_items->count(), 0u);
+    EXPECT_TRUE(childrenOf<EnemyPlaneObject>().empty());
 }
 
 TEST_F(LevelManagerTest, AimedPathContinuesTheLineThroughThePlane) {
@@ -311,6 +350,45 @@ TEST_F(LevelManagerTest, BossEntersAboveTheScreenWarnsAndDescends) {
     EXPECT_FALSE(battle()->speedButton->isEnabled()) << "no dash once the boss is announced";
     step(4 * kSecond);
     EXPECT_NEAR(boss->getPositionY(), 760 * sy, 1.0) << "descended by 600";
+}
+
+TEST_F(LevelManagerTest, EveryBossSwaysAfterThePlaneOnlyAsFarAsItAndItsBarStayOnTheScreen) {
+    const float width = FFPublicData::getFFPublicData()->winWidth;
+    for (int level = 1; level <= 10; ++level) {
+        SCOPED_TRACE(level);
+        config()->setLevel(level);
+        const BossPlane record = config()->bossPlane;
+        config()->setLevel(1);
+        BossObject* boss = BossObject::create(record);
+        ASSERT_NE(boss, nullptr);
+        engine::RefPtr<BossObject> keep(boss);
+        FFPublicData::getFFPublicData()->setNode(boss, 320, 760, 0);
+        battle()->addChild(boss, boss->getZOrder(), GameLayer::kBossTag);
+        for (float playerX : {0.0f, width}) {
+            SCOPED_TRACE(playerX);
+            plane()->setPosition({playerX, 60 * sy});  // the battle follows it in playerPosition
+            boss->stopAllActions();
+            spawner()->repeatActionBoss(boss);
+            step(8 * kSecond);  // the pause and the whole move
+            // The boss and its bars, in the battle's coordinates.
+            float minX = boss->getBoundingBox().getMinX(), maxX = boss->getBoundingBox().getMaxX();
+            for (engine::Node* child : boss->getChildren()) {
+                if (dynamic_cast<engine::Sprite*>(child) == nullptr) continue;
+                const engine::Rect bar = boss->localToParentTransform().applyToRect(child->getBoundingBox());
+                minX = std::min(minX, bar.getMinX());
+                maxX = std::max(maxX, bar.getMaxX());
+            }
+            if (maxX - minX < width) {
+                EXPECT_GE(minX, -0.5f);
+                EXPECT_LE(maxX, width + 0.5f);
+                // As far toward the plane as that allows: at the screen's edge on its side.
+                EXPECT_NEAR(playerX == 0 ? minX : maxX, playerX, 0.5f);
+            } else {
+                EXPECT_NEAR(minX + maxX, width, 0.5f) << "wider than the screen: centred";
+            }
+        }
+        boss->removeFromParent(true);
+    }
 }
 
 TEST_F(LevelManagerTest, BossWarningEndsARunningDash) {

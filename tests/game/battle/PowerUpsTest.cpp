@@ -1,6 +1,7 @@
 // Bombs, the speed button and the timed power-ups in a real battle: taps on the real buttons,
 // pickups put where the plane collects them, frames counted through the engine.
 #include <algorithm>
+#include <vector>
 
 #include "engine/text/TextLabel.h"
 #include "engine/ui/Menu.h"
@@ -360,13 +361,84 @@ TEST_F(PowerUpsTest, ABossArrivingEndsTheDashAtOnceWithoutTheScreenClear) {
     EXPECT_FALSE(battle()->speedButton->isEnabled()) << "no speed button while the boss is there";
 }
 
-TEST_F(PowerUpsTest, InvincibilityDuringADashStartsNoIconOrTimer) {
-    store().setIntegerForKey("Speed", 1);
-    enterLevel();
-    tapSpeed();
-    pickUp(6);
-    EXPECT_EQ(indicator(GameLayer::kInvincibleIndicatorTag), nullptr);
-    EXPECT_FALSE(battle()->invincibleStart);
+// The shield is drawn exactly while the invincibility runs, one at a time, and the plane is
+// protected while any protection runs; each ends on its own time (a dash at t lasts to t + 7 s,
+// its guard one more second; an invincibility at t lasts to t + 5 s).
+TEST_F(PowerUpsTest, ShieldAndProtectionEachEndOnTheirOwnTime) {
+    enum class Event { Invincibility, SpeedButton, SpeedPickup };
+    struct At {
+        float second;
+        Event event;
+    };
+    struct Look {
+        float second;
+        int shields;
+        bool isProtected;
+    };
+    struct Case {
+        const char* what;
+        std::vector<At> events;
+        std::vector<Look> looks;
+    } cases[] = {
+        {"invincibility alone", {{0, Event::Invincibility}}, {{4.5f, 1, true}, {5.5f, 0, false}}},
+        {"invincibility twice",
+         {{0, Event::Invincibility}, {3, Event::Invincibility}},
+         {{3.5f, 1, true}, {7.5f, 1, true}, {8.5f, 0, false}}},
+        {"invincibility early in a dash",
+         {{0, Event::SpeedButton}, {1, Event::Invincibility}},
+         {{5.5f, 1, true}, {6.5f, 0, true}, {7.5f, 0, true}, {8.5f, 0, false}}},
+        {"invincibility late in a dash, then another",
+         {{0, Event::SpeedButton}, {5, Event::Invincibility}, {12, Event::Invincibility}},
+         {{7.5f, 1, true}, {9.5f, 1, true}, {10.5f, 0, false}, {12.5f, 1, true}, {17.5f, 0, false}}},
+        {"invincibility late in a picked-up dash",
+         {{0, Event::SpeedPickup}, {5, Event::Invincibility}},
+         {{8.5f, 1, true}, {9.5f, 1, true}, {10.5f, 0, false}}},
+        {"a dash during invincibility",
+         {{0, Event::Invincibility}, {1, Event::SpeedButton}},
+         {{4.5f, 1, true}, {5.5f, 0, true}, {8.5f, 0, true}, {9.5f, 0, false}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        store().setIntegerForKey("Speed", 3);
+        enterLevel();
+        ASSERT_FALSE(HasFatalFailure());
+        step(kSecond);  // past the entry's own protection
+        makePlaneTough();
+        engine::Director* director = engine::Director::shared();
+        const uint64_t start = director->totalFrames();
+        auto stepTo = [&](float second) {
+            while (director->totalFrames() < start + uint64_t(second * kSecond)) step();
+        };
+        std::size_t nextEvent = 0;
+        for (const Look& look : c.looks) {
+            while (nextEvent < c.events.size() && c.events[nextEvent].second <= look.second) {
+                stepTo(c.events[nextEvent].second);
+                switch (c.events[nextEvent].event) {
+                    case Event::Invincibility:
+                        pickUp(6);
+                        break;
+                    case Event::SpeedButton:
+                        tapSpeed();
+                        break;
+                    case Event::SpeedPickup:
+                        pickUp(7);
+                        break;
+                }
+                ++nextEvent;
+            }
+            stepTo(look.second);
+            SCOPED_TRACE(look.second);
+            ASSERT_NE(plane(), nullptr);
+            int shields = 0;
+            for (engine::Node* child : plane()->getChildren())
+                if (child->getTag() == Ship::kInvincibleTag) ++shields;
+            EXPECT_EQ(shields, look.shields);
+            EXPECT_EQ(plane()->invincible || plane()->dashing, look.isProtected);
+            EXPECT_EQ(indicator(GameLayer::kInvincibleIndicatorTag) != nullptr, look.shields > 0);
+        }
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(PowerUpsTest, SpeedPickupDashesWithoutStoppingTheGunsAndStaysInvincibleToTheEnd) {

@@ -188,7 +188,35 @@ TEST_F(ResultsTest, LeavingByThePausePanelStoresNothing) {
     EXPECT_EQ(storedBest(), 10);
 }
 
+TEST_F(ResultsTest, AfterDeathTheSpawnerKeepsNoLinkToTheRemovedMap) {
+    enterLevel();
+    destroyPlane();
+    step();
+    ASSERT_TRUE(panelShown());
+    EXPECT_EQ(battle()->map, nullptr);
+    EXPECT_EQ(spawner()->map, nullptr);
+    spawner()->loadLevelResource(1);  // spawns nothing, touches nothing removed
+    EXPECT_EQ(config()->enemy_items->count(), 0u);
+}
+
 // --- level end ----------------------------------------------------------------------------
+
+TEST_F(ResultsTest, ContinueDuringTheLevelClearAnimationRemovesOnlyThePausePanelAndItsDimming) {
+    enterLevel();
+    bringDownTheBoss();
+    step(13 * kSecond / 2);  // t = 6.5 s: the clear flight under the level-clear animation
+    ASSERT_FALSE(battle()->modal);
+    ASSERT_NE(battle()->getChildByTag(GameLayer::kDimmingTag), nullptr);
+    tapPause();
+    ASSERT_NE(battle()->getChildByTag(GameLayer::kPausePanelTag), nullptr);
+    EXPECT_NE(battle()->getChildByTag(GameLayer::kPauseDimmingTag), nullptr);
+    tap(onScreen(320, 600));  // continue
+    EXPECT_EQ(battle()->getChildByTag(GameLayer::kPausePanelTag), nullptr);
+    EXPECT_EQ(battle()->getChildByTag(GameLayer::kPauseDimmingTag), nullptr);
+    EXPECT_NE(battle()->getChildByTag(GameLayer::kDimmingTag), nullptr) << "the animation plays on";
+    step(kSecond);  // past its 3 s
+    EXPECT_EQ(battle()->getChildByTag(GameLayer::kDimmingTag), nullptr);
+}
 
 TEST_F(ResultsTest, ABossBroughtDownEndsTheLevelAndTheNextStartsAfterItsInterlude) {
     enterLevel();

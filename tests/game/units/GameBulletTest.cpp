@@ -3,6 +3,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/actions/IntervalActions.h"
 #include "engine/scene/Sprite.h"
 #include "game/battle/GameLayer.h"
 #include "game/content/GameData.h"
@@ -246,7 +247,7 @@ TEST_F(GameBulletTest, AimedBulletReachesItsTargetTwoSecondsAfterFiringWhateverT
         {"far, below", {s.x + 200, s.y - 600}},
         {"level", {s.x + 150, s.y}},
     };
-    std::vector<GameBullet*> bullets;
+    std::vector<engine::RefPtr<GameBullet>> bullets;
     std::vector<engine::Vec2> targets;
     for (const Case& c : cases) {
         GameBullet* b = GameBullet::create("e3", c.from, 0, true, true);
@@ -269,9 +270,32 @@ TEST_F(GameBulletTest, AimedBulletReachesItsTargetTwoSecondsAfterFiringWhateverT
         EXPECT_NEAR(bullets[i]->getPositionX(), targets[i].x, 1e-2);
         EXPECT_NEAR(bullets[i]->getPositionY(), targets[i].y, 1e-2);
     }
-    run(kSecond);  // the flight is over: it stays at its target
+    run(kSecond);  // the flight is over: it stopped at its target
     EXPECT_NEAR(bullets[0]->getPositionX(), targets[0].x, 1e-2);
     EXPECT_NEAR(bullets[0]->getPositionY(), targets[0].y, 1e-2);
+    // Every target is outside the screen (above it for the upward ones, inside the play
+    // field): none of the bullets is left there.
+    for (std::size_t i = 0; i < bullets.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_TRUE(bullets[i]->outOfField);
+        EXPECT_EQ(bullets[i]->getParent(), nullptr);
+    }
+    EXPECT_EQ(enemyBullets().count(), 0u);
+}
+
+TEST_F(GameBulletTest, AnAimedBulletThatEndsItsFlightOnTheScreenStays) {
+    GameLayer* battle = GameLayer::create();
+    ASSERT_NE(battle, nullptr);
+    layer()->addChild(battle);
+    battle->battleStopped = 1;
+    GameBullet* b = GameBullet::create("e3", {300, 300}, 0, true, true);
+    battle->addChild(b);
+    enemyBullets().addObject(b);
+    b->runAction(engine::MoveTo::create(0.5f, {300, 400}));
+    run(kSecond);
+    b->flightEnded();
+    EXPECT_FALSE(b->outOfField);
+    EXPECT_EQ(b->getParent(), battle);
 }
 
 TEST_F(GameBulletTest, AnAimedLauncherInABattleSendsItsBulletsAtThePlane) {
@@ -290,7 +314,7 @@ TEST_F(GameBulletTest, AnAimedLauncherInABattleSendsItsBulletsAtThePlane) {
     const engine::Vec2 planeThen = battle->getShip()->getPosition();
     run(1);
     ASSERT_EQ(enemyBullets().count(), 1u);
-    auto* b = enemyBullets().objectAtIndexAs<GameBullet>(0);
+    engine::RefPtr<GameBullet> b(enemyBullets().objectAtIndexAs<GameBullet>(0));
     EXPECT_TRUE(b->aimed);
     const engine::Vec2 target = GameBullet::aimedTarget({300, 800}, planeThen, sy());
     run(120);

@@ -1,5 +1,5 @@
-// Fonts: the DejaVu files for system-font labels and the bitmap font "arial-14.fnt" (AngelCode
-// text format) with its page, drawn from DejaVu Sans Bold.
+// Fonts: the DejaVu files for system-font labels, Liberation Sans as "Arial", and the bitmap
+// font "arial-14.fnt" (AngelCode text format) with its page, drawn from DejaVu Sans Bold.
 #include <cmath>
 #include <sstream>
 #include <stdexcept>
@@ -9,6 +9,9 @@
 namespace assetgen {
 
 namespace {
+
+constexpr const char* kLiberationSans = "/usr/share/fonts/truetype/liberation2/LiberationSans-Regular.ttf";
+constexpr const char* kLiberationLicence = "/usr/share/doc/fonts-liberation2/copyright";
 
 void bitmapFont(Output& out) {
     constexpr int kSize = 14, kPageW = 256, kPageH = 128, kPad = 1, kSpacing = 1;
@@ -81,6 +84,13 @@ void addFontJobs(Jobs& jobs) {
     jobs.push_back({"ttf", {"fonts/DejaVuSans.ttf", "fonts/DejaVuSans-Bold.ttf"}, [](Output& out) {
                         out.copyFile("fonts/DejaVuSans.ttf", fontFile(false));
                         out.copyFile("fonts/DejaVuSans-Bold.ttf", fontFile(true));
+                    }});
+    // The face the layouts and labels ask for by the name "Arial": Liberation Sans (the same
+    // metrics, under the SIL Open Font License), unaltered, with its licence beside it, so every
+    // machine draws the same text.
+    jobs.push_back({"arial", {"fonts/Arial.ttf", "fonts/Arial-LICENSE.txt"}, [](Output& out) {
+                        out.copyFile("fonts/Arial.ttf", kLiberationSans);
+                        out.copyFile("fonts/Arial-LICENSE.txt", kLiberationLicence);
                     }});
     jobs.push_back({"bitmap_font", {"arial-14.fnt", "arial-14.png"}, bitmapFont});
 }
