@@ -37,6 +37,28 @@ double loudnessOf(double power) {
     return power > 0 ? -0.691 + 10 * std::log10(power) : -200;
 }
 
+Biquad butterworthHighPass(double rate, double hz, double q) {
+    double w = 2 * kPi * hz / rate, cs = std::cos(w), alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
+    Biquad f;
+    f.b0 = (1 + cs) / 2 / a0;
+    f.b1 = -(1 + cs) / a0;
+    f.b2 = f.b0;
+    f.a1 = -2 * cs / a0;
+    f.a2 = (1 - alpha) / a0;
+    return f;
+}
+
+Biquad bandPass(double rate, double hz, double q) {
+    double w = 2 * kPi * hz / rate, cs = std::cos(w), alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
+    Biquad f;
+    f.b0 = alpha / a0;
+    f.b1 = 0;
+    f.b2 = -alpha / a0;
+    f.a1 = -2 * cs / a0;
+    f.a2 = (1 - alpha) / a0;
+    return f;
+}
+
 Biquad butterworthLowPass(double rate, double hz, double q) {
     double w = 2 * kPi * hz / rate, cs = std::cos(w), alpha = std::sin(w) / (2 * q), a0 = 1 + alpha;
     Biquad f;
@@ -146,6 +168,55 @@ double lowFrequencyShare(const std::vector<float>& samples, int channels, double
         }
     }
     return all > 0 ? std::min(1.0, low / all) : 0;
+}
+
+std::vector<double> thirdOctaveEnergies(const std::vector<float>& samples, int channels, double rate) {
+    std::vector<double> out;
+    size_t frames = samples.size() / size_t(channels);
+    for (int band = 0; band < 28; ++band) {
+        double hz = 25 * std::pow(2.0, band / 3.0);
+        double e = 0;
+        for (int c = 0; c < channels; ++c) {
+            Biquad f = bandPass(rate, hz, 4.32);  // a third of an octave wide
+            for (size_t i = 0; i < frames; ++i) {
+                double y = f.process(samples[i * size_t(channels) + size_t(c)]);
+                e += y * y;
+            }
+        }
+        out.push_back(e);
+    }
+    return out;
+}
+
+double highFrequencyShare(const std::vector<float>& samples, int channels, double rate, double hz) {
+    size_t frames = samples.size() / size_t(channels);
+    double high = 0, all = 0;
+    for (int c = 0; c < channels; ++c) {
+        Biquad a = butterworthHighPass(rate, hz, 0.5411961), b = butterworthHighPass(rate, hz, 1.3065630);
+        for (size_t i = 0; i < frames; ++i) {
+            double x = samples[i * size_t(channels) + size_t(c)];
+            double y = b.process(a.process(x));
+            high += y * y;
+            all += x * x;
+        }
+    }
+    return all > 0 ? std::min(1.0, high / all) : 0;
+}
+
+double correlation(const std::vector<double>& a, const std::vector<double>& b) {
+    size_t n = std::min(a.size(), b.size());
+    if (n == 0) return 0;
+    double ma = 0, mb = 0;
+    for (size_t i = 0; i < n; ++i) ma += a[i], mb += b[i];
+    ma /= double(n);
+    mb /= double(n);
+    double sab = 0, saa = 0, sbb = 0;
+    for (size_t i = 0; i < n; ++i) {
+        sab += (a[i] - ma) * (b[i] - mb);
+        saa += (a[i] - ma) * (a[i] - ma);
+        sbb += (b[i] - mb) * (b[i] - mb);
+    }
+    return saa > 0 && sbb > 0 ? sab / std::sqrt(saa * sbb) : 0;
 }
 
 }  // namespace audiomeasure

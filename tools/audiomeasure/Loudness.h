@@ -36,4 +36,12 @@ double toDecibels(double linear);
 // Share (0..1) of the energy below 150 Hz (fourth-order Butterworth split).
 double lowFrequencyShare(const std::vector<float>& samples, int channels, double rate, double split = 150);
 
+// Energy of the signal in third-octave bands from 25 Hz to 16 kHz (one value per band, a
+// second-order band-pass each), summed over channels.
+std::vector<double> thirdOctaveEnergies(const std::vector<float>& samples, int channels, double rate);
+// Share (0..1) of the energy above `hz` (fourth-order Butterworth split).
+double highFrequencyShare(const std::vector<float>& samples, int channels, double rate, double hz);
+// Pearson correlation of two equally long vectors.
+double correlation(const std::vector<double>& a, const std::vector<double>& b);
+
 }  // namespace audiomeasure

@@ -1,6 +1,7 @@
 // audiomeasure FILE...
 // Prints, per file, its integrated loudness (LUFS), highest 400 ms loudness, true peak (dBTP),
-// share of energy below 150 Hz, length and channel count, as one tab-separated line.
+// shares of energy below 150 Hz and above 2 kHz, length and channel count, as one
+// tab-separated line.
 #include <cstdio>
 
 #include "Decode.h"
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     int failures = 0;
-    std::printf("file\tLUFS\tmax400ms\tdBTP\tlow<150Hz\tseconds\tchannels\n");
+    std::printf("file\tLUFS\tmax400ms\tdBTP\tlow<150Hz\thigh>2kHz\tseconds\tchannels\n");
     for (int i = 1; i < argc; ++i) {
         audiomeasure::Decoded d = audiomeasure::decodeFile(argv[i]);
         if (!d.error.empty() || d.frames() == 0) {
@@ -21,11 +22,12 @@ int main(int argc, char** argv) {
             ++failures;
             continue;
         }
-        std::printf("%s\t%.1f\t%.1f\t%.1f\t%.0f%%\t%.2f\t%d\n", argv[i],
+        std::printf("%s\t%.1f\t%.1f\t%.1f\t%.0f%%\t%.0f%%\t%.2f\t%d\n", argv[i],
                     audiomeasure::integratedLoudness(d.samples, d.channels, d.rate),
                     audiomeasure::maxMomentaryLoudness(d.samples, d.channels, d.rate),
                     audiomeasure::toDecibels(audiomeasure::truePeak(d.samples, d.channels)),
                     100 * audiomeasure::lowFrequencyShare(d.samples, d.channels, d.rate),
+                    100 * audiomeasure::highFrequencyShare(d.samples, d.channels, d.rate, 2000),
                     double(d.frames()) / d.rate, d.channels);
     }
     return failures ? 1 : 0;
