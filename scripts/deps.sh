@@ -7,7 +7,7 @@ set -euo pipefail
 pkgs=(build-essential cmake pkg-config
       libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
       libpugixml-dev nlohmann-json3-dev
-      libcairo2-dev libvorbis-dev libogg-dev libmp3lame-dev libjpeg-dev
+      libcairo2-dev libvorbis-dev libogg-dev libmp3lame-dev libmpg123-dev libjpeg-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       openjdk-17-jdk-headless
       xvfb xauth xdotool imagemagick fonts-dejavu-core fonts-liberation2 xfonts-base

@@ -2,6 +2,7 @@
 // What the audio engine asks of a sound output. The engine resolves paths first: asset is the
 // path as the game named it, file the existing file on disk it stands for.
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -25,6 +26,12 @@ class AudioBackend {
     virtual void stopEffect(int id) = 0;
     virtual void unloadEffect(const std::string& asset) = 0;
     virtual void stopAllEffects() = 0;
+    // Effects playing now hold still until resumed (going to the background); new ones play.
+    virtual void pauseAllEffects() = 0;
+    virtual void resumeAllEffects() = 0;
+    // Effects that must be heard whatever else plays (warnings, voice lines): they get
+    // channels of their own. Replaces the earlier list.
+    virtual void setCueEffects(const std::vector<std::string>& assets) = 0;
     virtual void setEffectsVolume(float volume) = 0;  // 0..1
 
     // Stops everything and frees what was loaded (volumes are kept); a later call starts afresh.

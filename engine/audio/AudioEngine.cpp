@@ -21,9 +21,10 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
 }
 
 void AudioEngine::carryVolumes() {
-    // Full volume is every backend's start; only a change is passed on.
+    // Full volume and no cue list are every backend's start; only a change is passed on.
     if (musicVolume_ != 1) backend_->setMusicVolume(musicVolume_);
     if (effectsVolume_ != 1) backend_->setEffectsVolume(effectsVolume_);
+    if (!cueEffects_.empty()) backend_->setCueEffects(cueEffects_);
 }
 
 AudioBackend& AudioEngine::backend() {
@@ -96,6 +97,19 @@ void AudioEngine::unloadEffect(const std::string& path) {
 
 void AudioEngine::stopAllEffects() {
     backend().stopAllEffects();
+}
+
+void AudioEngine::pauseAllEffects() {
+    backend().pauseAllEffects();
+}
+
+void AudioEngine::resumeAllEffects() {
+    backend().resumeAllEffects();
+}
+
+void AudioEngine::setCueEffects(const std::vector<std::string>& paths) {
+    cueEffects_ = paths;
+    backend().setCueEffects(paths);
 }
 
 void AudioEngine::setBackgroundMusicVolume(float volume) {

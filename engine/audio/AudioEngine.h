@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/audio/AudioBackend.h"
 
@@ -35,6 +36,13 @@ class AudioEngine {
     void stopEffect(int id);
     void unloadEffect(const std::string& path);
     void stopAllEffects();
+    // Holds the playing effects still (the application goes to the background) and lets
+    // them go on.
+    void pauseAllEffects();
+    void resumeAllEffects();
+    // Asset paths of the effects that must always be heard (a warning, voice lines): they play
+    // on channels of their own. Kept across backend changes.
+    void setCueEffects(const std::vector<std::string>& paths);
 
     void setBackgroundMusicVolume(float volume);  // clamped to 0..1
     float backgroundMusicVolume() const { return musicVolume_; }
@@ -54,6 +62,7 @@ class AudioEngine {
     std::string currentMusic_;
     std::unordered_set<std::string> reported_;  // refused or missing paths, logged once
     float musicVolume_ = 1, effectsVolume_ = 1;
+    std::vector<std::string> cueEffects_;
 };
 
 }  // namespace engine

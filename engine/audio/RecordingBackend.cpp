@@ -75,6 +75,16 @@ void RecordingBackend::stopAllEffects() {
     add("stopAllEffects");
 }
 
+void RecordingBackend::pauseAllEffects() {
+    SilentBackend::pauseAllEffects();
+    add("pauseAllEffects");
+}
+
+void RecordingBackend::resumeAllEffects() {
+    SilentBackend::resumeAllEffects();
+    add("resumeAllEffects");
+}
+
 void RecordingBackend::setEffectsVolume(float volume) {
     SilentBackend::setEffectsVolume(volume);
     add("setEffectsVolume", {}, false, volume);

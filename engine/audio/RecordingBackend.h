@@ -38,6 +38,8 @@ class RecordingBackend : public SilentBackend {
     void stopEffect(int id) override;
     void unloadEffect(const std::string& asset) override;
     void stopAllEffects() override;
+    void pauseAllEffects() override;
+    void resumeAllEffects() override;
     void setEffectsVolume(float volume) override;
     void end() override;
 

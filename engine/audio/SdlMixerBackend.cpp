@@ -11,6 +11,8 @@
 #include <cstring>
 #endif
 
+#include <algorithm>
+#include <mutex>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -20,7 +22,7 @@
 namespace engine {
 
 namespace {
-constexpr int kChannels = 16;
+constexpr int kRate = 44100;
 int mixerVolume(float v) {
     return static_cast<int>((v < 0 ? 0 : v > 1 ? 1 : v) * MIX_MAX_VOLUME + 0.5f);
 }
@@ -53,14 +55,66 @@ void routeAlsaMessages() {
 #else
 void routeAlsaMessages() {}
 #endif
+// The music waiting for the old one's fade-out, started by a timer. It outlives every
+// backend so a timer that fires while a backend ends finds it (empty) rather than freed memory.
+struct PendingMusic {
+    std::mutex lock;
+    Mix_Music* music = nullptr;
+    int loops = 0;
+    SDL_TimerID timer = 0;
+
+    static PendingMusic& shared() {
+        static PendingMusic pending;
+        return pending;
+    }
+    static Uint32 start(Uint32, void*) {
+        PendingMusic& p = shared();
+        std::lock_guard<std::mutex> hold(p.lock);
+        if (p.music) Mix_FadeInMusic(p.music, p.loops, int(SdlMixerBackend::kFadeInMilliseconds));
+        p.music = nullptr;
+        p.timer = 0;
+        return 0;
+    }
+    // Later starts and stops replace what waits; ending a backend clears it before the music
+    // is freed.
+    void cancel() {
+        std::lock_guard<std::mutex> hold(lock);
+        if (timer) SDL_RemoveTimer(timer);
+        timer = 0;
+        music = nullptr;
+    }
+    // The waiting music (null when none), no longer waiting.
+    Mix_Music* take(int& takenLoops) {
+        std::lock_guard<std::mutex> hold(lock);
+        if (timer) SDL_RemoveTimer(timer);
+        timer = 0;
+        Mix_Music* taken = music;
+        takenLoops = loops;
+        music = nullptr;
+        return taken;
+    }
+    bool waiting() {
+        std::lock_guard<std::mutex> hold(lock);
+        return music != nullptr;
+    }
+};
 }  // namespace
 
 struct SdlMixerBackend::Impl {
+    struct Channel {
+        int id = 0;
+        std::string asset;
+        Uint32 started = 0;
+    };
+
     bool tried = false, open = false;
     std::unordered_map<std::string, Mix_Chunk*> chunks;
     std::unordered_map<std::string, Mix_Music*> musics;
-    std::unordered_set<std::string> failedChunks, failedMusics;    // undecodable, logged once
-    std::vector<int> channelIds = std::vector<int>(kChannels, 0);  // effect id per channel
+    std::unordered_set<std::string> failedChunks, failedMusics;  // undecodable, logged once
+    std::vector<Channel> channels = std::vector<Channel>(kChannels);
+    std::unordered_set<std::string> cues;
+    MixBus bus{kRate, kChannels};
+    float effectsGain = kEffectsLevel;  // effects volume x level, read by the audio thread
 
     template <typename T, typename Loader>
     static T* load(std::unordered_map<std::string, T*>& cache, std::unordered_set<std::string>& failed,
@@ -89,6 +143,46 @@ struct SdlMixerBackend::Impl {
     Mix_Music* music(const std::string& asset, const std::string& file) {
         return load(musics, failedMusics, asset, file, Mix_LoadMUS);
     }
+
+    // Audio thread: a channel's samples go into the float sum instead of SDL's clipping mix.
+    static void capture(int channel, void* stream, int bytes, void* self) {
+        auto* m = static_cast<Impl*>(self);
+        float gain = m->effectsGain * float(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
+        m->bus.addChannel(channel, static_cast<float*>(stream), size_t(bytes) / sizeof(float), gain);
+        SDL_memset(stream, 0, size_t(bytes));
+    }
+    static void finishMix(void* self, Uint8* stream, int bytes) {
+        static_cast<Impl*>(self)->bus.finish(reinterpret_cast<float*>(stream), size_t(bytes) / sizeof(float));
+    }
+
+    bool busy(int c) const { return Mix_Playing(c) != 0; }
+    // The channel the next copy of `asset` plays on, or -1 (the caller joins `join`).
+    int pickChannel(const std::string& asset, bool cue, int& join) const {
+        Uint32 now = SDL_GetTicks();
+        int copies = 0, oldestCopy = -1, oldestAny = -1, freeChannel = -1;
+        int first = cue ? 0 : kCueChannels, last = cue ? kCueChannels : kChannels;
+        for (int c = 0; c < kChannels; ++c) {
+            if (!busy(c)) continue;
+            const Channel& ch = channels[size_t(c)];
+            if (ch.asset != asset) continue;
+            if (now - ch.started < kJoinMilliseconds) join = ch.id;
+            ++copies;
+            if (oldestCopy < 0 || ch.started < channels[size_t(oldestCopy)].started) oldestCopy = c;
+        }
+        if (join) return -1;
+        if (copies >= kMaxCopies) return oldestCopy;
+        for (int c = first; c < last; ++c) {
+            if (!busy(c)) {
+                freeChannel = c;
+                break;
+            }
+            if (oldestAny < 0 || channels[size_t(c)].started < channels[size_t(oldestAny)].started)
+                oldestAny = c;
+        }
+        if (freeChannel >= 0) return freeChannel;
+        if (oldestCopy >= first && oldestCopy < last) return oldestCopy;
+        return oldestAny;
+    }
 };
 
 SdlMixerBackend::SdlMixerBackend() : impl_(std::make_unique<Impl>()) {}
@@ -106,22 +200,26 @@ bool SdlMixerBackend::open() {
     if (m.tried) return m.open;
     m.tried = true;
     routeAlsaMessages();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER) != 0) {
         log("audio: no sound device (%s), playing silence", SDL_GetError());
         return false;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // Float samples: the sum is formed and limited before anything is rounded; SDL converts
+    // to whatever the device takes.
+    if (Mix_OpenAudioDevice(kRate, AUDIO_F32SYS, 2, 1024, nullptr, 0) != 0) {
         log("audio: no sound device (%s), playing silence", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER);
         return false;
     }
     const int wanted = MIX_INIT_OGG | MIX_INIT_MP3;
     if ((Mix_Init(wanted) & wanted) != wanted)
         log("audio: ogg or mp3 decoding unavailable (%s)", Mix_GetError());
     Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(kCueChannels);
     m.open = true;
-    Mix_VolumeMusic(mixerVolume(musicVolume()));
-    Mix_Volume(-1, mixerVolume(effectsVolume()));
+    m.effectsGain = kEffectsLevel * effectsVolume();
+    Mix_VolumeMusic(mixerVolume(musicVolume() * kMusicLevel));
+    Mix_SetPostMix(&Impl::finishMix, &m);
     return true;
 }
 
@@ -133,22 +231,48 @@ void SdlMixerBackend::preloadMusic(const std::string& asset, const std::string& 
 void SdlMixerBackend::playMusic(const std::string& asset, const std::string& file, bool loop) {
     SilentBackend::playMusic(asset, file, loop);
     if (!open()) return;
-    if (Mix_Music* mus = impl_->music(asset, file)) {
-        if (Mix_PlayMusic(mus, loop ? -1 : 0) != 0)
-            log("audio: cannot play %s: %s", asset.c_str(), Mix_GetError());
-    } else {
+    Impl& m = *impl_;
+    PendingMusic& pending = PendingMusic::shared();
+    pending.cancel();
+    Mix_Music* mus = m.music(asset, file);
+    if (!mus) {
         SilentBackend::stopMusic();
+        return;
     }
+    int loops = loop ? -1 : 0;
+    if (Mix_PlayingMusic() && !Mix_PausedMusic() && Mix_FadingMusic() != MIX_FADING_OUT) {
+        // The old music fades out; the new one starts from a timer once it is quiet, so the
+        // caller does not wait for the fade.
+        Mix_FadeOutMusic(int(kFadeOutMilliseconds));
+        std::lock_guard<std::mutex> hold(pending.lock);
+        pending.music = mus;
+        pending.loops = loops;
+        pending.timer = SDL_AddTimer(kFadeOutMilliseconds + 20, &PendingMusic::start, nullptr);
+        if (pending.timer) return;
+        pending.music = nullptr;
+        Mix_HaltMusic();
+    }
+    if (Mix_FadeInMusic(mus, loops, int(kFadeInMilliseconds)) != 0)
+        log("audio: cannot play %s: %s", asset.c_str(), Mix_GetError());
 }
 
 void SdlMixerBackend::stopMusic() {
     SilentBackend::stopMusic();
-    if (impl_->open) Mix_HaltMusic();
+    if (!impl_->open) return;
+    PendingMusic::shared().cancel();
+    Mix_HaltMusic();
 }
 
 void SdlMixerBackend::pauseMusic() {
     SilentBackend::pauseMusic();
-    if (impl_->open) Mix_PauseMusic();
+    if (!impl_->open) return;
+    // Music still waiting for a fade-out starts at once, paused, so a resume finds it.
+    int loops = 0;
+    if (Mix_Music* waiting = PendingMusic::shared().take(loops)) {
+        Mix_HaltMusic();
+        Mix_PlayMusic(waiting, loops);
+    }
+    Mix_PauseMusic();
 }
 
 void SdlMixerBackend::resumeMusic() {
@@ -158,12 +282,13 @@ void SdlMixerBackend::resumeMusic() {
 
 bool SdlMixerBackend::isMusicPlaying() const {
     if (!impl_->open) return SilentBackend::isMusicPlaying();
+    if (PendingMusic::shared().waiting()) return SilentBackend::isMusicPlaying();
     return Mix_PlayingMusic() && !Mix_PausedMusic();
 }
 
 void SdlMixerBackend::setMusicVolume(float volume) {
     SilentBackend::setMusicVolume(volume);
-    if (impl_->open) Mix_VolumeMusic(mixerVolume(volume));
+    if (impl_->open) Mix_VolumeMusic(mixerVolume(volume * kMusicLevel));
 }
 
 void SdlMixerBackend::preloadEffect(const std::string& asset, const std::string& file) {
@@ -172,12 +297,24 @@ void SdlMixerBackend::preloadEffect(const std::string& asset, const std::string&
 
 int SdlMixerBackend::playEffect(const std::string& asset, const std::string& file, bool loop) {
     if (!open()) return SilentBackend::playEffect(asset, file, loop);
-    Mix_Chunk* chunk = impl_->chunk(asset, file);
+    Impl& m = *impl_;
+    Mix_Chunk* chunk = m.chunk(asset, file);
     if (!chunk) return 0;
-    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
-    if (channel < 0 || channel >= kChannels) return 0;  // every channel busy: the effect is dropped
+    int join = 0;
+    int channel = m.pickChannel(asset, m.cues.count(asset) > 0, join);
+    if (join) return join;
+    if (channel < 0) return 0;
+    // The channel's old sound (if any) is halted, which also drops its capture; the capture
+    // is registered before the new sound starts so no sample bypasses the sum.
+    Mix_HaltChannel(channel);
+    Mix_UnregisterAllEffects(channel);
+    Mix_RegisterEffect(channel, &Impl::capture, nullptr, &m);
+    if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) != channel) {
+        Mix_UnregisterAllEffects(channel);
+        return 0;
+    }
     int id = SilentBackend::playEffect(asset, file, loop);
-    impl_->channelIds[channel] = id;
+    m.channels[size_t(channel)] = {id, asset, SDL_GetTicks()};
     return id;
 }
 
@@ -185,7 +322,7 @@ void SdlMixerBackend::stopEffect(int id) {
     if (!impl_->open || id <= 0) return;
     // Ids are never reused, so a finished effect's id cannot stop a newer sound on its channel.
     for (int c = 0; c < kChannels; ++c)
-        if (impl_->channelIds[c] == id && Mix_Playing(c)) Mix_HaltChannel(c);
+        if (impl_->channels[size_t(c)].id == id && Mix_Playing(c)) Mix_HaltChannel(c);
 }
 
 void SdlMixerBackend::unloadEffect(const std::string& asset) {
@@ -201,24 +338,63 @@ void SdlMixerBackend::stopAllEffects() {
     if (impl_->open) Mix_HaltChannel(-1);
 }
 
+void SdlMixerBackend::pauseAllEffects() {
+    if (impl_->open) Mix_Pause(-1);
+}
+
+void SdlMixerBackend::resumeAllEffects() {
+    if (impl_->open) Mix_Resume(-1);
+}
+
+void SdlMixerBackend::setCueEffects(const std::vector<std::string>& assets) {
+    SilentBackend::setCueEffects(assets);
+    impl_->cues = {assets.begin(), assets.end()};
+}
+
 void SdlMixerBackend::setEffectsVolume(float volume) {
     SilentBackend::setEffectsVolume(volume);
-    if (impl_->open) Mix_Volume(-1, mixerVolume(volume));
+    if (!impl_->open) return;
+    SDL_LockAudio();
+    impl_->effectsGain = kEffectsLevel * std::clamp(volume, 0.0f, 1.0f);
+    SDL_UnlockAudio();
+}
+
+MixStatistics SdlMixerBackend::mixStatistics() const {
+    if (!impl_->open) return {};
+    SDL_LockAudio();
+    MixStatistics s = impl_->bus.statistics();
+    SDL_UnlockAudio();
+    return s;
+}
+
+void SdlMixerBackend::resetMixStatistics() {
+    if (!impl_->open) return;
+    SDL_LockAudio();
+    impl_->bus.resetStatistics();
+    SDL_UnlockAudio();
+}
+
+int SdlMixerBackend::playingEffects() const {
+    return impl_->open ? Mix_Playing(-1) : 0;
 }
 
 void SdlMixerBackend::end() {
     SilentBackend::end();
     Impl& m = *impl_;
     if (m.open) {
+        PendingMusic::shared().cancel();
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
+        Mix_SetPostMix(nullptr, nullptr);
         for (auto& [path, chunk] : m.chunks) Mix_FreeChunk(chunk);
         for (auto& [path, mus] : m.musics) Mix_FreeMusic(mus);
         Mix_CloseAudio();
         Mix_Quit();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        SDL_QuitSubSystem(SDL_INIT_AUDIO | SDL_INIT_TIMER);
     }
-    m = Impl();
+    std::vector<std::string> cues(m.cues.begin(), m.cues.end());
+    impl_ = std::make_unique<Impl>();
+    impl_->cues = {cues.begin(), cues.end()};
 }
 
 }  // namespace engine

@@ -22,6 +22,10 @@ class SilentBackend : public AudioBackend {
     void stopEffect(int) override {}
     void unloadEffect(const std::string&) override {}
     void stopAllEffects() override {}
+    void pauseAllEffects() override {}
+    void resumeAllEffects() override {}
+    void setCueEffects(const std::vector<std::string>& assets) override { cueEffects_ = assets; }
+    const std::vector<std::string>& cueEffects() const { return cueEffects_; }
     void setEffectsVolume(float volume) override { effectsVolume_ = volume; }
 
     void end() override;
@@ -37,6 +41,7 @@ class SilentBackend : public AudioBackend {
     bool musicStarted_ = false, musicPaused_ = false, musicLoop_ = false;
     float musicVolume_ = 1, effectsVolume_ = 1;
     int lastEffectId_ = 0;
+    std::vector<std::string> cueEffects_;
 };
 
 }  // namespace engine

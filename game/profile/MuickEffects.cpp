@@ -11,6 +11,8 @@ struct EffectRow {
     const char* files[4];
 };
 
+constexpr int kBossWarning = 3;
+
 constexpr const char* kCoin = "Music/efficet/effcet_ui_putongjiesuan.mp3";
 
 constexpr EffectRow kEffects[kTypeCount] = {
@@ -53,6 +55,17 @@ std::vector<std::string> allFiles() {
     for (const EffectRow& row : kEffects)
         for (const char* f : row.files)
             if (f != nullptr && std::find(out.begin(), out.end(), f) == out.end()) out.emplace_back(f);
+    return out;
+}
+
+std::vector<std::string> cueFiles() {
+    std::vector<std::string> out;
+    for (int type = 0; type < kTypeCount; ++type) {
+        const EffectRow& row = kEffects[type];
+        if (!row.perPlane && type != kBossWarning) continue;
+        for (const char* f : row.files)
+            if (f != nullptr) out.emplace_back(f);
+    }
     return out;
 }
 

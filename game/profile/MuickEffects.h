@@ -13,5 +13,8 @@ inline constexpr int kTypeCount = 11;  // types 0..10
 const char* file(int type, int planeType);
 // Every file the table names, each once, in table order.
 std::vector<std::string> allFiles();
+// Files that must be heard over a busy battle (the pilots' voice lines and the boss warning);
+// the audio engine keeps channels for them.
+std::vector<std::string> cueFiles();
 
 }  // namespace MuickEffects

@@ -5,6 +5,7 @@
 #include "game/content/GameData.h"
 #include "game/profile/Config.h"
 #include "game/profile/FFPublicData.h"
+#include "game/profile/MuickEffects.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/PlatformBridge.h"
 
@@ -23,6 +24,7 @@ bool GameApp::launch() {
     // The host's music setting is taken before the first screen is built, so that a host that
     // starts muted gets a silent title menu showing its "sound off" button.
     config->soundOn = PlatformBridge::sharedBridge()->musicEnable();
+    engine::AudioEngine::shared().setCueEffects(MuickEffects::cueFiles());
     director->runWithScene(GameMain::scene());
     GameData::getGameData();
     return true;
@@ -31,9 +33,11 @@ bool GameApp::launch() {
 void GameApp::enterBackground() {
     engine::Director::shared()->stopAnimation();
     engine::AudioEngine::shared().pauseBackgroundMusic();
+    engine::AudioEngine::shared().pauseAllEffects();
 }
 
 void GameApp::enterForeground() {
     engine::Director::shared()->startAnimation();
+    engine::AudioEngine::shared().resumeAllEffects();
     if (Config::sharedConfig()->soundOn) engine::AudioEngine::shared().resumeBackgroundMusic();
 }

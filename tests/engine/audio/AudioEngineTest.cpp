@@ -1,10 +1,17 @@
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
+#include <vector>
 
 #include "engine/audio/AudioEngine.h"
+#include "engine/audio/MixBus.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/base/Log.h"
@@ -22,8 +29,9 @@ int logCount(const std::string& text) {
     return n;
 }
 
-// A short mono 16-bit WAV (a soft square wave), which SDL2_mixer decodes without any codec.
-void writeWav(const std::string& path, int milliseconds) {
+// A short mono 16-bit WAV (a square wave, soft unless told), which SDL2_mixer decodes without
+// any codec.
+void writeWav(const std::string& path, int milliseconds, int16_t amplitude = 3000) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     const uint32_t rate = 22050, samples = rate * milliseconds / 1000, dataBytes = samples * 2;
     std::ofstream out(path, std::ios::binary);
@@ -35,7 +43,7 @@ void writeWav(const std::string& path, int milliseconds) {
     u32(16), u16(1), u16(1), u32(rate), u32(rate * 2), u16(2), u16(16);
     out << "data";
     u32(dataBytes);
-    for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i / 50) % 2 ? 3000 : -3000));
+    for (uint32_t i = 0; i < samples; ++i) u16(static_cast<uint16_t>((i / 50) % 2 ? amplitude : -amplitude));
 }
 
 class TempAssets {
@@ -210,6 +218,131 @@ TEST_F(SdlMixerBackendTest, UndecodableSoundLogsOnceAndPlaysNothing) {
     audio.playBackgroundMusic("Music/broken.ogg", true);
     EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     EXPECT_EQ(logCount("could not decode sound Music/broken.ogg"), 2);  // once as effect, once as music
+}
+
+// --- the mix ------------------------------------------------------------------------------
+
+TEST(PeakLimiter, KeepsEveryStackUnderTheCeilingAndLeavesQuietSoundAlone) {
+    struct Case {
+        int copies;
+        float amplitude;
+        bool limited;
+    };
+    for (Case c : {Case{1, 0.5f, false}, Case{2, 0.4f, false}, Case{15, 0.9f, true}, Case{30, 1.0f, true}}) {
+        engine::MixBus bus(44100, 32);
+        std::vector<float> copy(2048), stream(2048);
+        float outPeak = 0;
+        for (int buffer = 0; buffer < 40; ++buffer) {
+            for (size_t i = 0; i < copy.size(); ++i)  // a 220 Hz square wave, both sides
+                copy[i] = ((buffer * 1024 + int(i / 2)) / 100) % 2 ? c.amplitude : -c.amplitude;
+            for (int k = 0; k < c.copies; ++k) bus.addChannel(k, copy.data(), copy.size(), 1.0f);
+            std::fill(stream.begin(), stream.end(), 0.0f);
+            bus.finish(stream.data(), stream.size());
+            for (float v : stream) outPeak = std::max(outPeak, std::fabs(v));
+        }
+        const auto& s = bus.statistics();
+        SCOPED_TRACE(testing::Message() << c.copies << " copies at " << c.amplitude);
+        EXPECT_EQ(s.fullScaleOutput, 0u);
+        EXPECT_LE(outPeak, engine::MixBus::kCeiling);
+        if (c.limited) {
+            EXPECT_GT(s.fullScaleInput, 0u) << "the unlimited sum overloads";
+            EXPECT_GT(outPeak, engine::MixBus::kCeiling * 0.9f) << "the limiter holds the level, not silence";
+        } else {
+            EXPECT_NEAR(outPeak, c.amplitude * c.copies, 1e-4) << "a sum under the ceiling passes unchanged";
+            EXPECT_EQ(s.lowestGain, 1.0f);
+        }
+    }
+}
+
+TEST(PeakLimiter, GainRecoversAfterALoudBurst) {
+    engine::PeakLimiter limiter(0.5f, 44100);
+    std::vector<float> loud(2 * 4410, 2.0f), quiet(2 * 44100, 0.1f);
+    limiter.process(loud.data(), loud.size() / 2);
+    EXPECT_LT(limiter.gain(), 0.3f);
+    limiter.process(quiet.data(), quiet.size() / 2);
+    EXPECT_GT(limiter.gain(), 0.99f);
+    EXPECT_NEAR(quiet.back(), 0.1f, 0.002f);
+}
+
+// The channel rules on the dummy driver: repeats join, copies are capped, cues have channels of
+// their own, a full mix makes room instead of dropping the new sound, and the sum never clips.
+class MixRulesTest : public SdlMixerBackendTest {
+  protected:
+    void SetUp() override {
+        SdlMixerBackendTest::SetUp();
+        if (!mixer->open()) GTEST_SKIP() << "no audio device even with the dummy driver";
+        for (int i = 0; i < 40; ++i)
+            writeWav(assets.path + "/Music/efficet/s" + std::to_string(i) + ".wav", 3000, 30000);
+        writeWav(assets.path + "/Music/efficet/cue.wav", 3000, 30000);
+        audio.setCueEffects({"Music/efficet/cue.wav"});
+    }
+    static std::string sound(int i) { return "Music/efficet/s" + std::to_string(i) + ".wav"; }
+    static void wait(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+};
+
+TEST_F(MixRulesTest, ARepeatWithinTheJoinWindowJoinsThePlayingCopy) {
+    int first = audio.playEffect(sound(0));
+    ASSERT_GT(first, 0);
+    EXPECT_EQ(audio.playEffect(sound(0)), first);
+    EXPECT_EQ(mixer->playingEffects(), 1);
+    wait(int(engine::SdlMixerBackend::kJoinMilliseconds) + 20);
+    EXPECT_NE(audio.playEffect(sound(0)), first);
+    EXPECT_EQ(mixer->playingEffects(), 2);
+}
+
+TEST_F(MixRulesTest, CopiesOfOneSoundAreCappedTheOldestGivingWay) {
+    std::vector<int> ids;
+    for (int i = 0; i < engine::SdlMixerBackend::kMaxCopies + 3; ++i) {
+        ids.push_back(audio.playEffect(sound(0)));
+        wait(int(engine::SdlMixerBackend::kJoinMilliseconds) + 10);
+    }
+    for (int id : ids) EXPECT_GT(id, 0) << "a new copy is never dropped";
+    EXPECT_EQ(mixer->playingEffects(), engine::SdlMixerBackend::kMaxCopies);
+}
+
+TEST_F(MixRulesTest, AFullMixMakesRoomAndCuesAlwaysPlay) {
+    const int general = engine::SdlMixerBackend::kChannels - engine::SdlMixerBackend::kCueChannels;
+    for (int i = 0; i < 40; ++i) EXPECT_GT(audio.playEffect(sound(i)), 0) << "sound " << i;
+    EXPECT_EQ(mixer->playingEffects(), general) << "the cue channels stay free";
+    for (int i = 0; i < engine::SdlMixerBackend::kCueChannels; ++i) {
+        EXPECT_GT(audio.playEffect("Music/efficet/cue.wav"), 0);
+        wait(int(engine::SdlMixerBackend::kJoinMilliseconds) + 10);
+    }
+    EXPECT_EQ(mixer->playingEffects(), engine::SdlMixerBackend::kChannels);
+}
+
+TEST_F(MixRulesTest, TheSumOfManyLoudSoundsNeverReachesFullScale) {
+    mixer->resetMixStatistics();
+    for (int i = 0; i < 28; ++i) audio.playEffect(sound(i));
+    audio.playBackgroundMusic("Music/bg.wav", true);
+    wait(400);
+    engine::MixStatistics s = mixer->mixStatistics();
+    if (s.samples == 0) GTEST_SKIP() << "the dummy driver did not run the mix";
+    EXPECT_GT(s.fullScaleInput, 0u) << "28 loud copies overload an unlimited sum";
+    EXPECT_EQ(s.fullScaleOutput, 0u);
+    EXPECT_LE(s.outputPeak, engine::MixBus::kCeiling);
+}
+
+TEST_F(MixRulesTest, PausedEffectsHoldTheirChannelsUntilResumed) {
+    audio.playEffect(sound(0));
+    audio.pauseAllEffects();
+    EXPECT_EQ(mixer->playingEffects(), 1);
+    EXPECT_EQ(Mix_Paused(-1), 1);
+    audio.resumeAllEffects();
+    EXPECT_EQ(Mix_Paused(-1), 0);
+}
+
+TEST_F(MixRulesTest, AChangeOfMusicFadesWithoutStoppingTheCaller) {
+    writeWav(assets.path + "/Music/other.wav", 3000);
+    audio.playBackgroundMusic("Music/bg.wav", true);
+    auto start = std::chrono::steady_clock::now();
+    audio.playBackgroundMusic("Music/other.wav", true);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
+    wait(int(engine::SdlMixerBackend::kFadeOutMilliseconds) + 150);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_NE(Mix_FadingMusic(), MIX_FADING_OUT) << "the new music runs";
 }
 
 TEST(SdlMixerBackendNoDevice, FallsBackToSilenceWithOneLine) {

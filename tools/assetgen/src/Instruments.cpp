@@ -16,15 +16,15 @@ Voice voiceOf(Instr ins) {
         case Instr::Pluck:
             return {0.25, 0.16};
         case Instr::Bass:
-            return {0.08, 0.30};
+            return {0.08, 0.22};
         case Instr::Lead:
-            return {0.2, 0.13};
+            return {0.2, 0.2};
         case Instr::Stab:
             return {0.15, 0.10};
         case Instr::Bell:
             return {1.2, 0.14};
         case Instr::Kick:
-            return {0.35, 0.85};
+            return {0.35, 0.5};
         case Instr::Snare:
             return {0.25, 0.42};
         case Instr::Hat:
@@ -89,13 +89,13 @@ void note(Track& t, Instr ins, double start, double dur, double midi, double vel
             case Instr::Bass: {
                 double e = adsr(tt, dur, 0.004, 0.12, 0.75, v.release);
                 if ((i & 31) == 0) f1.set(Biquad::LowPass, 500 + 1400 * std::exp(-tt / 0.06), 1.1);
-                s = (f1.process(o1.saw(hz)) + 0.6 * o2.sine(hz * 0.5)) * e;
+                s = (f1.process(o1.saw(hz)) + 0.15 * o2.sine(hz * 0.5)) * e;
                 break;
             }
             case Instr::Lead: {
                 double e = adsr(tt, dur, 0.012, 0.2, 0.72, v.release);
                 double vib = tt > 0.15 ? 1 + 0.012 * std::sin(2 * kPi * 5.5 * tt) : 1.0;
-                if ((i & 31) == 0) f1.set(Biquad::LowPass, 1600 + 2200 * std::exp(-tt / 0.25), 1.3);
+                if ((i & 31) == 0) f1.set(Biquad::LowPass, 2600 + 2600 * std::exp(-tt / 0.25), 1.3);
                 s = f1.process(o1.saw(hz * vib * 0.997) * 0.6 + o2.saw(hz * vib * 1.003) * 0.6 +
                                o3.square(hz * vib * 0.5, 0.5) * 0.35) *
                     e;
@@ -116,8 +116,9 @@ void note(Track& t, Instr ins, double start, double dur, double midi, double vel
                 break;
             }
             case Instr::Kick: {
-                double f = 45 + 110 * std::exp(-tt / 0.035);
-                s = o1.sine(f) * std::exp(-tt / 0.22) + (tt < 0.004 ? noise() * 0.5 : 0);
+                // a shorter tail and a click on top: the beat reads without the sub-bass
+                double f = 50 + 110 * std::exp(-tt / 0.03);
+                s = o1.sine(f) * std::exp(-tt / 0.14) + (tt < 0.006 ? noise() * 0.6 : 0);
                 break;
             }
             case Instr::Snare: {

@@ -1,8 +1,12 @@
 // Sound effects: interface cues, pickups, explosions, the boss warning and the pilots' voice
 // cues (formant-synthesised syllables, one voice per plane).
 #include <algorithm>
+#include <stdexcept>
 
+#include "Decode.h"
 #include "Instruments.h"
+#include "Loudness.h"
+#include "LoudnessTargets.h"
 #include "SoundOut.h"
 
 namespace assetgen {
@@ -90,10 +94,10 @@ Track warningSiren() {
 }
 
 // Noise burst through a closing low-pass, a falling sub thump and crackles.
-void boom(Track& t, double start, double length, double size, uint64_t seed) {
+void boom(Track& t, double start, double length, double size, uint64_t seed, double sub = 1.0) {
     Rng rng(seed);
     Biquad lp, lp2;
-    Osc sub;
+    Osc thumpOsc;
     size_t first = size_t(start * kRate), n = size_t(length * kRate);
     double tau = length * 0.32;
     for (size_t i = 0; i < n; ++i) {
@@ -104,33 +108,88 @@ void boom(Track& t, double start, double length, double size, uint64_t seed) {
         }
         double env = std::min(1.0, tt / 0.003) * std::exp(-tt / tau);
         double body = lp.process(rng.signedUnit()) * 1.4 + lp2.process(rng.signedUnit()) * 1.2;
-        double thump =
-            sub.sine(30 + 90 * size * std::exp(-tt / 0.06)) * std::exp(-tt / (0.12 + 0.2 * size)) * 1.2;
+        double thump = thumpOsc.sine(30 + 90 * size * std::exp(-tt / 0.06)) *
+                       std::exp(-tt / (0.12 + 0.2 * size)) * 1.2 * sub;
         double crackle =
             (tt > 0.05 && rng.uniform() < 0.0015) ? rng.signedUnit() * 0.9 * std::exp(-tt / length) : 0;
         put(t, first + i, (body + thump) * env + crackle);
     }
 }
 
-Track smallExplosion(double length, uint64_t seed, bool chime) {
-    Track t = mono(length + (chime ? 0.4 : 0.1));
-    boom(t, 0, length, 0.6, seed);
-    if (chime) {
-        note(t, Instr::Bell, 0.08, 0.1, 93, 0.35);
-        note(t, Instr::Bell, 0.14, 0.2, 100, 0.3);
+// The snap at the start of a kill: band-limited noise in the speech band (where a phone's
+// speaker carries it) with a quick pitch drop, over a short mid-range body.
+void crack(Track& t, double start, double hz, double length, uint64_t seed) {
+    Rng rng(seed);
+    Biquad band, body;
+    Osc tone;
+    size_t first = size_t(start * kRate), n = size_t(length * kRate);
+    for (size_t i = 0; i < n; ++i) {
+        double tt = double(i) / kRate;
+        if ((i & 15) == 0) {
+            band.set(Biquad::BandPass, hz * (1 + 0.8 * std::exp(-tt / 0.015)), 1.4);
+            body.set(Biquad::BandPass, 700 + 900 * std::exp(-tt / 0.04), 0.9);
+        }
+        double snap = band.process(rng.signedUnit()) * 3.2 * std::exp(-tt / 0.022);
+        double mid = body.process(rng.signedUnit()) * 2.4 * std::exp(-tt / (length * 0.35));
+        double ping = tone.triangle(hz * 0.5 * (1 + std::exp(-tt / 0.01))) * 0.25 * std::exp(-tt / 0.03);
+        put(t, first + i, (snap + mid + ping) * std::min(1.0, tt / 0.0015));
     }
+}
+
+// High-pass over a whole track: what sits under `hz` only muddies a small speaker.
+void thinOut(Track& t, double hz) {
+    Biquad l1, l2, r1, r2;
+    for (Biquad* b : {&l1, &l2, &r1, &r2}) b->set(Biquad::HighPass, hz, 0.7071);
+    for (size_t i = 0; i < t.frames(); ++i) {
+        t.left()[i] = l2.process(l1.process(t.left()[i]));
+        t.right()[i] = r2.process(r1.process(t.right()[i]));
+    }
+}
+
+// A kill: crack, a short boom with little sub. The kill that drops a pickup has a higher,
+// brighter crack and a rising three-note sparkle after it, so the drop is heard.
+Track killSound(bool drops) {
+    Track t = mono(drops ? 0.75 : 0.5);
+    if (drops) {
+        crack(t, 0, 3400, 0.22, 41);
+        boom(t, 0.0, 0.35, 0.45, 141, 0.25);
+        const double notes[] = {88, 92, 95};
+        for (int i = 0; i < 3; ++i) note(t, Instr::Bell, 0.07 + i * 0.055, 0.08, notes[i], 1.0 - 0.1 * i);
+    } else {
+        crack(t, 0, 2200, 0.3, 42);
+        boom(t, 0.0, 0.42, 0.55, 142, 0.3);
+    }
+    thinOut(t, 140);
     return t;
 }
 
-Track bigExplosion(std::initializer_list<double> starts, double length, uint64_t seed) {
-    double last = *std::max_element(starts.begin(), starts.end());
-    Track t = mono(last + length + 0.3);
-    int k = 0;
-    for (double s : starts) {
-        boom(t, s, length, 1.0 - 0.15 * k, seed + uint64_t(k));
-        ++k;
-    }
+// The boss's death is two files played together: the body (deep boom and a rumble) and the
+// debris (bright cracks and crackle that starts a little later), so the two fill each other
+// instead of doubling one sound.
+Track bossDeathBody() {
+    Track t = mono(2.5);
+    boom(t, 0.0, 1.9, 1.0, 40, 0.8);
+    boom(t, 0.3, 1.6, 0.7, 43, 0.5);
+    crack(t, 0, 1600, 0.4, 44);
     t.reverb(0.3, 1.0, 0.5);
+    thinOut(t, 45);
+    return t;
+}
+
+Track bossDeathDebris() {
+    Track t = mono(2.4);
+    Rng rng(51);
+    const double starts[] = {0.22, 0.48, 0.71, 1.05};
+    for (int k = 0; k < 4; ++k) crack(t, starts[k], 2600 + 500 * k, 0.25, 52 + uint64_t(k));
+    Biquad hp;
+    hp.set(Biquad::HighPass, 2500, 0.7);
+    for (size_t i = size_t(0.2 * kRate); i < size_t(2.0 * kRate); ++i) {
+        double tt = double(i) / kRate - 0.2;
+        double crackle = rng.uniform() < 0.004 ? rng.signedUnit() * 1.5 : 0;
+        put(t, i, hp.process(crackle + rng.signedUnit() * 0.15) * std::exp(-tt / 0.6));
+    }
+    t.reverb(0.25, 0.8, 0.3);
+    thinOut(t, 300);
     return t;
 }
 
@@ -167,15 +226,15 @@ struct Vowel {
 Vowel vowel(char v) {
     switch (v) {
         case 'a':
-            return {{730, 1090, 2440, 3400}, {90, 110, 160, 250}, {1.0, 0.5, 0.25, 0.1}};
+            return {{730, 1090, 2440, 3400}, {90, 110, 160, 250}, {1.0, 0.5, 0.55, 0.35}};
         case 'e':
-            return {{530, 1840, 2480, 3400}, {70, 100, 150, 250}, {1.0, 0.45, 0.3, 0.1}};
+            return {{530, 1840, 2480, 3400}, {70, 100, 150, 250}, {1.0, 0.5, 0.6, 0.35}};
         case 'i':
-            return {{300, 2290, 3010, 3600}, {60, 100, 150, 250}, {1.0, 0.3, 0.25, 0.12}};
+            return {{300, 2290, 3010, 3600}, {60, 100, 150, 250}, {1.0, 0.45, 0.55, 0.4}};
         case 'o':
-            return {{570, 840, 2410, 3400}, {80, 90, 150, 250}, {1.0, 0.6, 0.15, 0.08}};
+            return {{570, 840, 2410, 3400}, {80, 90, 150, 250}, {1.0, 0.6, 0.4, 0.3}};
         default:
-            return {{330, 870, 2240, 3400}, {70, 90, 150, 250}, {1.0, 0.45, 0.1, 0.05}};  // 'u'
+            return {{330, 870, 2240, 3400}, {70, 90, 150, 250}, {1.0, 0.45, 0.3, 0.25}};  // 'u'
     }
 }
 
@@ -201,7 +260,7 @@ Track speak(const Speaker& sp, const std::vector<Syllable>& syllables, uint64_t 
     Rng rng(seed);
     Osc glottis, vib;
     Biquad formants[4], tilt, fric;
-    tilt.set(Biquad::LowPass, 2800, 0.7);
+    tilt.set(Biquad::LowPass, 5200, 0.7);
     size_t pos = size_t(0.03 * kRate);
     for (auto& s : syllables) {
         // consonant onset
@@ -241,6 +300,14 @@ Track speak(const Speaker& sp, const std::vector<Syllable>& syllables, uint64_t 
         }
         pos += n + size_t(0.03 * kRate);
     }
+    // Presence: a lift around 3 kHz keeps the line clear over the battle on small speakers.
+    Biquad presence;
+    presence.set(Biquad::BandPass, 3200, 0.8);
+    for (size_t i = 0; i < t.frames(); ++i) {
+        double v = t.left()[i];
+        t.left()[i] = t.right()[i] = v + 3.0 * presence.process(v);
+    }
+    thinOut(t, 110);
     t.reverb(0.12, 0.4, 0.5);
     return t;
 }
@@ -270,8 +337,22 @@ std::vector<Syllable> cue(const std::string& kind, int speaker) {
 
 }  // namespace
 
-void saveOgg(Output& out, const std::string& rel, const Samples& s, int channels, float quality) {
-    out.writeBytes(rel, encodeOgg(s, channels, quality, int(Rng::hashName(rel) & 0x7fffffff)));
+void saveSound(Output& out, const std::string& rel, Track& track, int channels, float oggQuality) {
+    const bool mp3 = rel.size() > 4 && rel.compare(rel.size() - 4, 4, ".mp3") == 0;
+    if (mp3) channels = 1;
+    const Samples dry = track.mixdown(channels);
+    double ceiling = kTruePeakCeiling;
+    for (int round = 0; round < 4; ++round) {
+        Samples fitted = fitLoudness(dry, channels, loudnessTargetFor(rel), ceiling);
+        out.writeBytes(rel,
+                       mp3 ? encodeMp3(fitted, 96)
+                           : encodeOgg(fitted, channels, oggQuality, int(Rng::hashName(rel) & 0x7fffffff)));
+        audiomeasure::Decoded decoded = audiomeasure::decodeFile(out.root() / rel);
+        if (!decoded.error.empty()) throw std::runtime_error(rel + ": " + decoded.error);
+        double peak = audiomeasure::toDecibels(audiomeasure::truePeak(decoded.samples, decoded.channels));
+        if (peak <= kDecodedPeakCeiling) return;
+        ceiling -= peak - kDecodedPeakCeiling + 0.2;
+    }
 }
 
 void addSoundJobs(Jobs& jobs) {
@@ -284,13 +365,10 @@ void addSoundJobs(Jobs& jobs) {
         {"Music/efficet/daoju.ogg", powerUp},
         {"Music/efficet/add_xx.ogg", addCoins},
         {"Music/efficet/effcet_sfx_yujing.ogg", warningSiren},
-        {"Music/efficet/effcet_sfx_dabaozha.ogg",
-         [] {
-             return bigExplosion({0.0, 0.3}, 1.9, 40);
-         }},
+        {"Music/efficet/effcet_sfx_dabaozha.ogg", bossDeathBody},
         {"Music/efficet/effcet_ui_jiesuan.ogg", resultsJingle},
-        {"Music/efficet/guai1.ogg", [] { return smallExplosion(0.55, 41, true); }},
-        {"Music/efficet/guai2.ogg", [] { return smallExplosion(0.45, 42, false); }},
+        {"Music/efficet/guai1.ogg", [] { return killSound(true); }},  // the kill drops a pickup
+        {"Music/efficet/guai2.ogg", [] { return killSound(false); }},
         {"Music/efficet/bx.ogg", bomb},
     };
     std::vector<std::string> paths;
@@ -299,20 +377,21 @@ void addSoundJobs(Jobs& jobs) {
                     [effects](Output& out) {
                         for (auto& e : effects) {
                             Track t = e.make();
-                            // the siren is a steady square wave: keep it as loud as the others sound
-                            double peak = e.rel.find("yujing") != std::string::npos ? 0.6 : 0.89;
-                            saveOgg(out, e.rel, t.finish(peak, 1), 1, 0.4f);
+                            saveSound(out, e.rel, t, 1, 0.4f);
                         }
                     },
                     3});
     jobs.push_back({"mp3",
                     {"Music/efficet/effcet_ui_putongjiesuan.mp3", "Music/explodeEffect.mp3"},
                     [](Output& out) {
-                        Track c = coin();
-                        out.writeBytes("Music/efficet/effcet_ui_putongjiesuan.mp3",
-                                       encodeMp3(c.finish(0.85, 1), 96));
-                        Track b = bigExplosion({0.0, 0.25, 0.55}, 1.3, 50);
-                        out.writeBytes("Music/explodeEffect.mp3", encodeMp3(b.finish(0.89, 1), 96));
+                        using Maker = Track (*)();
+                        const std::pair<const char*, Maker> files[] = {
+                            {"Music/efficet/effcet_ui_putongjiesuan.mp3", coin},
+                            {"Music/explodeEffect.mp3", bossDeathDebris}};
+                        for (auto [rel, make] : files) {
+                            Track t = make();
+                            saveSound(out, rel, t, 1, 0);
+                        }
                     },
                     2});
     std::vector<std::string> voicePaths;
@@ -326,7 +405,7 @@ void addSoundJobs(Jobs& jobs) {
                                 std::string rel =
                                     std::string("Music/efficet/") + kind + "_" + kSpeakerFile[s] + ".ogg";
                                 Track t = speak(kSpeakers[s], cue(kind, s), Rng::hashName(rel));
-                                saveOgg(out, rel, t.finish(0.85, 1), 1, 0.4f);
+                                saveSound(out, rel, t, 1, 0.4f);
                             }
                     },
                     3});

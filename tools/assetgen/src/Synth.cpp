@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "Loudness.h"
+
 namespace assetgen::synth {
 
 Reverb::Reverb(double size, double damp, int spread)
@@ -50,7 +52,7 @@ void Track::reverb(double wet, double size, double damp) {
     }
 }
 
-Samples Track::finish(double peak, int channels) {
+Samples Track::mixdown(int channels) {
     // DC blocker (one-pole high-pass near 20 Hz): pulse waves and envelopes leave an offset.
     // A looping track runs it round twice so the filter state at the start matches the end.
     for (auto* ch : {&l_, &r_}) {
@@ -65,19 +67,40 @@ Samples Track::finish(double peak, int channels) {
             }
         x.swap(y);
     }
-    double maxAbs = 1e-9;
-    for (size_t i = 0; i < l_.size(); ++i) maxAbs = std::max({maxAbs, std::fabs(l_[i]), std::fabs(r_[i])});
-    // gentle limiter: scale so the peak sits at 1.3, then a tanh knee brings it under `peak`
-    double gain = 1.3 / maxAbs, norm = peak / std::tanh(1.3);
-    Samples out;
-    out.reserve(l_.size() * size_t(channels));
+    Samples dry;
+    dry.reserve(l_.size() * size_t(channels));
     for (size_t i = 0; i < l_.size(); ++i) {
         if (channels == 1) {
-            out.push_back(float(std::tanh((l_[i] + r_[i]) * 0.5 * gain) * norm));
+            dry.push_back(float((l_[i] + r_[i]) * 0.5));
         } else {
-            out.push_back(float(std::tanh(l_[i] * gain) * norm));
-            out.push_back(float(std::tanh(r_[i] * gain) * norm));
+            dry.push_back(float(l_[i]));
+            dry.push_back(float(r_[i]));
         }
+    }
+    return dry;
+}
+
+Samples fitLoudness(const Samples& dry, int channels, double targetLufs, double ceilingDb) {
+    // Gain to the target, then a soft knee from 60 % of the ceiling up to it; what the knee
+    // takes lowers the loudness a little, so the gain is corrected and the knee lowered until
+    // both hold. The knee works sample by sample, so a loop still joins.
+    const double ceiling = std::pow(10.0, ceilingDb / 20);
+    double gain = std::pow(10.0, (targetLufs - audiomeasure::integratedLoudness(dry, channels, kRate)) / 20);
+    double limit = ceiling;
+    Samples out(dry.size());
+    for (int round = 0; round < 6; ++round) {
+        double knee = 0.6 * limit;
+        for (size_t i = 0; i < dry.size(); ++i) {
+            double v = dry[i] * gain, a = std::fabs(v);
+            if (a > knee) a = knee + (limit - knee) * std::tanh((a - knee) / (limit - knee));
+            out[i] = float(std::copysign(a, v));
+        }
+        double peak = audiomeasure::truePeak(out, channels);
+        double loud = audiomeasure::integratedLoudness(out, channels, kRate);
+        bool peakOk = peak <= ceiling * 1.001, loudOk = std::fabs(loud - targetLufs) < 0.2;
+        if (peakOk && loudOk) break;
+        if (!peakOk) limit *= ceiling / peak;
+        if (!loudOk) gain *= std::pow(10.0, (targetLufs - loud) / 20);
     }
     return out;
 }
@@ -152,7 +175,9 @@ std::vector<uint8_t> encodeMp3(const Samples& mono, int kbps) {
     lame_set_mode(gf, MONO);
     lame_set_brate(gf, kbps);
     lame_set_quality(gf, 5);
-    lame_set_bWriteVbrTag(gf, 0);
+    // The info frame (LAME tag) carries the encoder delay and padding so decoders trim them;
+    // LAME leaves room for it at the start and fills it in after the flush.
+    lame_set_bWriteVbrTag(gf, 1);
     if (lame_init_params(gf) < 0) {
         lame_close(gf);
         throw std::runtime_error("lame init failed");
@@ -169,6 +194,12 @@ std::vector<uint8_t> encodeMp3(const Samples& mono, int kbps) {
     }
     int w = lame_encode_flush(gf, buf.data(), int(buf.size()));
     if (w > 0) bytes.insert(bytes.end(), buf.begin(), buf.begin() + w);
+    size_t tag = lame_get_lametag_frame(gf, buf.data(), buf.size());
+    if (tag == 0 || tag > bytes.size()) {
+        lame_close(gf);
+        throw std::runtime_error("mp3 info tag missing");
+    }
+    std::copy(buf.begin(), buf.begin() + long(tag), bytes.begin());
     lame_close(gf);
     if (bytes.empty()) throw std::runtime_error("mp3 encoding produced nothing");
     return bytes;

@@ -12,6 +12,9 @@
 namespace assetgen::synth {
 
 constexpr int kRate = 44100;
+// True peak every file is first brought under before encoding, in dBTP; where the encoder's
+// overshoot still passes kDecodedPeakCeiling, the file is made again with a lower ceiling.
+constexpr double kTruePeakCeiling = -1.6, kDecodedPeakCeiling = -1.1;
 using Samples = std::vector<float>;
 
 inline double midiHz(double note) {
@@ -157,13 +160,17 @@ class Track {
     // Wet reverb send mixed back in; a looping track runs the reverb round twice so the tail of
     // the end lands at the start.
     void reverb(double wet, double size, double damp);
-    // Peak normalisation with a soft limiter; returns interleaved samples.
-    Samples finish(double peak, int channels);
+    // DC-free interleaved samples (1 or 2 channels) for fitLoudness.
+    Samples mixdown(int channels);
 
   private:
     std::vector<double> l_, r_;
     bool loop_;
 };
+
+// Scales a sound to an integrated loudness (LUFS) with its true peak at most ceilingDb (a
+// soft knee takes what sticks out).
+Samples fitLoudness(const Samples& dry, int channels, double targetLufs, double ceilingDb = kTruePeakCeiling);
 
 std::vector<uint8_t> encodeOgg(const Samples& interleaved, int channels, float quality, int serial);
 std::vector<uint8_t> encodeMp3(const Samples& mono, int kbps);
