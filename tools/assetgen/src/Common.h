@@ -100,6 +100,7 @@ void addMenuJobs(Jobs& jobs);
 void addFontJobs(Jobs& jobs);
 void addSoundJobs(Jobs& jobs);
 void addMusicJobs(Jobs& jobs);
+void addIconJobs(Jobs& jobs);
 
 constexpr double kPi = 3.14159265358979323846;
 

@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
     addFontJobs(jobs);
     addSoundJobs(jobs);
     addMusicJobs(jobs);
+    addIconJobs(jobs);
 
     std::set<std::string> declared;
     for (auto& j : jobs)
