@@ -2,6 +2,8 @@
 # Sets up (installs missing packages), builds and runs every test.
 #   test.sh              Release build in build/, warnings as errors (run.sh builds build-run/)
 #   test.sh --sanitize   AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
+# The plain run ends with the browser build's tests (scripts/web.sh --test), which build what
+# is missing of it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/deps.sh
@@ -17,3 +19,6 @@ done
 ./scripts/build.sh "$dir" "${opts[@]}"
 jobs=$(nproc 2>/dev/null || echo 2)
 ctest --test-dir "$dir" --output-on-failure -j"$jobs"
+if [ "$dir" = build ]; then
+  ./scripts/web.sh --test
+fi

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/base/PortableMath.h"
 
 namespace engine {
 
@@ -61,7 +62,7 @@ EaseIn* EaseIn::create(ActionInterval* inner, float rate) {
     return makeRateEase<EaseIn>(inner, rate);
 }
 float EaseIn::ease(float t) const {
-    return std::pow(t, rate_);
+    return portablePow(t, rate_);
 }
 EaseIn* EaseIn::clone() const {
     return create(inner_->clone(), rate_);
@@ -75,7 +76,7 @@ EaseOut* EaseOut::create(ActionInterval* inner, float rate) {
     return makeRateEase<EaseOut>(inner, rate);
 }
 float EaseOut::ease(float t) const {
-    return std::pow(t, 1 / rate_);
+    return portablePow(t, 1 / rate_);
 }
 EaseOut* EaseOut::clone() const {
     return create(inner_->clone(), rate_);
@@ -90,8 +91,8 @@ EaseInOut* EaseInOut::create(ActionInterval* inner, float rate) {
 }
 float EaseInOut::ease(float t) const {
     t *= 2;
-    if (t < 1) return 0.5f * std::pow(t, rate_);
-    return 1.0f - 0.5f * std::pow(2 - t, rate_);
+    if (t < 1) return 0.5f * portablePow(t, rate_);
+    return 1.0f - 0.5f * portablePow(2 - t, rate_);
 }
 EaseInOut* EaseInOut::clone() const {
     return create(inner_->clone(), rate_);
@@ -126,26 +127,26 @@ ENGINE_EASE_IMPL(EaseBackInOut, EaseBackInOut)
 #undef ENGINE_EASE_IMPL
 
 float EaseSineIn::ease(float t) const {
-    return t >= 1 ? 1 : 1 - std::cos(t * kPi / 2);
+    return t >= 1 ? 1 : 1 - portableCos(t * kPi / 2);
 }
 float EaseSineOut::ease(float t) const {
-    return std::sin(t * kPi / 2);
+    return portableSin(t * kPi / 2);
 }
 float EaseSineInOut::ease(float t) const {
-    return t >= 1 ? 1 : -0.5f * (std::cos(kPi * t) - 1);
+    return t >= 1 ? 1 : -0.5f * (portableCos(kPi * t) - 1);
 }
 
 float EaseExponentialIn::ease(float t) const {
-    return t <= 0 ? 0 : t >= 1 ? 1 : std::pow(2.0f, 10 * (t - 1));
+    return t <= 0 ? 0 : t >= 1 ? 1 : portablePow(2.0f, 10 * (t - 1));
 }
 float EaseExponentialOut::ease(float t) const {
-    return t >= 1 ? 1 : 1 - std::pow(2.0f, -10 * t);
+    return t >= 1 ? 1 : 1 - portablePow(2.0f, -10 * t);
 }
 float EaseExponentialInOut::ease(float t) const {
     if (t <= 0 || t >= 1) return t <= 0 ? 0 : 1;
     t *= 2;
-    if (t < 1) return 0.5f * std::pow(2.0f, 10 * (t - 1));
-    return 0.5f * (2 - std::pow(2.0f, -10 * (t - 1)));
+    if (t < 1) return 0.5f * portablePow(2.0f, 10 * (t - 1));
+    return 0.5f * (2 - portablePow(2.0f, -10 * (t - 1)));
 }
 
 float EaseBackIn::ease(float t) const {

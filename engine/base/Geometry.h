@@ -2,6 +2,8 @@
 // Points, sizes, rectangles and 2D affine transforms in design points, y up.
 #include <cmath>
 
+#include "engine/base/PortableMath.h"
+
 namespace engine {
 
 struct Vec2 {
@@ -59,7 +61,7 @@ struct AffineTransform {
     static AffineTransform scaling(float sx, float sy) { return {sx, 0, 0, sy, 0, 0}; }
     // Counter-clockwise by the given radians (y up).
     static AffineTransform rotation(float radians) {
-        float cs = std::cos(radians), sn = std::sin(radians);
+        float cs = portableCos(radians), sn = portableSin(radians);
         return {cs, sn, -sn, cs, 0, 0};
     }
     constexpr Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/PortableMath.h"
+
 namespace engine {
 
 namespace {
@@ -93,7 +95,7 @@ void ParticleEmitter::emit(Vec2 origin) {
 
     float angle = (c.angle + c.angleVar * r.minus1To1()) * std::numbers::pi_v<float> / 180.0f;
     float speed = c.speed + c.speedVar * r.minus1To1();
-    p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+    p.velocity = {portableCos(angle) * speed, portableSin(angle) * speed};
     p.radialAccel = c.radialAccel + c.radialAccelVar * r.minus1To1();
     p.tangentialAccel = c.tangentialAccel + c.tangentialAccelVar * r.minus1To1();
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/base/PortableMath.h"
 #include "engine/io/TextureCache.h"
 #include "engine/render/Texture.h"
 
@@ -88,7 +89,7 @@ void ParticleSystem::draw(RenderBackend& backend, const RenderState& state) {
         const float half = p.size * 0.5f;
         // Spin is clockwise on screen, like node rotation (y up).
         const float rad = p.rotation * std::numbers::pi_v<float> / 180.0f;
-        const float cs = std::cos(rad), sn = std::sin(rad);
+        const float cs = portableCos(rad), sn = portableSin(rad);
         auto corner = [&](float x, float y) {
             return world.apply({center.x + x * cs + y * sn, center.y - x * sn + y * cs});
         };

@@ -1,9 +1,10 @@
 #include "engine/io/Value.h"
 
-#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+
+#include "engine/base/RealText.h"
 
 namespace engine {
 
@@ -72,11 +73,8 @@ std::string Value::asString() const {
             return int_ ? "true" : "false";
         case Type::Integer:
             return std::to_string(int_);
-        case Type::Real: {
-            char buf[64];
-            auto res = std::to_chars(buf, buf + sizeof buf, real_);  // shortest round-trip form
-            return std::string(buf, res.ptr);
-        }
+        case Type::Real:
+            return shortestRealText(real_);
         case Type::String:
             return str_;
         default:

@@ -9,6 +9,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/PortableMath.h"
 #include "engine/scene/Sprite.h"
 #include "engine/ui/MenuItem.h"
 #include "game/battle/GameLayer.h"
@@ -225,7 +226,7 @@ engine::Vec2 LevelManager::aimedEnd(const engine::Vec2& start, const engine::Vec
 
 float LevelManager::aimedRotation(const engine::Vec2& start, const engine::Vec2& end,
                                   const engine::Vec2& player, float sy) {
-    float degrees = float(std::atan(double(end.x / (kAimedDrop * sy)))) * 360.0f / 6.28f;
+    float degrees = float(engine::portableAtan(double(end.x / (kAimedDrop * sy)))) * 360.0f / 6.28f;
     if (start.x < player.x) degrees = -degrees;
     return degrees;
 }

@@ -1,7 +1,6 @@
 #include "game/content/LevelFileParser.h"
 
-#include <charconv>
-
+#include "engine/base/RealText.h"
 #include "game/content/ContentText.h"
 
 namespace LevelFileParser {
@@ -11,9 +10,7 @@ namespace {
 // A real in plain decimal notation: the shortest form may switch to an exponent ("1e+05"),
 // which atoi would read as 1.
 std::string realText(double v) {
-    char buf[400];  // room for the longest fixed-notation double
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    return res.ec == std::errc() ? std::string(buf, res.ptr) : std::string();
+    return engine::fixedRealText(v);
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ void addRandomState(Fingerprint& f) {
 template <typename Unit, typename Hp>
 void addList(Fingerprint& f, const RefArray* list, Hp hpOf) {
     if (!list) return;
-    f.add(list->count());
+    f.add(uint64_t(list->count()));  // the same 8 bytes on 32- and 64-bit builds
     for (engine::Ref* ref : list->snapshot()) {
         auto* unit = static_cast<Unit*>(ref);
         if (!unit) continue;

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "engine/actions/Actions.h"
+#include "engine/base/PortableMath.h"
 #include "engine/scene/Animation.h"
 #include "game/battle/GameLayer.h"
 #include "game/content/GameData.h"
@@ -97,8 +98,8 @@ void GameBullet::update(float) {
         const FFPublicData* screen = FFPublicData::getFFPublicData();
         const float r = static_cast<float>(static_cast<double>(angle) / 360.0 * kTwoPi);
         const engine::Vec2& p = getPosition();
-        const float y = static_cast<float>(p.y + double(speed) * std::sin(double(r)) * screen->sy);
-        const float x = static_cast<float>(p.x + double(speed) * std::cos(double(r)) * screen->sx);
+        const float y = static_cast<float>(p.y + double(speed) * engine::portableSin(double(r)) * screen->sy);
+        const float x = static_cast<float>(p.x + double(speed) * engine::portableCos(double(r)) * screen->sx);
         setPosition(x, y);
     }
     if (hp <= 0) active = false;

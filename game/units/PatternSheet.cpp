@@ -1,6 +1,7 @@
 #include "game/units/PatternSheet.h"
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <vector>

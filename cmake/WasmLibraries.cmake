@@ -1,0 +1,26 @@
+# Imported targets for the wasm libraries scripts/web.sh builds into SKYRAID_WASM_PREFIX, under
+# the names the native build's package lookups give, so the rest of the build is the same.
+if(NOT SKYRAID_WASM_PREFIX OR NOT EXISTS ${SKYRAID_WASM_PREFIX}/lib/libSDL2.a)
+  message(FATAL_ERROR "SKYRAID_WASM_PREFIX must name the wasm libraries' folder (scripts/web.sh builds it)")
+endif()
+if(NOT SKYRAID_NATIVE_ASSETS OR NOT EXISTS ${SKYRAID_NATIVE_ASSETS}/strings.xml)
+  message(FATAL_ERROR "SKYRAID_NATIVE_ASSETS must name the native build's assets folder")
+endif()
+set(_wasm ${SKYRAID_WASM_PREFIX})
+function(skyraid_wasm_library target)
+  add_library(${target} INTERFACE IMPORTED GLOBAL)
+  set(libs)
+  foreach(name ${ARGN})
+    list(APPEND libs ${_wasm}/lib/${name})
+  endforeach()
+  set_target_properties(${target} PROPERTIES
+    INTERFACE_INCLUDE_DIRECTORIES "${_wasm}/include;${_wasm}/include/SDL2"
+    INTERFACE_LINK_LIBRARIES "${libs}")
+endfunction()
+skyraid_wasm_library(PkgConfig::SDL2 libSDL2.a)
+skyraid_wasm_library(PkgConfig::SDL2_IMAGE libSDL2_image.a libSDL2.a)
+skyraid_wasm_library(PkgConfig::SDL2_MIXER libSDL2_mixer.a libSDL2.a)
+skyraid_wasm_library(PkgConfig::SDL2_TTF libSDL2_ttf.a libfreetype.a libSDL2.a)
+skyraid_wasm_library(pugixml::pugixml libpugixml.a)
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED GLOBAL)
+set_target_properties(nlohmann_json::nlohmann_json PROPERTIES INTERFACE_INCLUDE_DIRECTORIES ${_wasm}/include)

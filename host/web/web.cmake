@@ -1,0 +1,35 @@
+# The browser build (included from host/CMakeLists.txt under emscripten):
+#   skyraid_web   the page's program: skyraid.js, .wasm and .data (the packed asset folder)
+#   skyraid_node  the headless desktop program for node (tests, replay verification)
+set(web_dir ${CMAKE_CURRENT_SOURCE_DIR}/web)
+# SDL's audio resumes the browser's audio at the first gesture; both helpers are JavaScript
+# library functions our own libSDL2.a does not pull in itself. The @file form keeps the "$"
+# away from make.
+set(web_common_link -sALLOW_MEMORY_GROWTH=1 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/exports.txt)
+
+set(web_srcs ${web_dir}/WebMain.cpp ${web_dir}/WebHost.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/desktop/ControlInput.cpp ${CMAKE_CURRENT_SOURCE_DIR}/desktop/Controls.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/desktop/DesktopHost.cpp ${CMAKE_CURRENT_SOURCE_DIR}/desktop/GameInput.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/desktop/InputScript.cpp ${CMAKE_CURRENT_SOURCE_DIR}/desktop/Replay.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/desktop/WindowView.cpp)
+add_executable(skyraid_web ${web_srcs})
+set_target_properties(skyraid_web PROPERTIES OUTPUT_NAME skyraid SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
+target_link_libraries(skyraid_web PRIVATE skyraid PkgConfig::SDL2)
+target_link_options(skyraid_web PRIVATE ${web_common_link} -lidbfs.js
+  --preload-file ${SKYRAID_ASSET_DIR}@/assets --pre-js ${web_dir}/web-pre.js
+  -sEXPORTED_FUNCTIONS=_main,_skyraidWebVisibility,_skyraidWebFinishRecording
+  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall)
+set_property(TARGET skyraid_web APPEND PROPERTY LINK_DEPENDS ${web_dir}/web-pre.js ${web_dir}/exports.txt)
+
+file(GLOB node_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/desktop/*.cpp)
+add_executable(skyraid_node ${node_srcs})
+set_target_properties(skyraid_node PROPERTIES OUTPUT_NAME skyraid-node SUFFIX .js
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+target_compile_definitions(skyraid_node PRIVATE SKYRAID_DEFAULT_ASSETS="${SKYRAID_ASSET_DIR}"
+  SKYRAID_VERSION="${PROJECT_VERSION}")
+target_link_libraries(skyraid_node PRIVATE skyraid PkgConfig::SDL2)
+# The real file system, the process's exit code and environment, as a native program has.
+target_link_options(skyraid_node PRIVATE ${web_common_link} -sNODERAWFS=1 -sEXIT_RUNTIME=1
+  --pre-js ${web_dir}/node-pre.js)
+set_property(TARGET skyraid_node APPEND PROPERTY LINK_DEPENDS ${web_dir}/node-pre.js)

@@ -1,0 +1,245 @@
+// The page in Debian's headless chromium, as a player meets it: the title appears; touch taps
+// at the canvas go START -> NEXT -> FIGHT! and the battle runs; each tap counts once; keys
+// steer; a purchase followed at once by a reload is kept, and so is the spent life; the page's
+// recording verifies on the desktop; after a first visit the page starts with the server gone
+// (service worker); a phone (390 x 844, touch, pixel ratio 3) shows the whole game
+// letterboxed. Screenshots go to SKYRAID_SHOTS (default build-web/shots).
+//   node browser.test.js DIST_DIR [DESKTOP_PROGRAM]
+'use strict';
+const assert = require('assert');
+const fs = require('fs');
+const path = require('path');
+const { execFileSync } = require('child_process');
+const h = require('./harness');
+
+const dist = path.resolve(process.argv[2] || 'build-web/dist');
+const desktop = process.argv[3];
+const shots = path.resolve(process.env.SKYRAID_SHOTS || path.join(dist, '..', 'shots'));
+fs.mkdirSync(shots, { recursive: true });
+
+// Design points (640 x 960, y up) of the buttons the player taps.
+const kStart = [320, 433];
+const kNext = [320, 56];
+const kBuyFirst = [509, 613];  // the shop's first wingman, Twin Gunner, 5000 coins
+const kFight = [507, 60];
+const kCoins = 20000;
+
+let failures = 0;
+async function check(name, body) {
+  const started = Date.now();
+  try {
+    await body();
+    console.log(`ok   ${name} (${((Date.now() - started) / 1000).toFixed(1)} s)`);
+  } catch (e) {
+    failures++;
+    console.log(`FAIL ${name}: ${e.stack || e}`);
+  }
+}
+
+async function shoot(page, name) {
+  const file = path.join(shots, name + '.png');
+  const png = await page.screenshot({ path: file });
+  return h.decodePng(Buffer.from(png));
+}
+
+function profileText(page) {
+  return page.evaluate(() => {
+    try { return Module.FS.readFile('/save/profile.plist', { encoding: 'utf8' }); } catch (e) { return ''; }
+  });
+}
+
+function profileInteger(text, key) {
+  const m = new RegExp(`<key>${key}</key>\\s*<integer>(-?\\d+)</integer>`).exec(text);
+  return m ? Number(m[1]) : undefined;
+}
+
+// A tap as a touch at a design point; the game must see exactly one press.
+async function tap(page, viewport, at) {
+  const before = await h.pageState(page);
+  const p = h.designToPage(h.pictureRect(viewport.width, viewport.height), at[0], at[1]);
+  await page.touchscreen.tap(p.x, p.y);
+  const after = await h.waitFor(page, (s) => s.touchDowns > before.touchDowns && s.frame > before.frame + 2, 'the tap');
+  await h.waitFrames(page, 3);
+  const settled = await h.pageState(page);
+  assert.strictEqual(settled.touchDowns - before.touchDowns, 1, 'one tap must count once');
+  return after;
+}
+
+async function openPage(browser, url, viewport) {
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => console.log('  page error:', e.message));
+  page.on('dialog', (d) => d.dismiss());
+  await page.setViewport(viewport);
+  await page.goto(url);
+  return page;
+}
+
+async function waitTitle(page) {
+  return h.waitFor(page, (s) => s.screen === 1 && s.frame >= 60, 'the title');
+}
+
+(async () => {
+  const server = await h.serve(dist, 0);
+  const url = `http://127.0.0.1:${server.address().port}/`;
+  const browser = await h.launch(h.freshProfileDir());
+  const viewport = { width: 480, height: 720, hasTouch: true };
+  let page;
+  try {
+    await check('the title appears', async () => {
+      page = await openPage(browser, url, viewport);
+      await waitTitle(page);
+      const img = await shoot(page, 'title');
+      assert.ok(h.colourCount(img) > 200, 'the title frame must show a picture, not a blank canvas');
+      // Give the player coins to spend: the store is changed as a damaged-free file and
+      // reloaded, which also shows that a store written before a reload is read back.
+      await h.waitFor(page, (s) => s.savesStored > 0, 'the first save');
+      const text = await profileText(page);
+      assert.match(text, /<dict>/, 'the first visit writes a profile');
+      const rich = profileInteger(text, 'gl_xx') !== undefined
+        ? text.replace(/(<key>gl_xx<\/key>\s*<integer>)-?\d+/, `$1${kCoins}`)
+        : text.replace('<dict>', `<dict>\n    <key>gl_xx</key>\n    <integer>${kCoins}</integer>`);
+      const stored = (await h.pageState(page)).savesStored;
+      await page.evaluate((t) => { Module.FS.writeFile('/save/profile.plist', t); }, rich);
+      await h.waitFor(page, (s) => s.savesStored > stored, 'the changed profile stored');
+    });
+
+    await check('a purchase followed at once by a reload is kept', async () => {
+      await page.reload();
+      await waitTitle(page);
+      assert.strictEqual(profileInteger(await profileText(page), 'gl_xx'), kCoins);
+      await tap(page, viewport, kStart);
+      await h.waitFor(page, (s) => s.screen === 2, 'the hangar');
+      await h.waitFrames(page, 40);
+      await tap(page, viewport, kNext);
+      await h.waitFor(page, (s) => s.screen === 3, 'the shop');
+      await h.waitFrames(page, 40);
+      await tap(page, viewport, kBuyFirst);
+      await h.waitFor(page, () => true, '');
+      for (let i = 0; i < 100 && profileInteger(await profileText(page), 'shmo1') !== 1; i++)
+        await new Promise((r) => setTimeout(r, 20));
+      assert.strictEqual(profileInteger(await profileText(page), 'shmo1'), 1, 'the purchase is saved');
+      await page.reload();  // at once: no waiting for the store
+      await waitTitle(page);
+      const text = await profileText(page);
+      assert.strictEqual(profileInteger(text, 'shmo1'), 1, 'the purchase survives the reload');
+      assert.strictEqual(profileInteger(text, 'gl_xx'), kCoins - 5000, 'the coins spent stay spent');
+    });
+
+    let lifeBefore;
+    await check('taps go START -> NEXT -> FIGHT! and the battle runs; keys steer', async () => {
+      lifeBefore = profileInteger(await profileText(page), 'life');
+      await tap(page, viewport, kStart);
+      await h.waitFor(page, (s) => s.screen === 2, 'the hangar');
+      await h.waitFrames(page, 40);
+      await shoot(page, 'hangar');
+      await tap(page, viewport, kNext);
+      await h.waitFor(page, (s) => s.screen === 3, 'the shop');
+      await h.waitFrames(page, 40);
+      await shoot(page, 'shop');
+      await tap(page, viewport, kFight);
+      await h.waitFor(page, (s) => s.screen === 4, 'the battle');
+      await h.waitFrames(page, 120);
+      const a = await shoot(page, 'battle-1');
+      await page.keyboard.down('ArrowLeft');
+      await h.waitFrames(page, 45);
+      await page.keyboard.up('ArrowLeft');
+      await page.keyboard.down('ArrowUp');
+      await h.waitFrames(page, 30);
+      await page.keyboard.up('ArrowUp');
+      await h.waitFrames(page, 30);
+      const b = await shoot(page, 'battle-2');
+      assert.strictEqual((await h.pageState(page)).screen, 4, 'still in the battle');
+      assert.ok(h.colourCount(a) > 100, 'the battle shows a picture');
+      assert.ok(h.differingShare(a, b) > 0.05, 'battle frames change');
+      // The page's recording: the keys reached the game as steering, and the run replays on
+      // the desktop.
+      const replay = await page.evaluate(() => {
+        const file = Module.ccall('skyraidWebFinishRecording', 'string', [], []);
+        return file ? Module.FS.readFile(file, { encoding: 'utf8' }) : '';
+      });
+      fs.writeFileSync(path.join(shots, 'page-replay.txt'), replay);
+      assert.match(replay, /^\d+ steer -1 0$/m, 'the left key steers left');
+      assert.match(replay, /^\d+ steer 0 1$/m, 'the up key steers up');
+      assert.match(replay, /^# state \d+ [0-9a-f]{16}$/m, 'the recording carries state lines');
+      if (desktop) {
+        const out = execFileSync(desktop, ['--verify-replay', path.join(shots, 'page-replay.txt')],
+          { encoding: 'utf8', env: Object.assign({}, process.env, { SDL_AUDIODRIVER: 'dummy' }) });
+        assert.match(out, /^ok$/m, 'the page\'s recording verifies on the desktop');
+      }
+    });
+
+    await check('a reload keeps the spent life', async () => {
+      const text = await profileText(page);
+      const life = profileInteger(text, 'life');
+      assert.ok(life !== undefined && lifeBefore !== undefined && life === lifeBefore - 1,
+        `the battle spends a life (${lifeBefore} -> ${life})`);
+      await page.reload();
+      await waitTitle(page);
+      assert.strictEqual(profileInteger(await profileText(page), 'life'), life, 'the spent life stays spent');
+      assert.strictEqual(profileInteger(await profileText(page), 'shmo1'), 1, 'and the purchase stays');
+    });
+
+    await check('a phone shows the whole game letterboxed', async () => {
+      const phone = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+      const p = await openPage(browser, url, phone);
+      await waitTitle(p);
+      const img = await shoot(p, 'phone-title');
+      const layout = await p.evaluate(() => ({
+        scrollW: document.documentElement.scrollWidth, scrollH: document.documentElement.scrollHeight,
+        canvasW: document.getElementById('canvas').width, canvasH: document.getElementById('canvas').height,
+      }));
+      assert.ok(layout.scrollW <= 390 && layout.scrollH <= 844, `no page scroll (${JSON.stringify(layout)})`);
+      assert.strictEqual(layout.canvasW, 390 * 3, 'sharp: canvas pixels at the device pixel ratio');
+      assert.strictEqual(layout.canvasH, 844 * 3);
+      const r = h.pictureRect(img.width, img.height);
+      const bar = Math.floor(r.y);
+      assert.ok(bar > 100, 'a 2:3 picture on a tall phone leaves bars');
+      assert.ok(h.colourCount(img, 0, 0, img.width, bar - 3) <= 2, 'the top bar is black');
+      // (the bottom bar's right end holds the replay button)
+      assert.ok(h.colourCount(img, 0, Math.ceil(r.y + r.h) + 3, Math.floor(img.width * 0.6), img.height) <= 2, 'the bottom bar is black');
+      // Nothing cut off: the picture's outermost rows and columns hold the game, not black.
+      const top = bar, bottom = Math.floor(r.y + r.h);
+      const edges = {
+        top: h.brightness(img, 0, top + 1, img.width, top + 6),
+        bottom: h.brightness(img, 0, bottom - 6, img.width, bottom - 1),
+        left: h.brightness(img, 0, top, 5, bottom),
+        right: h.brightness(img, img.width - 5, top, img.width, bottom),
+      };
+      for (const [edge, value] of Object.entries(edges))
+        assert.ok(value > 12, `the ${edge} edge of the game is shown (${JSON.stringify(edges)})`);
+      // A tap on the phone works like on the desktop.
+      await tap(p, phone, kStart);
+      await h.waitFor(p, (s) => s.screen === 2, 'the hangar on the phone');
+      await h.waitFrames(p, 40);
+      await shoot(p, 'phone-hangar');
+      await p.close();
+    });
+
+    await check('a second visit starts with the network off', async () => {
+      await page.evaluate(async () => {
+        const reg = await navigator.serviceWorker.ready;
+        for (let i = 0; i < 200 && !(reg.active && reg.active.state === 'activated'); i++)
+          await new Promise((r) => setTimeout(r, 50));
+      });
+      await page.close();
+      server.closeAllConnections();
+      await new Promise((r) => server.close(r));
+      const p = await openPage(browser, url, viewport);
+      await waitTitle(p);
+      const img = await shoot(p, 'offline-title');
+      assert.ok(h.colourCount(img) > 200, 'the title shows without the server');
+      await p.close();
+    });
+  } finally {
+    await browser.close();
+    if (server.listening) {
+      server.closeAllConnections();
+      server.close();
+    }
+  }
+  console.log(failures ? `${failures} browser test(s) failed` : 'browser tests passed');
+  process.exit(failures ? 1 : 0);
+})().catch((e) => {
+  console.log(`FAIL ${e.stack || e}`);
+  process.exit(1);
+});
