@@ -405,6 +405,7 @@ int main(int argc, char** argv) {
         host::Controls bindings;
         bindings.readSettingsFile(files.dataDir() + "/settings.ini");
         r.controls.emplace(std::move(bindings));
+        r.controls->setMenuQuery([] { return skyraidIsMenuUp(); });
     }
 
     int frameW = r.opt.windowWidth, frameH = r.opt.windowHeight;
