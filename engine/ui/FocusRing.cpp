@@ -39,6 +39,8 @@ struct GlowBand {
 constexpr GlowBand kGlowBands[] = {{2, 4, 235}, {6, 5, 120}, {11, 6, 55}};
 constexpr Rgb kGlowColour{255, 214, 90};
 constexpr int kPulseFrames = 60;
+// How far sideways, per step ahead, a target may lie to count as lying that way.
+constexpr float kConeWidth = 1.5f;
 
 void drawOutline(RenderBackend& backend, const Rect& r, float outset, float width, Rgba colour) {
     const float x0 = r.origin.x - outset, y0 = r.origin.y - outset;
@@ -105,14 +107,10 @@ FocusRing::Target* FocusRing::find(Node* node) {
 }
 
 FocusRing::Target* FocusRing::current() {
+    // Only the keys change the focus: what is drawn and what a key acts on depend on them alone.
     Target* t = find(focused_.get());
-    if (t && t->usable()) {
-        lastCentre_ = centreOf(worldRect(t->node.get()));
-        return t;
-    }
-    t = nearestTo(lastCentre_);
-    if (t) focused_ = t->node;
-    return t;
+    if (t && t->usable()) return t;
+    return nearestTo(lastCentre_);
 }
 
 Node* FocusRing::focused() {
@@ -148,7 +146,8 @@ bool FocusRing::move(FocusDirection direction) {
                      : direction == FocusDirection::Down ? Vec2(0, -1)
                      : direction == FocusDirection::Left ? Vec2(-1, 0)
                                                          : Vec2(1, 0);
-    // The nearest target ahead, a step sideways counting twice a step ahead.
+    // The nearest target ahead within a wide cone (so right from a list row never jumps to a
+    // corner button far above), a step sideways counting twice a step ahead.
     Target* best = nullptr;
     float bestScore = 0;
     for (Target& t : targets_) {
@@ -157,7 +156,7 @@ bool FocusRing::move(FocusDirection direction) {
         const Vec2 d(c.x - start.x, c.y - start.y);
         const float ahead = d.x * way.x + d.y * way.y;
         const float aside = std::fabs(d.x * way.y - d.y * way.x);
-        if (ahead < 1) continue;
+        if (ahead < 1 || aside > kConeWidth * ahead) continue;
         const float score = ahead + 2 * aside;
         if (!best || score < bestScore) {
             best = &t;
@@ -176,6 +175,7 @@ bool FocusRing::press() {
     }
     Target* t = current();
     if (!t) return false;
+    focusOn(t->node.get());
     // The press may remove the ring and its targets.
     RefPtr<FocusRing> keep(this);
     std::function<void()> press = t->press;

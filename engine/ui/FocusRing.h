@@ -65,14 +65,14 @@ class FocusRing : public Node, public TouchDelegate {
     // Targets taken off the running tree (a rebuilt list's old rows) are let go.
     void forgetDetached();
     Target* find(Node* node);
+    // The focused target when usable, else the usable one nearest to where the focus was put.
     Target* current();
-    // After the focused target stopped being usable: the usable target nearest to where it was.
     Target* nearestTo(Vec2 point);
     static Rect worldRect(const Node* node);
 
     std::vector<Target> targets_;
     RefPtr<Node> focused_;
-    Vec2 lastCentre_;
+    Vec2 lastCentre_;  // where focused_ stood when the focus was put on it
     std::function<bool(FocusDirection)> directionHandler_;
     int pulse_ = 0;  // frames drawn, for the frame's glow
 };
