@@ -122,6 +122,13 @@ void Widget::onTouchEnded(Touch* touch) {
     send(hitTest(touch->getLocation()) ? TouchPhase::Ended : TouchPhase::Cancelled);
 }
 
+void Widget::sendTap() {
+    if (tracking_ || !isTouchable()) return;
+    RefPtr<Widget> keep(this);
+    send(TouchPhase::Began);
+    if (isTouchable()) send(TouchPhase::Ended);
+}
+
 void Widget::releaseTouch() {
     tracking_ = false;
     setHighlighted(false);

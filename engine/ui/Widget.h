@@ -67,6 +67,9 @@ class Widget : public Node {
     virtual void onTouchCancelled(Touch* touch);
     // Drops the touch in progress without telling the listener.
     void releaseTouch();
+    // The phases a tap on the widget gives its listener, BEGAN then ENDED, when it is touchable
+    // (keys and controllers press buttons this way).
+    void sendTap();
 
   protected:
     // Natural size from pictures or text; ignored while a custom size is set.

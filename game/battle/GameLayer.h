@@ -213,6 +213,10 @@ class GameLayer : public engine::Layer {
     void setNodeVisible(engine::Node* node);
     void setNodeForever(engine::Node* node);
     void ressdds();
+    // After the last level: the ending panel over the stopped battle; its OK goes on to the
+    // interlude, and the last level is flown again.
+    void showEnding();
+    void EndingEvent(engine::Ref* sender, engine::ui::TouchPhase type);
     // The interlude and the start of the next level.
     void GameSetClear();
     void GameSetReadGO();
@@ -229,12 +233,14 @@ class GameLayer : public engine::Layer {
     GameMapS* map = nullptr;                     // holder of the current level timeline; a child
     engine::ui::WidgetLayer* uiLayer = nullptr;  // container of layout panels; a child (z 10000)
     engine::ui::Widget* panel = nullptr;         // the layout panel now shown in uiLayer, if any
-    TextDictionary textDictionary;               // "strings.xml", loaded at construction
-    engine::Size winSize;                        // window size in design units, taken at init
-    int frameCount = 0;                          // frames counted by the wave clock
-    int waveTick = 0;                            // wave ticks so far in the current timeline
-    int framesPerTick = kFramesPerTick;          // frames per wave tick; the dash and the level end change it
-    int battleStopped = 0;                       // battle logic halted (death, level result); used as bool
+    engine::ui::WidgetLayer* endingLayer = nullptr;  // the ending panel's layer while it is shown; a child
+    bool endingDue = false;                          // the last level was cleared: the ending comes first
+    TextDictionary textDictionary;                   // "strings.xml", loaded at construction
+    engine::Size winSize;                            // window size in design units, taken at init
+    int frameCount = 0;                              // frames counted by the wave clock
+    int waveTick = 0;                                // wave ticks so far in the current timeline
+    int framesPerTick = kFramesPerTick;  // frames per wave tick; the dash and the level end change it
+    int battleStopped = 0;               // battle logic halted (death, level result); used as bool
     bool modal = false;        // touches refused: a panel, the pause panel or a level transition is up
     bool bombActive = false;   // a bomb runs: collisions and wave ticks suspended
     int planeAlive = 0;        // 1 while the plane lives; the plane writes 0 when destroyed

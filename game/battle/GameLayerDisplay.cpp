@@ -10,6 +10,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/BitmapFontLabel.h"
 #include "engine/text/TextLabel.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/ImageMenuItem.h"
 #include "engine/ui/Menu.h"
 #include "game/battle/GameLayer.h"
@@ -170,6 +171,12 @@ void GameLayer::zatingShow() {
     panelLayer->addChild(menu);
     // One music toggle at a time: the one that changes the current setting.
     showItem(Config::sharedConfig()->soundOn ? musicOnItem : musicOffItem, false);
+    // Keys and controller move between the buttons, starting on CONTINUE.
+    engine::ui::FocusRing* focus = engine::ui::FocusRing::create();
+    for (engine::Node* item : menu->getChildren())
+        if (auto* menuItem = dynamic_cast<engine::MenuItem*>(item)) focus->addMenuItem(menuItem);
+    focus->focusOn(menu->getChildByTag(kContinueTag));
+    panelLayer->addChild(focus, 1);
 }
 
 void GameLayer::zatingBtnClick(engine::Ref* sender) {

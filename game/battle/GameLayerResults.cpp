@@ -18,6 +18,7 @@
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/WidgetLayer.h"
 #include "game/battle/GameLayer.h"
@@ -35,6 +36,8 @@ namespace {
 using engine::Vec2;
 
 constexpr const char* kGameOverLayout = "Game_Over.json";
+constexpr const char* kEndingLayout = "Game_Ending.json";
+constexpr int kEndingClickSound = 10;  // the button click
 constexpr const char* kMenuMusic = "Music/menubg.ogg";
 constexpr const char* kBattleMusic = "Music/fightbg.ogg";
 constexpr const char* kClearMusic = "Music/gameclear.ogg";
@@ -235,6 +238,7 @@ void GameLayer::isDie() {
     namespace ui = engine::ui;
     if (auto* ok = ui::findWidgetAs<ui::Button>(panel, "Button_OK"))
         ok->addTouchEventListener(this, &GameLayer::TopMenuEvent);
+    addFocusRing(uiLayer, panel, "Button_OK");
     for (const TurningWidget& w : kTurningWidgets)
         if (engine::Node* image = ui::findWidget(panel, w.name))
             image->runAction(engine::RepeatForever::create(engine::RotateBy::create(w.seconds, 360)));
@@ -280,6 +284,7 @@ void GameLayer::GamePass(engine::Node*) {
 
     // The progress record keeps the highest level cleared, 10 at most, and never goes down.
     const int cleared = config->levelNumber > kLastLevel - 1 ? kLastLevel : config->levelNumber;
+    endingDue = cleared == kLastLevel;
     if (ProfileKeys::read(ProfileKeys::kNowLevel) < cleared)
         ProfileKeys::write(ProfileKeys::kNowLevel, cleared);
     battleStopped = 1;
@@ -366,8 +371,38 @@ void GameLayer::ressdds() {
 
 // --- the interlude and the next level -----------------------------------------------------
 
+void GameLayer::showEnding() {
+    ScreenLayer shown = addScreenLayer(this, kEndingLayout, kPanelZOrder + 1, false);
+    endingLayer = shown.layer;
+    namespace ui = engine::ui;
+    const std::pair<const char*, const char*> texts[] = {{"Label_EndingTitle", "ending_title"},
+                                                         {"Label_EndingText", "ending_text"}};
+    for (const auto& [name, key] : texts)
+        if (auto* label = ui::findWidgetAs<ui::Label>(shown.root, name))
+            label->setText(textDictionary.getTextForKey(key));
+    if (auto* ok = ui::findWidgetAs<ui::Button>(shown.root, "Button_EndingOK"))
+        ok->addTouchEventListener(this, &GameLayer::EndingEvent);
+    addFocusRing(endingLayer, shown.root, "Button_EndingOK");
+}
+
+void GameLayer::EndingEvent(engine::Ref*, engine::ui::TouchPhase type) {
+    if (type != engine::ui::TouchPhase::Ended || endingLayer == nullptr) return;
+    Config::sharedConfig()->playMuickEffect(kEndingClickSound);
+    // The button's layer goes at the frame's end: the handler returns into it.
+    endingLayer->retain();
+    endingLayer->autorelease();
+    endingLayer->removeFromParent(true);
+    endingLayer = nullptr;
+    endingDue = false;
+    GameSetClear();
+}
+
 void GameLayer::GameSetClear() {
     if (planeAlive == 0) return;
+    if (endingDue) {
+        if (endingLayer == nullptr) showEnding();
+        return;
+    }
     modal = false;
     Config::sharedConfig()->setIsGameStart(true);
     if (levelManager) levelManager->bossSpawned = false;

@@ -10,7 +10,9 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/CharMapLabel.h"
 #include "engine/text/TextLabel.h"
+#include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/ImageMenuItem.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
@@ -148,6 +150,9 @@ void GameItem::GameItemUI() {
         widgets.find(musicOpenButton_, "Button_MusicOpen");
         widgets.find(musicCloseButton_, "Button_MusicClose");
         widgets.find(itemBg_, "Image_ItemBg");
+        widgets.find(levelDownButton_, "Button_LevelDown");
+        widgets.find(levelUpButton_, "Button_LevelUp");
+        widgets.find(startLevelLabel_, "AtlasLabel_StartLevel");
     }
     auto listen = [this](engine::ui::Button* button, void (GameItem::*handler)(engine::Ref*, TouchPhase)) {
         if (button) button->addTouchEventListener(this, handler);
@@ -156,7 +161,12 @@ void GameItem::GameItemUI() {
     listen(startButton_, &GameItem::GameStatrEvent);
     listen(musicOpenButton_, &GameItem::musicOpenEvent);
     listen(musicCloseButton_, &GameItem::musicCloseEvent);
+    listen(levelDownButton_, &GameItem::LevelDownEvent);
+    listen(levelUpButton_, &GameItem::LevelUpEvent);
+    setStartLevel(1);
 
+    focus_ = addFocusRing(this, layout_, "Button_GameStart");
+    focus_->setDirectionHandler([this](engine::ui::FocusDirection d) { return focusNextRow(d); });
     createTable();
 
     scrollMarker = engine::Sprite::create(kMarkerPicture);
@@ -243,6 +253,9 @@ engine::Sprite* GameItem::tabViewShmo(int unit) {
     engine::Sprite* picture = engine::Sprite::create(unitRecord.picture);
     picture->setPosition(kUnitPicturePosition);
     row->addChild(picture);
+    if (focus_)
+        for (engine::Node* item : menu->getChildren())
+            if (auto* menuItem = dynamic_cast<engine::MenuItem*>(item)) focus_->addMenuItem(menuItem);
     return row;
 }
 
@@ -480,9 +493,87 @@ void GameItem::playLifeGif() {
 void GameItem::callBackStart() {
     Config* config = Config::sharedConfig();
     config->updateLifeCount();
-    config->setLevel(0);
+    config->setLevel(startLevel_ - 1);
     if (config->soundOn) engine::AudioEngine::shared().playBackgroundMusic(kBattleMusic, true);
     menus::enterState(root_, ScreenState::Battle);
+}
+
+namespace {
+
+// The node named name at or below node, depth first.
+engine::Node* findNamed(engine::Node* node, const std::string& name) {
+    if (!node) return nullptr;
+    if (node->getName() == name) return node;
+    for (engine::Node* child : node->getChildren())
+        if (engine::Node* found = findNamed(child, name)) return found;
+    return nullptr;
+}
+
+bool isBelow(const engine::Node* node, const engine::Node* ancestor) {
+    for (; node; node = node->getParent())
+        if (node == ancestor) return true;
+    return false;
+}
+
+}  // namespace
+
+bool GameItem::focusNextRow(engine::ui::FocusDirection direction) {
+    using engine::ui::FocusDirection;
+    if (direction != FocusDirection::Up && direction != FocusDirection::Down) return false;
+    engine::Node* focused = focus_ ? focus_->focused() : nullptr;
+    if (!focused || !unitTable || !isBelow(focused, unitTable)) return false;
+    const int next = focused->getTag() + (direction == FocusDirection::Down ? 1 : -1);
+    if (next < 1 || next > kUnitCount) return false;  // past the list's ends: the buttons around it
+    // The rows run top down: row i spans container heights (n - 1 - i) to (n - i) cells.
+    const float bottom = float(kUnitCount - next) * kCellSize.height, top = bottom + kCellSize.height;
+    const float view = kTableSize.height;
+    Vec2 offset = unitTable->getContentOffset();
+    offset.y = std::clamp(offset.y, view - top, -bottom);
+    offset.y = std::clamp(offset.y, unitTable->minContainerOffset().y, unitTable->maxContainerOffset().y);
+    unitTable->setContentOffset(offset, false);
+    // The item of the new row nearest across from the focused one.
+    auto* row = findNamed(unitTable, rowName("Row", next));
+    const float x = focused->getPosition().x;
+    engine::MenuItem* best = nullptr;
+    if (row)
+        for (engine::Node* menu : row->getChildren())
+            for (engine::Node* child : menu->getChildren()) {
+                auto* item = dynamic_cast<engine::MenuItem*>(child);
+                if (!item || !item->isEnabled() || !item->isVisible()) continue;
+                if (!best || std::abs(item->getPosition().x - x) < std::abs(best->getPosition().x - x))
+                    best = item;
+            }
+    if (best) focus_->focusOn(best);
+    return true;
+}
+
+int GameItem::highestStartLevel() {
+    constexpr int kLevelCount = 10;  // the levels of GameData
+    return std::clamp(ProfileKeys::read(ProfileKeys::kNowLevel) + 1, 1, kLevelCount);
+}
+
+void GameItem::setStartLevel(int level) {
+    const int highest = highestStartLevel();
+    startLevel_ = std::clamp(level, 1, highest);
+    if (startLevelLabel_) startLevelLabel_->setStringValue(std::to_string(startLevel_));
+    // A profile that cleared nothing starts at level 1 only: no stepper.
+    for (engine::ui::Widget* w : {static_cast<engine::ui::Widget*>(levelDownButton_),
+                                  static_cast<engine::ui::Widget*>(levelUpButton_)})
+        if (w) w->setVisible(highest > 1);
+    if (levelDownButton_) levelDownButton_->setBright(startLevel_ > 1);
+    if (levelUpButton_) levelUpButton_->setBright(startLevel_ < highest);
+}
+
+void GameItem::LevelDownEvent(engine::Ref*, TouchPhase type) {
+    if (type != TouchPhase::Ended || startLevel_ <= 1) return;
+    Config::sharedConfig()->playMuickEffect(menus::kClickSound);
+    setStartLevel(startLevel_ - 1);
+}
+
+void GameItem::LevelUpEvent(engine::Ref*, TouchPhase type) {
+    if (type != TouchPhase::Ended || startLevel_ >= highestStartLevel()) return;
+    Config::sharedConfig()->playMuickEffect(menus::kClickSound);
+    setStartLevel(startLevel_ + 1);
 }
 
 void GameItem::BackPlaneEvent(engine::Ref*, TouchPhase type) {
@@ -498,6 +589,8 @@ void GameItem::GameStatrEvent(engine::Ref*, TouchPhase type) {
     if (unitTable) unitTable->setTouchEnabled(false);
     if (backButton_) backButton_->setTouchEnabled(false);
     if (startButton_) startButton_->setTouchEnabled(false);
+    if (levelDownButton_) levelDownButton_->setTouchEnabled(false);
+    if (levelUpButton_) levelUpButton_->setTouchEnabled(false);
     playLifeGif();
 }
 

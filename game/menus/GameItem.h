@@ -9,6 +9,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/Widget.h"
 #include "game/content/ShmoRecord.h"
@@ -19,6 +20,8 @@ class TextLabel;
 class Menu;
 class Sprite;
 namespace ui {
+class AtlasLabel;
+class FocusRing;
 class Button;
 class ImageView;
 class Label;
@@ -75,8 +78,18 @@ class GameItem : public engine::Layer, public engine::TableViewDataSource, publi
     void timeShow(int seconds);
     // The start animation: the last heart flies into the start button and fades.
     void playLifeGif();
-    // Spends the life, prepares level 1 and opens the battle.
+    // Spends the life, prepares the chosen start level and opens the battle.
     void callBackStart();
+
+    // The level the battle starts from: 1 up to the one after the highest cleared ("nowlevel"),
+    // 10 at most; 1 each time the shop opens. The arrows beside FIGHT! step it.
+    static int highestStartLevel();
+    void setStartLevel(int level);
+    int startLevel() const { return startLevel_; }
+    // Keys up and down inside the list: the next row, scrolled into view, takes the focus.
+    bool focusNextRow(engine::ui::FocusDirection direction);
+    void LevelDownEvent(engine::Ref* sender, engine::ui::TouchPhase type);
+    void LevelUpEvent(engine::Ref* sender, engine::ui::TouchPhase type);
 
     // Layout button handlers: act when the touch ends on the button.
     void BackPlaneEvent(engine::Ref* sender, engine::ui::TouchPhase type);
@@ -118,4 +131,9 @@ class GameItem : public engine::Layer, public engine::TableViewDataSource, publi
     engine::ui::Button* musicOpenButton_ = nullptr;
     engine::ui::Button* musicCloseButton_ = nullptr;
     engine::ui::ImageView* itemBg_ = nullptr;
+    engine::ui::Button* levelDownButton_ = nullptr;
+    engine::ui::Button* levelUpButton_ = nullptr;
+    engine::ui::AtlasLabel* startLevelLabel_ = nullptr;
+    engine::ui::FocusRing* focus_ = nullptr;
+    int startLevel_ = 1;
 };

@@ -9,6 +9,7 @@
 #include "engine/text/TextLabel.h"
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusRing.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
@@ -159,6 +160,16 @@ void GamePlane::GamePlaneUI() {
     else
         sound_buttons::setShown(musicOpenButton_, false);
     upDateUI(selectedPlane);
+
+    // Left and right browse the planes as the arrows do; up and down move between the buttons.
+    engine::ui::FocusRing* ring = addFocusRing(this, layout_, "Button_GameStart");
+    ring->setDirectionHandler([this](engine::ui::FocusDirection direction) {
+        using engine::ui::FocusDirection;
+        if (direction != FocusDirection::Left && direction != FocusDirection::Right) return false;
+        engine::ui::Button* arrow = direction == FocusDirection::Left ? leftButton_ : rightButton_;
+        if (arrow) arrow->sendTap();
+        return true;
+    });
 }
 
 void GamePlane::findWidgets() {

@@ -5,8 +5,8 @@
 #include "engine/scene/Director.h"
 #include "game/profile/Config.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/shell/ExitPanel.h"
 #include "game/shell/GameMenu.h"
-#include "game/shell/PlatformBridge.h"
 #include "game/shell/ScreenFactory.h"
 
 engine::Scene* GameMain::scene() {
@@ -73,7 +73,11 @@ void GameMain::updateGameState(ScreenState state) {
 
 void GameMain::backKeyPressed() {
     if (currentState == ScreenState::Title) {
-        if (PlatformBridge::sharedBridge()->exitGame()) engine::Director::shared()->end();
+        // The game's own question; the back key again is its NO.
+        if (auto* question = dynamic_cast<ExitPanel*>(getChildByTag(ExitPanel::kTag)))
+            question->close();
+        else
+            ExitPanel::showOn(this);
         return;
     }
     // A screen that paused the director (the battle's pause panel) is left behind here; the

@@ -34,6 +34,8 @@ void GameMenu::GameMenuUI() {
         sound_buttons::setShown(musicOpenButton, false);
     }
 
+    addFocusRing(this, layoutRoot, "Button_Start");
+
     if (engine::Node* fade = engine::ui::findWidget(layoutRoot, "Image_Fade")) {
         fade->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::DelayTime::create(0.2f), engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f))));

@@ -10,6 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/KeyDispatcher.h"
 #include "engine/scene/NotificationCenter.h"
+#include "engine/ui/FocusRing.h"
 #include "game/battle/GameLayer.h"
 #include "game/shell/GameApp.h"
 
@@ -70,6 +71,22 @@ void skyraidKeyPause() {
     if (GameLayer* battle = GameLayer::shown()) battle->pauseKeyPressed();
 }
 
+void skyraidMoveFocus(int direction) {
+    using engine::ui::FocusDirection;
+    constexpr FocusDirection kDirections[] = {FocusDirection::Up, FocusDirection::Down, FocusDirection::Left,
+                                              FocusDirection::Right};
+    if (direction < 0 || direction > 3) return;
+    if (engine::ui::FocusRing* ring = engine::ui::FocusRing::active()) ring->move(kDirections[direction]);
+}
+
+void skyraidPressFocus() {
+    if (engine::ui::FocusRing* ring = engine::ui::FocusRing::active()) ring->press();
+}
+
+bool skyraidIsMenuUp() {
+    return engine::ui::FocusRing::active() != nullptr;
+}
+
 void skyraidNativeExit(int code) {
     if (code != 1) return;
     engine::MainThread::perform([] { engine::Director::shared()->end(); });
@@ -90,4 +107,5 @@ bool skyraidHasEnded() {
 void skyraidShutdown() {
     g_app.reset();
     g_steering = {};
+    engine::ui::FocusRing::setFrameHidden(false);
 }

@@ -19,6 +19,13 @@ void skyraidSetSteering(float x, float y);
 void skyraidKeyBomb();
 void skyraidKeyDash();
 void skyraidKeyPause();
+// Keys and controller on a menu or panel: the focus moves up (0), down (1), left (2) or
+// right (3) among the buttons of the screen or panel on top, or the focused button is pressed;
+// nothing where no menu or panel is up (the battle itself).
+void skyraidMoveFocus(int direction);
+void skyraidPressFocus();
+// Whether a menu or panel with buttons is up, so keys and controller work the focus.
+bool skyraidIsMenuUp();
 // The host's request to end: only 1 ends the director. Safe from any thread.
 void skyraidNativeExit(int code);
 void skyraidEnterBackground();

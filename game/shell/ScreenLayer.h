@@ -6,7 +6,9 @@
 namespace engine {
 class Node;
 namespace ui {
+class FocusRing;
 class Layout;
+class Widget;
 class WidgetLayer;
 }  // namespace ui
 }  // namespace engine
@@ -20,3 +22,8 @@ struct ScreenLayer {
 // the layout file into it.
 ScreenLayer addScreenLayer(engine::Node* screen, const std::string& layoutFile, int zOrder,
                            bool perFrameUpdate);
+
+// The focus of keys and controllers over every button below buttons, added to screen above
+// everything else and put on the button named mainButton (the screen's main action).
+engine::ui::FocusRing* addFocusRing(engine::Node* screen, engine::ui::Widget* buttons,
+                                    const char* mainButton);

@@ -252,6 +252,20 @@ std::string Autopilot::damageReport() const {
 void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out) {
     Config* config = Config::sharedConfig();
     Ship* ship = battle->getShip();
+    if (battle->endingLayer) {
+        // The ending after the last level: read it a moment, then press its OK with the focus
+        // (a press after the finger's flight first shows the focus, the next one presses).
+        lift(frame, out);
+        if (nextTapFrame_ < frame - kPanelSettleFrames) nextTapFrame_ = frame + kPanelSettleFrames;
+        if (frame >= nextTapFrame_) {
+            InputEvent e;
+            e.frame = frame;
+            e.kind = InputEvent::Kind::Press;
+            out.push_back(e);
+            nextTapFrame_ = frame + kMenuSettleFrames;
+        }
+        return;
+    }
     if (battle->panel) {
         // The game-over panel: look at it a moment, then go on.
         lift(frame, out);

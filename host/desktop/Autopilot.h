@@ -2,7 +2,8 @@
 // A pilot that plays the whole game through the normal input path: it taps through the title
 // menu, the hangar and the shop into the battle, flies the plane with one finger (dodging
 // enemy bullets and planes, collecting pickups, staying under the enemies to hit them), fires
-// a bomb when no way out is left, and taps on after a game over. It only reads the game's
+// a bomb when no way out is left, presses on past the ending with the focus, and taps on
+// after a game over. It only reads the game's
 // state; everything it does is an input event, so a recorder keeps it and a replay of the
 // recording reproduces the run without the pilot.
 #include <cstdio>

@@ -67,6 +67,7 @@ bool ControlInput::handle(const SDL_Event& ev, std::vector<InputEvent>& out) {
                     heldKeys_.insert(key);
                 else
                     heldKeys_.erase(key);
+                if (ev.type == SDL_KEYDOWN && !ev.key.repeat) focusMoved(*c, out);
             } else if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
                 pressed(c, out);
             }
@@ -82,13 +83,17 @@ bool ControlInput::handle(const SDL_Event& ev, std::vector<InputEvent>& out) {
                     heldButtons_[ev.cbutton.which].insert(button);
                 else
                     heldButtons_[ev.cbutton.which].erase(button);
+                if (ev.type == SDL_CONTROLLERBUTTONDOWN) focusMoved(*c, out);
             } else if (ev.type == SDL_CONTROLLERBUTTONDOWN) {
                 pressed(c, out);
             }
             return true;
         }
         case SDL_CONTROLLERAXISMOTION:
-            return true;  // the stick is read where the direction is needed
+            // The stick steers where the direction is needed; on menus a flick moves the focus.
+            if (ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX || ev.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                stickFlicked(out);
+            return true;
         case SDL_CONTROLLERDEVICEADDED:
             openController(ev.cdevice.which);
             return true;
@@ -114,12 +119,54 @@ bool ControlInput::handle(const SDL_Event& ev, std::vector<InputEvent>& out) {
 }
 
 void ControlInput::pressed(std::optional<Control> c, std::vector<InputEvent>& out) {
+    if (!c) return;
+    if (isMenuUp() && (*c == Control::Bomb || *c == Control::Press || *c == Control::MenuBack)) {
+        InputEvent e;
+        e.kind = *c == Control::MenuBack ? InputEvent::Kind::Back : InputEvent::Kind::Press;
+        out.push_back(e);
+        return;
+    }
     for (const PressControl& p : kPresses)
         if (c && p.control == *c) {
             InputEvent e;
             e.kind = p.kind;
             out.push_back(e);
         }
+}
+
+void ControlInput::focusMoved(Control c, std::vector<InputEvent>& out) {
+    if (!isMenuUp()) return;
+    constexpr std::pair<Control, InputEvent::Way> kWays[] = {{Control::Up, InputEvent::Way::Up},
+                                                             {Control::Down, InputEvent::Way::Down},
+                                                             {Control::Left, InputEvent::Way::Left},
+                                                             {Control::Right, InputEvent::Way::Right}};
+    for (const auto& [control, way] : kWays)
+        if (control == c) {
+            InputEvent e;
+            e.kind = InputEvent::Kind::Focus;
+            e.way = way;
+            out.push_back(e);
+        }
+}
+
+void ControlInput::stickFlicked(std::vector<InputEvent>& out) {
+    // The most deflected left stick, raw.
+    engine::Vec2 raw;
+    for (const auto& [id, pad] : controllers_) {
+        const engine::Vec2 v{axisShare(pad, SDL_CONTROLLER_AXIS_LEFTX),
+                             -axisShare(pad, SDL_CONTROLLER_AXIS_LEFTY)};
+        if (length(v) > length(raw)) raw = v;
+    }
+    if (length(raw) <= kStickDeadZone) {
+        stickFlicked_ = false;
+        return;
+    }
+    if (stickFlicked_ || length(raw) < kStickFlick) return;
+    stickFlicked_ = true;
+    const bool across = std::fabs(raw.x) >= std::fabs(raw.y);
+    focusMoved(
+        across ? (raw.x > 0 ? Control::Right : Control::Left) : (raw.y > 0 ? Control::Up : Control::Down),
+        out);
 }
 
 std::optional<InputEvent> ControlInput::steeringChange() {

@@ -26,6 +26,8 @@ constexpr ControlInfo kControls[kControlCount] = {
     {Control::Dash, "dash", "Left Shift, K", "x, leftshoulder", "speed dash"},
     {Control::Pause, "pause", "P, Pause", "start", "pause, and continue from the pause panel"},
     {Control::Back, "back", "Escape, Backspace, AC Back", "back", "back key: the title menu; there, leave"},
+    {Control::Press, "press", "Return, Keypad Enter", "", "on menus: press the focused button"},
+    {Control::MenuBack, "menu_back", "", "b", "on menus: back"},
 };
 
 std::string trim(const std::string& s) {
@@ -109,7 +111,8 @@ void Controls::readSettings(const std::string& text, const std::string& path) {
                                                [&](const ControlInfo& c) { return name == c.name; });
         if (info == std::end(kControls)) {
             engine::log(
-                "settings: %s line %d: no control named %s (up, down, left, right, bomb, dash, pause, back)",
+                "settings: %s line %d: no control named %s (up, down, left, right, bomb, dash, pause, back, "
+                "press, menu_back)",
                 path.c_str(), lineNo, key.c_str());
             continue;
         }
@@ -193,6 +196,8 @@ std::string Controls::describe() const {
 std::string Controls::helpText() {
     return "controls (the mouse is the finger; F11 or Alt+Enter toggles fullscreen):\n" +
            Controls().describe() +
+           "  on menus and panels the steering keys, the d-pad and the stick move the focus, bomb and\n"
+           "  press press the focused button, back and menu_back go back\n"
            "  a game controller's left stick steers too; controllers can be plugged in at any time\n"
            "  change a control with its line in settings.ini in the data folder, e.g. key_bomb = B, Return\n"
            "  (SDL key names; an empty value unbinds). Extra controller mappings: gamecontrollerdb.txt "

@@ -17,8 +17,9 @@
 
 namespace host {
 
-enum class Control { Up, Down, Left, Right, Bomb, Dash, Pause, Back };
-constexpr int kControlCount = 8;
+// Press and MenuBack act only where a menu or panel is up (the focus's press, the back key).
+enum class Control { Up, Down, Left, Right, Bomb, Dash, Pause, Back, Press, MenuBack };
+constexpr int kControlCount = 10;
 
 class Controls {
   public:

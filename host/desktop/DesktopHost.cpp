@@ -109,24 +109,8 @@ void DesktopHost::writeMusicSetting(bool on) {
     engine::log("settings: %s; the sound choice is not remembered", error.c_str());
 }
 
+// The player answered the game's own question already; the host only consents, as told by
+// --exit-answer (yes without it).
 bool DesktopHost::askExit() {
-    if (s_.exitAnswer) return *s_.exitAnswer;
-    if (!s_.window) return true;  // headless without an answer: nobody to ask
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
-    };
-    SDL_MessageBoxData box{};
-    box.flags = SDL_MESSAGEBOX_INFORMATION;
-    box.window = s_.window;
-    box.title = "Skyraid";
-    box.message = "Leave the game?";
-    box.numbuttons = 2;
-    box.buttons = buttons;
-    int chosen = 0;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0) {
-        engine::log("exit question could not be shown (%s); leaving", SDL_GetError());
-        return true;
-    }
-    return chosen == 1;
+    return s_.exitAnswer.value_or(true);
 }

@@ -11,7 +11,7 @@ class DesktopHost : public HostServices {
   public:
     struct Settings {
         bool mute = false;               // --mute
-        std::optional<bool> exitAnswer;  // --exit-answer; otherwise a dialog (or yes headless)
+        std::optional<bool> exitAnswer;  // --exit-answer: consent after the player's YES; otherwise yes
         std::string dataDir;             // holds settings.ini ("music = off" mutes)
         SDL_Window* window = nullptr;    // parent of the dialogs; null when headless
     };

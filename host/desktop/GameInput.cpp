@@ -33,6 +33,12 @@ bool sendToGame(const InputEvent& e) {
         case InputEvent::Kind::Pause:
             skyraidKeyPause();
             return true;
+        case InputEvent::Kind::Focus:
+            skyraidMoveFocus(int(e.way));
+            return true;
+        case InputEvent::Kind::Press:
+            skyraidPressFocus();
+            return true;
         case InputEvent::Kind::Quit:
         case InputEvent::Kind::Shot:
             break;

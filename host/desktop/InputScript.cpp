@@ -23,8 +23,10 @@ struct PlainEvent {
 };
 constexpr PlainEvent kPlainEvents[] = {
     {InputEvent::Kind::Back, "back"}, {InputEvent::Kind::Quit, "quit"},   {InputEvent::Kind::Bomb, "bomb"},
-    {InputEvent::Kind::Dash, "dash"}, {InputEvent::Kind::Pause, "pause"},
+    {InputEvent::Kind::Dash, "dash"}, {InputEvent::Kind::Pause, "pause"}, {InputEvent::Kind::Press, "press"},
 };
+
+constexpr const char* kWayWords[] = {"up", "down", "left", "right"};
 
 const char* plainWord(InputEvent::Kind kind) {
     for (const PlainEvent& p : kPlainEvents)
@@ -63,6 +65,13 @@ bool parseInputLine(const std::string& line, InputEvent& e, std::string& why) {
                                          [&](const PlainEvent& p) { return word == p.word; });
                plain != std::end(kPlainEvents)) {
         e.kind = plain->kind;
+    } else if (word == "focus") {
+        e.kind = InputEvent::Kind::Focus;
+        std::string way;
+        if (!(ls >> way)) return fail("expected up, down, left or right");
+        const auto* found = std::find(std::begin(kWayWords), std::end(kWayWords), way);
+        if (found == std::end(kWayWords)) return fail("expected up, down, left or right");
+        e.way = InputEvent::Way(found - std::begin(kWayWords));
     } else if (word == "shot") {
         e.kind = InputEvent::Kind::Shot;
         if (!(ls >> e.file)) return fail("expected a file name");
@@ -122,7 +131,10 @@ std::string formatInputEvent(const InputEvent& e) {
         case InputEvent::Kind::Bomb:
         case InputEvent::Kind::Dash:
         case InputEvent::Kind::Pause:
+        case InputEvent::Kind::Press:
             return std::to_string(e.frame) + " " + plainWord(e.kind);
+        case InputEvent::Kind::Focus:
+            return std::to_string(e.frame) + " focus " + kWayWords[int(e.way)];
         case InputEvent::Kind::Shot:
             return std::to_string(e.frame) + " shot " + e.file;
     }

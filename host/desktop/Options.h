@@ -21,7 +21,7 @@ struct Options {
     std::string dataDir, assetsDir, inputFile, recordFile, screenshotFile;
     std::string patternSheetFile;  // draw the attack-pattern sheet there and exit
     bool mute = false;
-    std::optional<bool> exitAnswer;  // answer to the exit question without a dialog
+    std::optional<bool> exitAnswer;  // consent once YES is chosen on the exit question
     bool checkContent = false;
     bool verbose = false;  // the program's own log lines on stderr too, not only problems
     RendererChoice renderer = RendererChoice::Auto;

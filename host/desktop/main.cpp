@@ -425,6 +425,7 @@ void startControls(Run& r) {
     host::Controls bindings;
     bindings.readSettingsFile(engine::FileUtils::shared().dataDir() + "/settings.ini");
     r.controls.emplace(std::move(bindings));
+    r.controls->setMenuQuery([] { return skyraidIsMenuUp(); });
 }
 
 // Window or headless: SDL, the window (or an offscreen surface) and its renderer.

@@ -139,6 +139,8 @@ TEST_F(JniTest, HostRefusingExitKeepsTheTitleMenuRunning) {
     EXPECT_TRUE(logged("musicEnable minfo isEnable = 0"));
     engine::Node* menu = screen();
     callStatic(kRenderer, "nativeKeyBack", "()V");
+    render(1);
+    skyraidPressFocus();  // YES on the game's own question
     render(3);
     EXPECT_EQ(staticInt("skyraidtest/RefusingHost", "exitAsked"), 1);
     EXPECT_FALSE(skyraidHasEnded());
@@ -210,6 +212,9 @@ TEST_F(JniTest, ActivityFinishesOnceTheExitQuestionIsAnsweredYes) {
     EXPECT_FALSE(callActivity("isFinishing", "()Z"));
 
     callStatic(kRenderer, "nativeKeyBack", "()V");
+    drawFrames(1);
+    EXPECT_FALSE(skyraidHasEnded());  // the game's own question is up
+    skyraidPressFocus();              // YES
     drawFrames(1);
     EXPECT_TRUE(skyraidHasEnded());
     EXPECT_TRUE(callActivity("isFinishing", "()Z"));

@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/audio/AudioEngine.h"
 #include "engine/io/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusRing.h"
 #include "game/profile/Config.h"
+#include "game/shell/ExitPanel.h"
 #include "game/shell/GameMain.h"
 #include "game/shell/GameMenu.h"
 #include "game/shell/NativeEntry.h"
@@ -16,6 +21,11 @@ constexpr int kSecond = 60;  // frames
 
 bool shown(engine::Node* n) {
     return n && n->isVisible();
+}
+
+engine::Node* exitPanel() {
+    GameMain* root = GameMain::shown();
+    return root ? root->getChildByTag(ExitPanel::kTag) : nullptr;
 }
 }  // namespace
 
@@ -61,7 +71,7 @@ TEST_F(ShellTest, HostWithoutMusicSettingStartsWithSoundOn) {
     EXPECT_FALSE(logged("musicEnable minfo"));
 }
 
-TEST_F(ShellTest, BackKeyInTitleEndsOnlyWhenTheHostAgrees) {
+TEST_F(ShellTest, BackKeyInTitleAsksWithTheGamesPanelAndYesEndsOnlyWhenTheHostAgrees) {
     struct Case {
         bool offers, answer, ends;
     };
@@ -72,9 +82,14 @@ TEST_F(ShellTest, BackKeyInTitleEndsOnlyWhenTheHostAgrees) {
         if (!root()) launch();
         engine::Node* menu = screen();
         back();
+        // The question is the game's own panel over the menu; nothing ends before it is answered.
+        ASSERT_NE(exitPanel(), nullptr);
+        EXPECT_FALSE(skyraidHasEnded());
+        tap(worldCentre(findByName(exitPanel(), "Button_ExitYes")));
         EXPECT_EQ(skyraidHasEnded(), c.ends);
         if (!c.ends) {
-            EXPECT_EQ(screen(), menu);  // the same menu, still running
+            EXPECT_EQ(exitPanel(), nullptr);  // a refusing host closes the question
+            EXPECT_EQ(screen(), menu);        // the same menu, still running
             EXPECT_TRUE(menu->isRunning());
             step(10);
         } else {
@@ -82,6 +97,43 @@ TEST_F(ShellTest, BackKeyInTitleEndsOnlyWhenTheHostAgrees) {
             SetUp();
         }
     }
+}
+
+TEST_F(ShellTest, TheExitQuestionAnswersNoToItsButtonTheBackKeyAndTheFocus) {
+    launch();
+    engine::Node* menu = screen();
+    // The focus first: a tap hides the focus frame, and the next key only shows it again.
+    const std::vector<std::pair<const char*, std::function<void()>>> noes = {
+        {"focus right, press",
+         [&] {
+             skyraidMoveFocus(3);
+             skyraidPressFocus();
+             step();
+         }},
+        {"NO tapped", [&] { tap(worldCentre(findByName(exitPanel(), "Button_ExitNo"))); }},
+        {"back key", [&] { back(); }},
+    };
+    for (const auto& [how, answer] : noes) {
+        SCOPED_TRACE(how);
+        back();
+        ASSERT_NE(exitPanel(), nullptr);
+        answer();
+        step();
+        EXPECT_EQ(exitPanel(), nullptr);
+        EXPECT_FALSE(skyraidHasEnded());
+        EXPECT_EQ(screen(), menu);
+        EXPECT_EQ(host.exitAsked, 0);  // the host is asked only after YES
+    }
+    // The focus starts on YES. After the tap above the first press only shows the focus frame;
+    // the second presses YES.
+    back();
+    skyraidPressFocus();
+    step();
+    EXPECT_FALSE(skyraidHasEnded());
+    EXPECT_FALSE(engine::ui::FocusRing::isFrameHidden());
+    skyraidPressFocus();
+    step();
+    EXPECT_TRUE(skyraidHasEnded());
 }
 
 TEST_F(ShellTest, StartButtonGoesToTheHangarState) {

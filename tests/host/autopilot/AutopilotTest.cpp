@@ -11,6 +11,7 @@
 #include "game/battle/GameLayer.h"
 #include "game/profile/Config.h"
 #include "game/shell/GameMain.h"
+#include "game/shell/NativeEntry.h"
 #include "game/units/Ship.h"
 #include "host/desktop/Autopilot.h"
 #include "tests/game/support/AppFixture.h"
@@ -38,6 +39,9 @@ class AutopilotTest : public AppFixture {
                         break;
                     case host::InputEvent::Kind::Up:
                         touches->touchesEnded(0, {e.x, e.y});
+                        break;
+                    case host::InputEvent::Kind::Press:
+                        skyraidPressFocus();
                         break;
                     default:
                         break;
@@ -110,6 +114,29 @@ TEST_F(AutopilotTest, ReportsTheGameOverAndFliesTheNextGame) {
     const std::string lines = readAll(report);
     std::fclose(report);
     EXPECT_NE(lines.find("autoplay: game over in level 1 after "), std::string::npos) << lines;
+}
+
+TEST_F(AutopilotTest, PressesOnPastTheEndingAfterTheLastLevel) {
+    engine::Clock::fix(5);
+    launch();
+    host::Autopilot pilot;
+    auto battle = [&] { return dynamic_cast<GameLayer*>(screen()); };
+    auto flying = [&] { return battle() && Config::sharedConfig()->isGameStart && battle()->getShip(); };
+    fly(pilot, 60 * 30, flying);
+    ASSERT_TRUE(flying());
+    // The last level, its boss down this frame.
+    battle()->getShip()->hp = 1 << 29;
+    Config::sharedConfig()->levelNumber = 10;
+    Config::sharedConfig()->setIsGameOver(true);
+    bool endingSeen = false;
+    fly(pilot, 60 * 60, [&] {
+        endingSeen = endingSeen || battle()->endingLayer != nullptr;
+        return Config::sharedConfig()->itemStage;
+    });
+    EXPECT_TRUE(endingSeen);
+    EXPECT_EQ(battle()->endingLayer, nullptr) << "the pilot pressed OK";
+    EXPECT_TRUE(Config::sharedConfig()->itemStage) << "the interlude before level 10 again";
+    EXPECT_EQ(Config::sharedConfig()->levelNumber, 10);
 }
 
 }  // namespace

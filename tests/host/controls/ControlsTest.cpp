@@ -169,6 +169,41 @@ TEST(ControlInputKeys, HeldKeysGiveOneOfEightDirectionsReportedOncePerChange) {
     EXPECT_TRUE(out.empty()) << "steering keys press nothing";
 }
 
+TEST(ControlInputKeys, OnMenusKeysMoveAndPressTheFocusAndInBattleTheyStayAsTheyWere) {
+    bool menuUp = true;
+    ControlInput in{Controls()};
+    in.setMenuQuery([&] { return menuUp; });
+    struct Case {
+        SDL_Keycode key;
+        bool onMenu;
+        std::vector<std::string> lines;  // what a recording writes for one press
+    } cases[] = {
+        {SDLK_UP, true, {"0 focus up"}},
+        {SDLK_s, true, {"0 focus down"}},
+        {SDLK_LEFT, true, {"0 focus left"}},
+        {SDLK_d, true, {"0 focus right"}},
+        {SDLK_RETURN, true, {"0 press"}},
+        {SDLK_SPACE, true, {"0 press"}},
+        {SDLK_ESCAPE, true, {"0 back"}},
+        {SDLK_UP, false, {}},
+        {SDLK_RETURN, false, {}},
+        {SDLK_SPACE, false, {"0 bomb"}},
+        {SDLK_ESCAPE, false, {"0 back"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << SDL_GetKeyName(c.key) << (c.onMenu ? " on a menu" : " in battle"));
+        menuUp = c.onMenu;
+        std::vector<InputEvent> out;
+        in.handle(keyEvent(c.key, true), out);
+        in.handle(keyEvent(c.key, true, true), out);  // a held key moves the focus once
+        in.handle(keyEvent(c.key, false), out);
+        std::vector<std::string> lines;
+        for (const InputEvent& e : out) lines.push_back(host::formatInputEvent(e));
+        EXPECT_EQ(lines, c.lines);
+    }
+}
+
 TEST(ControlInputKeys, ActionKeysPressOnceAndUnboundKeysAreNotTaken) {
     ControlInput in{Controls()};
     std::vector<InputEvent> out;

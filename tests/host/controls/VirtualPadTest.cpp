@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Director.h"
+#include "engine/ui/FocusRing.h"
+#include "game/menus/GamePlane.h"
+#include "game/shell/ExitPanel.h"
+#include "game/shell/NativeEntry.h"
 #include "host/desktop/ControlInput.h"
 #include "host/desktop/GameInput.h"
 #include "tests/game/battle/BattleFixture.h"
@@ -202,6 +206,102 @@ TEST_F(PadBattleTest, StickSteersTheBombButtonBombsStartPausesAndContinues) {
     const float x = plane()->getPositionX();
     step(5);
     EXPECT_FLOAT_EQ(plane()->getPositionX(), x);
+}
+
+// --- the controller alone through the menus ---------------------------------------------
+
+// The focus of the menu or panel on top, as the keys see it.
+std::string focusedName() {
+    engine::ui::FocusRing* ring = engine::ui::FocusRing::active();
+    engine::Node* n = ring ? ring->focused() : nullptr;
+    return n ? n->getName() : "<none>";
+}
+
+TEST_F(PadBattleTest, APadAloneGoesFromTheTitleThroughABattleBackToTheExitQuestion) {
+    store().setIntegerForKey("life", 5);
+    store().setIntegerForKey("bomb", 2);
+    launch();
+    controls->setMenuQuery([] { return skyraidIsMenuUp(); });
+    pad = std::make_unique<VirtualPad>();
+    ASSERT_TRUE(pad->attached()) << SDL_GetError();
+    poll();
+    ASSERT_EQ(controls->controllerCount(), 1u);
+    auto flick = [&](Sint16 x, Sint16 y) {
+        pad->axis(SDL_CONTROLLER_AXIS_LEFTX, x);
+        pad->axis(SDL_CONTROLLER_AXIS_LEFTY, y);
+        poll();
+        step();
+        pad->axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
+        pad->axis(SDL_CONTROLLER_AXIS_LEFTY, 0);
+        poll();
+        step();
+    };
+
+    // Title: the focus starts on START; the stick moves it down and back up.
+    ASSERT_EQ(root()->currentState, ScreenState::Title);
+    EXPECT_EQ(focusedName(), "Button_Start");
+    flick(0, 32767);
+    EXPECT_EQ(focusedName(), "Button_Game");
+    flick(0, -32768);
+    EXPECT_EQ(focusedName(), "Button_Start");
+    pressButton(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(root()->currentState, ScreenState::Hangar);
+
+    // Hangar: left and right browse the planes; NEXT is focused.
+    auto* hangar = dynamic_cast<GamePlane*>(screen());
+    ASSERT_NE(hangar, nullptr);
+    EXPECT_EQ(focusedName(), "Button_GameStart");
+    pressButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_EQ(hangar->selectedPlane, 2);
+    pressButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT);
+    EXPECT_EQ(hangar->selectedPlane, 1);
+    pressButton(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(root()->currentState, ScreenState::Shop);
+    step(kSecond);
+
+    // Shop: FIGHT! is focused; A spends a life and opens the battle.
+    EXPECT_EQ(focusedName(), "Button_GameStart");
+    pressButton(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_TRUE(stepUntil([&] { return battle() != nullptr; }, 20 * kSecond));
+    EXPECT_EQ(config()->getLifeCount(), 4);
+    step(kIntroFrames + 1);
+    ASSERT_TRUE(config()->isGameStart);
+    makePlaneTough();
+
+    // Battle: no focus; A is the bomb as before, B does nothing.
+    EXPECT_FALSE(skyraidIsMenuUp());
+    pressButton(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_EQ(config()->bombCount, 1);
+    pressButton(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(root()->currentState, ScreenState::Battle);
+
+    // Pause: CONTINUE is focused; down to HOME, A goes home (the hangar).
+    pressButton(SDL_CONTROLLER_BUTTON_START);
+    ASSERT_NE(battle()->getChildByTag(GameLayer::kPausePanelTag), nullptr);
+    // The panel's items are known by their tags (0 CONTINUE, 2 HOME).
+    engine::ui::FocusRing* ring = engine::ui::FocusRing::active();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->focused()->getTag(), 0) << "CONTINUE";
+    pressButton(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    EXPECT_EQ(ring->focused()->getTag(), 2) << "HOME";
+    pressButton(SDL_CONTROLLER_BUTTON_A);
+    ASSERT_EQ(root()->currentState, ScreenState::Hangar);
+    EXPECT_FALSE(engine::Director::shared()->isPaused());
+
+    // B goes back to the title; there B asks to leave, B again says no, B and A say yes.
+    pressButton(SDL_CONTROLLER_BUTTON_B);
+    ASSERT_EQ(root()->currentState, ScreenState::Title);
+    pressButton(SDL_CONTROLLER_BUTTON_B);
+    ASSERT_NE(root()->getChildByTag(ExitPanel::kTag), nullptr);
+    EXPECT_EQ(focusedName(), "Button_ExitYes");
+    pressButton(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(root()->getChildByTag(ExitPanel::kTag), nullptr);
+    EXPECT_FALSE(skyraidHasEnded());
+    pressButton(SDL_CONTROLLER_BUTTON_B);
+    ASSERT_NE(root()->getChildByTag(ExitPanel::kTag), nullptr);
+    pressButton(SDL_CONTROLLER_BUTTON_A);
+    EXPECT_TRUE(skyraidHasEnded());
+    EXPECT_EQ(host.exitAsked, 1);
 }
 
 }  // namespace

@@ -171,9 +171,28 @@ TEST(InputScript, KeyAndControllerEventsRoundTripExactly) {
     EXPECT_EQ(formatInputEvent(ev[3]), "6 pause");
 }
 
+TEST(InputScript, FocusMovesAndPressesRoundTrip) {
+    const std::string text = "10 focus up\n11 focus down\n12 focus left\n13 focus right\n14 press\n";
+    std::vector<InputEvent> ev;
+    std::string err;
+    ASSERT_TRUE(parseInputScript(text, ev, err)) << err;
+    const InputEvent::Way ways[] = {InputEvent::Way::Up, InputEvent::Way::Down, InputEvent::Way::Left,
+                                    InputEvent::Way::Right};
+    ASSERT_EQ(ev.size(), 5u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(ev[i].kind, InputEvent::Kind::Focus) << "event " << i;
+        EXPECT_EQ(ev[i].way, ways[i]) << "event " << i;
+    }
+    EXPECT_EQ(ev[4].kind, InputEvent::Kind::Press);
+    std::string again;
+    for (const InputEvent& e : ev) again += formatInputEvent(e) + "\n";
+    EXPECT_EQ(again, text);
+}
+
 TEST(InputScript, RejectsBrokenLinesNamingThem) {
     for (const char* text : {"x down 1 2\n", "3 jump\n", "3 down 1\n", "3 quit now\n", "3 shot\n",
-                             "3 steer 1\n", "3 steer 1.5 0\n", "3 steer 0 -2\n", "3 bomb 1\n"}) {
+                             "3 steer 1\n", "3 steer 1.5 0\n", "3 steer 0 -2\n", "3 bomb 1\n", "3 focus\n",
+                             "3 focus sideways\n", "3 focus up up\n", "3 press 1\n"}) {
         std::vector<InputEvent> ev;
         std::string err;
         EXPECT_FALSE(parseInputScript(text, ev, err)) << text;

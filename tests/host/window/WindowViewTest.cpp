@@ -12,6 +12,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TouchDispatcher.h"
+#include "engine/ui/FocusRing.h"
 #include "game/menus/GamePlane.h"
 #include "game/shell/GameMenu.h"
 #include "game/shell/NativeEntry.h"
@@ -78,10 +79,14 @@ class WindowViewTest : public AppFixture {
         engine::Node* n = widget(name);
         EXPECT_NE(n, nullptr) << name;
         if (!n) return {};
+        // The focus frame would move off a hidden button and count as part of it.
+        const bool frameHidden = engine::ui::FocusRing::isFrameHidden();
+        engine::ui::FocusRing::setFrameHidden(true);
         Shot with = shot();
         n->setVisible(false);
         Shot without = shot();
         n->setVisible(true);
+        engine::ui::FocusRing::setFrameHidden(frameHidden);
         Box b;
         for (int y = 0; y < with.h; ++y)
             for (int x = 0; x < with.w; ++x)

@@ -1,0 +1,61 @@
+#include "game/shell/ExitPanel.h"
+
+#include "engine/scene/Director.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Layout.h"
+#include "game/profile/Config.h"
+#include "game/shell/GameMain.h"
+#include "game/shell/PlatformBridge.h"
+#include "game/shell/ScreenLayer.h"
+
+namespace {
+constexpr const char* kLayoutFile = "Game_Exit.json";
+constexpr int kClickSound = 10;
+}  // namespace
+
+ExitPanel* ExitPanel::showOn(GameMain* root) {
+    if (!root) return nullptr;
+    ExitPanel* panel = create();
+    root->addChild(panel, kZOrder, kTag);
+    panel->build(root);
+    return panel;
+}
+
+void ExitPanel::build(GameMain* root) {
+    ScreenLayer ui = addScreenLayer(this, kLayoutFile, 0, false);
+    namespace eui = engine::ui;
+    if (auto* question = eui::findWidgetAs<eui::Label>(ui.root, "Label_ExitQuestion"))
+        question->setText(root->getTextForKey("exit_question"));
+    const std::pair<const char*, const char*> buttons[] = {{"Button_ExitYes", "exit_yes"},
+                                                           {"Button_ExitNo", "exit_no"}};
+    for (const auto& [name, key] : buttons)
+        if (auto* button = eui::findWidgetAs<eui::Button>(ui.root, name)) {
+            button->setTitleText(root->getTextForKey(key));
+            button->addTouchEventListener(
+                this, name == buttons[0].first ? &ExitPanel::yesEvent : &ExitPanel::noEvent);
+        }
+    addFocusRing(this, ui.root, "Button_ExitYes");
+}
+
+void ExitPanel::close() {
+    retain();
+    autorelease();
+    removeFromParent(true);
+}
+
+void ExitPanel::yesEvent(engine::Ref*, engine::ui::TouchPhase type) {
+    if (type != engine::ui::TouchPhase::Ended) return;
+    Config::sharedConfig()->playMuickEffect(kClickSound);
+    if (PlatformBridge::sharedBridge()->exitGame()) {
+        engine::Director::shared()->end();
+        return;
+    }
+    close();
+}
+
+void ExitPanel::noEvent(engine::Ref*, engine::ui::TouchPhase type) {
+    if (type != engine::ui::TouchPhase::Ended) return;
+    Config::sharedConfig()->playMuickEffect(kClickSound);
+    close();
+}
