@@ -42,36 +42,21 @@ const char* usageText() {
            "  --renderer auto|opengl|software\n"
            "                        how the window draws (default auto: OpenGL when the driver\n"
            "                        is hardware-accelerated, otherwise the software renderer)\n"
-           "  --headless            no window, frames stepped as fast as possible; runs until
-"
-           "                        stopped unless --frames, --input or --autoplay ends it
-"
-           "  --frames N            stop after N frames (N from 0; 60 frames are a second)
-"
-           "  --seed N              fix the clock the game seeds its random numbers from (N from 0)
-"
-           "  --data-dir DIR        where the profile and settings.ini are stored (default
-"
-           "                        $XDG_DATA_HOME/skyraid, else ~/.local/share/skyraid)
-"
-           "  --assets DIR          asset folder (default $SKYRAID_ASSETS, else assets/ beside the
-"
-           "                        program, else ../share/skyraid/assets beside it)
-"
-           "  --input FILE          replay input events from FILE: one event a line, as described
-"
-           "                        in the README (Record and replay) and in skyraid(6); its shot
-"
-           "                        lines write new files or replace PNG pictures only
-"
-           "  --record FILE         write the live input to FILE in the same format (replaced when
-"
-           "                        the run ends; not the file --input reads)
-"
-           "  --screenshot FILE.png save the last frame as PNG when the run ends (headless: the
-"
-           "                        2:3 picture a window of that size shows)
-"
+           "  --headless            no window, frames stepped as fast as possible; runs until\n"
+           "                        stopped unless --frames, --input or --autoplay ends it\n"
+           "  --frames N            stop after N frames (N from 0; 60 frames are a second)\n"
+           "  --seed N              fix the clock the game seeds its random numbers from (N from 0)\n"
+           "  --data-dir DIR        where the profile and settings.ini are stored (default\n"
+           "                        $XDG_DATA_HOME/skyraid, else ~/.local/share/skyraid)\n"
+           "  --assets DIR          asset folder (default $SKYRAID_ASSETS, else assets/ beside the\n"
+           "                        program, else ../share/skyraid/assets beside it)\n"
+           "  --input FILE          replay input events from FILE: one event a line, as described\n"
+           "                        in the README (Record and replay) and in skyraid(6); its shot\n"
+           "                        lines write new files or replace PNG pictures only\n"
+           "  --record FILE         write the live input to FILE in the same format (replaced when\n"
+           "                        the run ends; not the file --input reads)\n"
+           "  --screenshot FILE.png save the last frame as PNG when the run ends (headless: the\n"
+           "                        2:3 picture a window of that size shows)\n"
            "  --mute                start with music and sound off\n"
            "  --audio               open the sound device even when headless\n"
            "  --verbose             also print what the game is doing, not only problems\n"
