@@ -206,6 +206,7 @@ case $case_name in
     # through a symbolic link: each refusal is one line, the run exits 1, the file is untouched.
     "$bin" --headless --frames 3 --data-dir "$tmp/data" --screenshot "$tmp/picture.png" || exit 1
     cp "$tmp/picture.png" "$tmp/target.png"
+    cp "$tmp/target.png" "$tmp/target.kept"
     printf 'keep me\n' > "$tmp/text.png"
     ln -s target.png "$tmp/link.png"
     ln -s none.png "$tmp/dangling.png"
@@ -220,7 +221,7 @@ case $case_name in
       [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] || { echo "$victim: expected one line: $out"; exit 1; }
       [ "$before" = "$(ls -l "$tmp/$victim"; cat "$tmp/$victim" 2>/dev/null | md5sum)" ] || { echo "$victim was changed"; exit 1; }
     done
-    cmp -s "$tmp/target.png" "$tmp/picture.png" || { echo "the link's target was changed"; exit 1; }
+    cmp -s "$tmp/target.png" "$tmp/target.kept" || { echo "the link's target was changed"; exit 1; }
     [ ! -e "$tmp/none.png" ] || { echo "a shot was written through a dangling link"; exit 1; }
     ;;
   unreadable-files)
