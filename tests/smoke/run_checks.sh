@@ -240,6 +240,16 @@ case $case_name in
     out=$("$bin" --headless --data-dir '' 2>&1); rc=$?
     [ $rc -eq 2 ] && printf '%s\n' "$out" | grep -q "empty" || { echo "empty data folder: exit $rc, '$out'"; exit 1; }
     ;;
+  campaign-check)
+    # Here the program is python3: the campaign generators' --check passes in one line, and an
+    # edited level file is named.
+    src=${SKYRAID_SOURCE_DIR:?}
+    for tool in make_levels make_bomblist; do
+      out=$("$bin" "$src/tools/campaign/$tool.py" --check); rc=$?
+      [ $rc -eq 0 ] && [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] && printf '%s\n' "$out" | grep -q "match" \
+        || { echo "$tool --check: exit $rc, '$out'"; exit 1; }
+    done
+    ;;
   *) echo "unknown case $case_name"; exit 2 ;;
 esac
 echo "ok: $case_name"
