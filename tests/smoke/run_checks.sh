@@ -241,8 +241,8 @@ case $case_name in
     [ $rc -eq 2 ] && printf '%s\n' "$out" | grep -q "empty" || { echo "empty data folder: exit $rc, '$out'"; exit 1; }
     ;;
   campaign-check)
-    # Here the program is python3: the campaign generators' --check passes in one line, and an
-    # edited level file is named.
+    # Here the program is python3: the campaign generators' --check says in one line that the
+    # files match.
     src=${SKYRAID_SOURCE_DIR:?}
     for tool in make_levels make_bomblist; do
       out=$("$bin" "$src/tools/campaign/$tool.py" --check); rc=$?
