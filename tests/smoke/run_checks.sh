@@ -180,6 +180,16 @@ case $case_name in
       printf '%s\n' "$out" | grep -q -- "$o" || { echo "contact_sheet --help does not list $o: $out"; exit 1; }
     done
     ;;
+  headless-shape)
+    # Headless frames have the picture's 2:3 shape as large as fits the size asked for, as a
+    # window shows it (without its bars): never a stretched picture.
+    for shape in "480x720 480x720" "640x640 427x640" "900x600 400x600" "333x500 333x500"; do
+      set -- $shape
+      "$bin" --headless --frames 5 --window "$1" --data-dir "$tmp/data" --screenshot "$tmp/s.png" || exit 1
+      size=$(identify -format '%wx%h' "$tmp/s.png" 2>/dev/null)
+      [ "$size" = "$2" ] || { echo "$1: screenshot is $size, expected $2"; exit 1; }
+    done
+    ;;
   full-disk)
     # A full disk (/dev/full, or a .png link to it) makes every write fail: one line naming
     # the reason and a non-zero exit, never success over an empty or cut file.
