@@ -1,13 +1,19 @@
 #include "host/desktop/DesktopHost.h"
 
 #include <SDL.h>
+#include <dirent.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileWrite.h"
@@ -23,6 +29,70 @@ std::string trim(const std::string& s) {
     auto b = s.find_last_not_of(" \t\r");
     return s.substr(a, b - a + 1);
 }
+// While the exit question is open, SIGTERM and SIGINT answer it "leave": SDL shows the dialog
+// from a child process it waits for, so the signal ends that child (found through
+// /proc/self/task/*/children) and the game then leaves the normal way.
+class ExitQuestionSignals {
+  public:
+    ExitQuestionSignals() {
+        if (::pipe(wake_) != 0) return;
+        s_wake = wake_[1];
+        struct sigaction action {};
+        action.sa_handler = [](int) {
+            s_interrupted = true;
+            const char byte = 's';
+            [[maybe_unused]] ssize_t n = ::write(s_wake, &byte, 1);
+        };
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGTERM, &action, &oldTerm_);
+        ::sigaction(SIGINT, &action, &oldInt_);
+        watcher_ = std::thread([this] { watch(); });
+    }
+    ~ExitQuestionSignals() {
+        if (!watcher_.joinable()) return;
+        ::sigaction(SIGTERM, &oldTerm_, nullptr);
+        ::sigaction(SIGINT, &oldInt_, nullptr);
+        const char byte = 'q';
+        [[maybe_unused]] ssize_t n = ::write(wake_[1], &byte, 1);
+        watcher_.join();
+        ::close(wake_[0]);
+        ::close(wake_[1]);
+        s_wake = -1;
+    }
+    ExitQuestionSignals(const ExitQuestionSignals&) = delete;
+    ExitQuestionSignals& operator=(const ExitQuestionSignals&) = delete;
+    bool interrupted() const { return s_interrupted; }
+
+  private:
+    void watch() {
+        for (;;) {
+            char byte = 0;
+            if (::read(wake_[0], &byte, 1) != 1 || byte == 'q') return;
+            endChildren();
+        }
+    }
+    // The dialog is the only child while the question is open.
+    static void endChildren() {
+        DIR* tasks = ::opendir("/proc/self/task");
+        if (!tasks) return;
+        while (dirent* task = ::readdir(tasks)) {
+            if (task->d_name[0] == '.') continue;
+            const std::string path = std::string("/proc/self/task/") + task->d_name + "/children";
+            std::ifstream in(path);
+            // SIGKILL: the forked dialog inherited this handler and would only note a SIGTERM.
+            for (long child = 0; in >> child;) ::kill(pid_t(child), SIGKILL);
+        }
+        ::closedir(tasks);
+    }
+
+    int wake_[2] = {-1, -1};
+    std::thread watcher_;
+    struct sigaction oldTerm_ {
+    }, oldInt_{};
+    static inline volatile sig_atomic_t s_interrupted = 0;
+    static inline int s_wake = -1;
+};
+
 }  // namespace
 
 bool DesktopHost::hasMethod(const char* name, const char* signature) {
@@ -124,7 +194,13 @@ bool DesktopHost::askExit() {
     box.numbuttons = 2;
     box.buttons = buttons;
     int chosen = 0;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+    ExitQuestionSignals signals;
+    const int shown = SDL_ShowMessageBox(&box, &chosen);
+    if (signals.interrupted()) {
+        engine::logInfo("exit question: ended by a signal; leaving");
+        return true;
+    }
+    if (shown != 0) {
         engine::log("exit question could not be shown (%s); leaving", SDL_GetError());
         return true;
     }

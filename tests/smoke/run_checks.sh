@@ -190,6 +190,26 @@ case $case_name in
       [ "$size" = "$2" ] || { echo "$1: screenshot is $size, expected $2"; exit 1; }
     done
     ;;
+  exit-question-signal)
+    # SIGTERM while the exit question is open (Escape on the title menu) ends the game the
+    # normal way, exit 0, instead of being ignored until the dialog is answered.
+    command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "xvfb-run or xdotool missing"; exit 1; }
+    unset SDL_VIDEODRIVER
+    timeout 60 xvfb-run -a -s "-screen 0 800x900x24" bash -c '
+      "$0" --frames 100000 --verbose --data-dir "$1" 2>"$2" &
+      pid=$!
+      win=$(xdotool search --sync --name "^Skyraid$" | head -1)
+      sleep 1
+      xdotool windowfocus --sync "$win" key Escape
+      for _ in $(seq 100); do grep -q "" /proc/$pid/task/*/children 2>/dev/null && break; sleep 0.05; done
+      sleep 0.5
+      kill -TERM $pid
+      for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+      kill -0 $pid 2>/dev/null && { echo "still running 5 s after SIGTERM"; kill -KILL $pid; exit 1; }
+      wait $pid' "$bin" "$tmp/data" "$tmp/err.txt"; rc=$?
+    [ $rc -eq 0 ] || { echo "exit $rc"; cat "$tmp/err.txt"; exit 1; }
+    grep -q "exit question: ended by a signal" "$tmp/err.txt" || { echo "the question was not ended by the signal"; cat "$tmp/err.txt"; exit 1; }
+    ;;
   full-disk)
     # A full disk (/dev/full, or a .png link to it) makes every write fail: one line naming
     # the reason and a non-zero exit, never success over an empty or cut file.
