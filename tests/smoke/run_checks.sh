@@ -180,6 +180,23 @@ case $case_name in
       printf '%s\n' "$out" | grep -q -- "$o" || { echo "contact_sheet --help does not list $o: $out"; exit 1; }
     done
     ;;
+  fullscreen-no-wm)
+    # An X server without a window manager honours no fullscreen request: --fullscreen and F11
+    # cover the display with the window itself, and a second F11 gives the window back.
+    command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "xvfb-run or xdotool missing"; exit 1; }
+    unset SDL_VIDEODRIVER
+    printf '600 quit\n' > "$tmp/in.txt"
+    out=$(timeout 60 xvfb-run -a -s "-screen 0 800x900x24" bash -c '
+      "$0" --fullscreen --input "$1" --data-dir "$2" 2>/dev/null &
+      pid=$!
+      win=$(xdotool search --sync --name "^Skyraid$" | head -1)
+      geometry() { sleep 1.5; xdotool getwindowgeometry "$win" | tr -d "\n" | sed "s/.*Position: \([0-9,]*\).*Geometry: \([0-9x]*\).*/\1 \2/"; echo; }
+      geometry
+      xdotool windowfocus --sync "$win" key F11; geometry
+      xdotool key F11; geometry
+      wait $pid' "$bin" "$tmp/in.txt" "$tmp/data")
+    [ "$out" = "$(printf '0,0 800x900\n160,90 480x720\n0,0 800x900')" ] || { echo "window geometry: $out"; exit 1; }
+    ;;
   headless-shape)
     # Headless frames have the picture's 2:3 shape as large as fits the size asked for, as a
     # window shows it (without its bars): never a stretched picture.
