@@ -5,7 +5,7 @@
 #   deps.sh --fuzz   also clang and its sanitizer and libFuzzer runtime (scripts/fuzz.sh)
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config
-      libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev
+      libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev libx11-dev
       libpugixml-dev nlohmann-json3-dev
       libcairo2-dev libvorbis-dev libogg-dev libmp3lame-dev libmpg123-dev libjpeg-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev

@@ -110,6 +110,7 @@ void KeyValueStore::load() {
     failureReported_ = false;
     unreadable_.clear();
     notSaving_.clear();
+    trouble_ = Trouble::None;
     struct stat st {};
     errno = 0;
     // First run (or a folder yet to be made): an empty store.
@@ -123,6 +124,7 @@ void KeyValueStore::load() {
                       : errno             ? errnoText()
                                           : std::string("not a readable file");
         notSaving_ = "cannot read " + path_ + ": " + unreadable_;
+        trouble_ = Trouble::CannotRead;
         log("store %s cannot be read (%s): left as it is, starting empty; progress is not saved this run",
             path_.c_str(), unreadable_.c_str());
         return;
@@ -196,10 +198,12 @@ bool KeyValueStore::flush() {
         dirty_ = false;
         failureReported_ = false;
         notSaving_.clear();
+        trouble_ = Trouble::None;
         return true;
     }
     dirty_ = true;
     notSaving_ = error;
+    trouble_ = folderTaken_ ? Trouble::FolderInUse : Trouble::CannotWrite;
     // One line per run of failures (a read-only folder fails every change), not one per change.
     if (!failureReported_) {
         failureReported_ = true;
@@ -212,6 +216,7 @@ bool KeyValueStore::flush() {
 
 // Holds the folder for this store from its first write on; false while another process has it.
 bool KeyValueStore::lockFolder(std::string& error) {
+    folderTaken_ = false;
     if (folderLock_ >= 0) return true;
     const std::string dir = folderOf(path_);
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -221,6 +226,7 @@ bool KeyValueStore::lockFolder(std::string& error) {
         ::close(fd);
         if (!taken) return true;  // a filesystem without locks: write unguarded
         error = "another game is using the data folder " + dir + "; this one does not save";
+        folderTaken_ = true;
         return false;
     }
     folderLock_ = fd;

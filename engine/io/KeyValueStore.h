@@ -65,6 +65,8 @@ class KeyValueStore {
     // Why changes are not reaching the file (the last write failed, the file could not be
     // read, another game holds the folder); empty while they are saved.
     const std::string& notSavingReason() const { return notSaving_; }
+    enum class Trouble { None, CannotWrite, CannotRead, FolderInUse };
+    Trouble trouble() const { return trouble_; }
 
     // Test hook: when set, writes stop after the temporary file is complete and synced but
     // before the rename, as if the process died there; the write counts as failed.
@@ -89,7 +91,9 @@ class KeyValueStore {
     bool batchChanged_ = false;  // the open batch holds changes to write at its end
     std::string unreadable_;     // the file exists but could not be read: never written
     std::string notSaving_;      // see notSavingReason()
-    int folderLock_ = -1;        // the locked folder, once written
+    Trouble trouble_ = Trouble::None;
+    bool folderTaken_ = false;  // the last write found the folder held by another process
+    int folderLock_ = -1;       // the locked folder, once written
 };
 
 }  // namespace engine

@@ -48,7 +48,8 @@ Config::Config() {
     topScore = read(kTopScore);
     gameStatr = read(kGameStatr);
     soundOn = true;
-    starCount = read(kCoins);
+    starCount = readInRange(kCoins, kCoinsRange);
+    readInRange(kNowLevel, kNowLevelRange);  // repaired in the store: the results read it there
     bombCount = readRepaired(kBomb, kBombRepair);
     mini = readRepaired(kMini, kMiniRepair);
     playMode = 0;

@@ -1,6 +1,6 @@
 #pragma once
-// The persistent profile keys: every key the game stores, with its default and, for the three
-// keys that are checked at start, its repair rule. Nothing else in the game spells a key.
+// The persistent profile keys: every key the game stores, with its default and, for the keys
+// that are checked at start, its repair rule or valid range. Nothing else in the game spells a key.
 #include <optional>
 #include <string>
 
@@ -71,6 +71,9 @@ inline constexpr RepairRule kLifeRepair{0, 5, 5, 100, 10, 100};
 inline constexpr RepairRule kBombRepair{0, 3, 3, std::nullopt, 0, std::nullopt};
 inline constexpr RepairRule kMiniRepair{0, 0, 0, 1, 1, std::nullopt};
 inline constexpr ValueRange kPlaneTypeRange{1, 4, 1};  // a plane that does not exist: plane 1
+// Counts that cannot go below zero: coins held and the highest level cleared.
+inline constexpr ValueRange kCoinsRange{0, 2147483647};
+inline constexpr ValueRange kNowLevelRange{0, 2147483647};
 
 // Current stored value of a key, its default when missing.
 int read(const ProfileKey& key);

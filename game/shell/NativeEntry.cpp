@@ -13,6 +13,7 @@
 #include "engine/ui/FocusRing.h"
 #include "game/battle/GameLayer.h"
 #include "game/shell/GameApp.h"
+#include "game/shell/SaveNotice.h"
 
 namespace {
 std::unique_ptr<GameApp> g_app;
@@ -41,6 +42,7 @@ void skyraidStepFrame() {
     if ((g_steering.x != 0 || g_steering.y != 0) && director->isAnimating() && !director->isPaused())
         if (GameLayer* battle = GameLayer::shown()) battle->keySteered(g_steering);
     director->stepFrame();
+    SaveNotice::checkAfterFrame();  // the player hears once that progress is not being saved
 }
 
 void skyraidKeyBack() {

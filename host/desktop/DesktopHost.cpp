@@ -1,13 +1,19 @@
 #include "host/desktop/DesktopHost.h"
 
 #include <SDL.h>
+#include <dirent.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileWrite.h"
@@ -23,6 +29,7 @@ std::string trim(const std::string& s) {
     auto b = s.find_last_not_of(" \t\r");
     return s.substr(a, b - a + 1);
 }
+
 }  // namespace
 
 bool DesktopHost::hasMethod(const char* name, const char* signature) {

@@ -1,5 +1,7 @@
 #include "host/desktop/WindowView.h"
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/scene/Director.h"
@@ -36,7 +38,31 @@ bool WindowView::isFullscreenToggle(const SDL_KeyboardEvent& key) {
     return k == SDLK_F11 || ((k == SDLK_RETURN || k == SDLK_KP_ENTER) && (key.keysym.mod & KMOD_ALT));
 }
 
+bool WindowView::isFullscreen() const {
+    return covering_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN);
+}
+
 void WindowView::toggleFullscreen() {
+    if (coverDisplay_) {
+        if (covering_) {
+            SDL_SetWindowBordered(window_, SDL_TRUE);
+            SDL_SetWindowSize(window_, restore_.w, restore_.h);
+            SDL_SetWindowPosition(window_, restore_.x, restore_.y);
+        } else {
+            SDL_Rect bounds{};
+            if (SDL_GetDisplayBounds(std::max(SDL_GetWindowDisplayIndex(window_), 0), &bounds) != 0) {
+                engine::log("window: cannot enter fullscreen: %s", SDL_GetError());
+                return;
+            }
+            SDL_GetWindowPosition(window_, &restore_.x, &restore_.y);
+            SDL_GetWindowSize(window_, &restore_.w, &restore_.h);
+            SDL_SetWindowBordered(window_, SDL_FALSE);
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        }
+        covering_ = !covering_;
+        return;
+    }
     const bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN;
     if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         engine::log("window: cannot %s fullscreen: %s", full ? "leave" : "enter", SDL_GetError());

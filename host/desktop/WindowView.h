@@ -30,10 +30,17 @@ class WindowView {
     // F11 and Alt+Enter.
     static bool isFullscreenToggle(const SDL_KeyboardEvent& key);
     void toggleFullscreen();
+    // Fullscreen by covering the display with a borderless window, and back to the window as
+    // it was, for a display where no window manager honours SDL's fullscreen request.
+    void coverDisplayForFullscreen(bool on) { coverDisplay_ = on; }
+    bool isFullscreen() const;
 
   private:
     SDL_Window* window_;
     engine::SdlBackend* backend_;
+    bool coverDisplay_ = false;
+    bool covering_ = false;
+    SDL_Rect restore_{};  // the window before it covered the display
 };
 
 }  // namespace host

@@ -44,6 +44,7 @@
 #include "host/desktop/MemoryLog.h"
 #include "host/desktop/Options.h"
 #include "host/desktop/Replay.h"
+#include "host/desktop/WindowManagerCheck.h"
 #include "host/desktop/WindowView.h"
 
 #ifndef SKYRAID_VERSION
@@ -76,6 +77,7 @@ struct Run {
     std::string tempDir;         // --verify-replay: the fresh data folder holding the recorded profile
     int frameW = 0, frameH = 0;  // the game's frame in pixels
     bool gameStarted = false;
+    bool coverAtStart = false;  // --fullscreen without a window manager
 };
 
 // The steps return this to go on, or the program's exit code.
@@ -172,6 +174,10 @@ void applyControls(Run& r, const SDL_Event* ev) {
 }
 
 void pollWindow(Run& r) {
+    if (r.coverAtStart && r.frame >= 30) {  // after the window has been mapped and drawn
+        r.coverAtStart = false;
+        r.view->toggleFullscreen();
+    }
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         InputEvent e;
@@ -451,14 +457,20 @@ int openOutput(Run& r) {
         if (!r.verify) fitPicture(r.frameW, r.frameH);
         r.backend = engine::SdlBackend::createOffscreen(r.frameW, r.frameH);
     } else {
-        const Uint32 flags =
-            SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | (r.opt.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         r.window = SDL_CreateWindow("Skyraid", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, r.frameW,
-                                    r.frameH, flags);
+                                    r.frameH, SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE);
         if (!r.window) return fail(std::string("skyraid: cannot open a window: ") + SDL_GetError());
+        // Without a window manager SDL's fullscreen crops the picture: the window covers the
+        // display itself instead.
+        const bool managed = host::windowManagerRuns(r.window);
+        engine::logInfo("window: %s", managed ? "a window manager runs"
+                                              : "no window manager: fullscreen covers the display");
+        if (r.opt.fullscreen && managed) SDL_SetWindowFullscreen(r.window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         r.backend = engine::SdlBackend::createForWindow(r.window, rendererChoice, rendererWhy);
         if (r.backend) {
             r.view.emplace(r.window, r.backend.get());
+            r.view->coverDisplayForFullscreen(!managed);
+            r.coverAtStart = r.opt.fullscreen && !managed;  // once the window is up (first poll)
             const engine::Size frame = r.view->gameFrameSize();
             r.frameW = int(frame.width);
             r.frameH = int(frame.height);

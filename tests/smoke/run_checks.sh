@@ -188,6 +188,51 @@ case $case_name in
       printf '%s\n' "$out" | grep -q -- "$o" || { echo "contact_sheet --help does not list $o: $out"; exit 1; }
     done
     ;;
+  fullscreen-no-wm)
+    # An X server without a window manager honours no fullscreen request: --fullscreen and F11
+    # cover the display with the window itself, and a second F11 gives the window back.
+    command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "xvfb-run or xdotool missing"; exit 1; }
+    unset SDL_VIDEODRIVER
+    printf '600 quit\n' > "$tmp/in.txt"
+    out=$(timeout 60 xvfb-run -a -s "-screen 0 800x900x24" bash -c '
+      "$0" --fullscreen --input "$1" --data-dir "$2" 2>/dev/null &
+      pid=$!
+      win=$(xdotool search --sync --name "^Skyraid$" | head -1)
+      geometry() { sleep 1.5; xdotool getwindowgeometry "$win" | tr -d "\n" | sed "s/.*Position: \([0-9,]*\).*Geometry: \([0-9x]*\).*/\1 \2/"; echo; }
+      geometry
+      xdotool windowfocus --sync "$win" key F11; geometry
+      xdotool key F11; geometry
+      wait $pid' "$bin" "$tmp/in.txt" "$tmp/data")
+    [ "$out" = "$(printf '0,0 800x900\n160,90 480x720\n0,0 800x900')" ] || { echo "window geometry: $out"; exit 1; }
+    ;;
+  headless-shape)
+    # Headless frames have the picture's 2:3 shape as large as fits the size asked for, as a
+    # window shows it (without its bars): never a stretched picture.
+    for shape in "480x720 480x720" "640x640 427x640" "900x600 400x600" "333x500 333x500"; do
+      set -- $shape
+      "$bin" --headless --frames 5 --window "$1" --data-dir "$tmp/data" --screenshot "$tmp/s.png" || exit 1
+      size=$(identify -format '%wx%h' "$tmp/s.png" 2>/dev/null)
+      [ "$size" = "$2" ] || { echo "$1: screenshot is $size, expected $2"; exit 1; }
+    done
+    ;;
+  exit-question-signal)
+    # SIGTERM while the exit question is open (Escape on the title menu) ends the game the
+    # normal way, exit 0, instead of waiting for the answer.
+    command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "xvfb-run or xdotool missing"; exit 1; }
+    unset SDL_VIDEODRIVER
+    timeout 60 xvfb-run -a -s "-screen 0 800x900x24" bash -c '
+      "$0" --frames 100000 --verbose --data-dir "$1" 2>"$2" &
+      pid=$!
+      win=$(xdotool search --sync --name "^Skyraid$" | head -1)
+      sleep 1
+      xdotool windowfocus --sync "$win" key Escape
+      sleep 1
+      kill -TERM $pid
+      for _ in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
+      kill -0 $pid 2>/dev/null && { echo "still running 5 s after SIGTERM"; kill -KILL $pid; exit 1; }
+      wait $pid' "$bin" "$tmp/data" "$tmp/err.txt"; rc=$?
+    [ $rc -eq 0 ] || { echo "exit $rc"; cat "$tmp/err.txt"; exit 1; }
+    ;;
   full-disk)
     # A full disk (/dev/full, or a .png link to it) makes every write fail: one line naming
     # the reason and a non-zero exit, never success over an empty or cut file.
@@ -248,6 +293,16 @@ case $case_name in
     [ $rc -eq 2 ] && printf '%s\n' "$out" | grep -q "is a folder" || { echo "folder as input: exit $rc, '$out'"; exit 1; }
     out=$("$bin" --headless --data-dir '' 2>&1); rc=$?
     [ $rc -eq 2 ] && printf '%s\n' "$out" | grep -q "empty" || { echo "empty data folder: exit $rc, '$out'"; exit 1; }
+    ;;
+  campaign-check)
+    # Here the program is python3: the campaign generators' --check says in one line that the
+    # files match.
+    src=${SKYRAID_SOURCE_DIR:?}
+    for tool in make_levels make_bomblist; do
+      out=$("$bin" "$src/tools/campaign/$tool.py" --check); rc=$?
+      [ $rc -eq 0 ] && [ "$(printf '%s\n' "$out" | wc -l)" -eq 1 ] && printf '%s\n' "$out" | grep -q "match" \
+        || { echo "$tool --check: exit $rc, '$out'"; exit 1; }
+    done
     ;;
   *) echo "unknown case $case_name"; exit 2 ;;
 esac

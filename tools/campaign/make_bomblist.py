@@ -101,6 +101,9 @@ def main():
         if not same:
             print("out of date: " + OUT)
             return 1
+        # A check that passes says so in one line; the table is for writing the file.
+        print("bomblist.xml matches the source: %s" % os.path.relpath(OUT, REPO))
+        return 0
     else:
         os.makedirs(os.path.dirname(OUT), exist_ok=True)
         with open(OUT, "w", encoding="utf-8") as f:

@@ -903,10 +903,15 @@ def main():
             os.makedirs(OUT_DIR, exist_ok=True)
             with open(path, "w", encoding="utf-8") as f:
                 f.write(text)
-    print("\n".join(report))
     if stale:
+        print("\n".join(report))
         print("out of date: " + ", ".join(stale))
         return 1
+    if check:
+        # A check that passes says so in one line; the report is for writing the files.
+        print("the %d level files match the source: %s" % (len(files), os.path.relpath(OUT_DIR, REPO)))
+        return 0
+    print("\n".join(report))
     return 0
 
 

@@ -113,6 +113,31 @@ TEST_F(ConfigStartTest, PlaneTypeOutsideOneToFourIsRepairedWithOneLine) {
     }
 }
 
+// Negative coins or a negative highest level cleared were kept without a word.
+TEST_F(ConfigStartTest, NegativeCountsAreRepairedToZeroWithOneLine) {
+    const struct {
+        const char* key;
+        int stored;
+    } kCases[] = {{"gl_xx", -5}, {"gl_xx", -2147483647}, {"nowlevel", -1}, {"nowlevel", -300}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
+        Config::resetForTests();
+        stored(c.key, c.stored);
+        stored(std::string(c.key) == "gl_xx" ? "nowlevel" : "gl_xx", 7);  // the other one is fine
+        engine::KeyValueStore::resetShared();
+        engine::Log::clear();
+        Config* config = Config::sharedConfig();
+        EXPECT_EQ(engine::Log::count(std::string("profile key ") + c.key + " holds " +
+                                     std::to_string(c.stored) + ", outside 0..2147483647: using 0"),
+                  1);
+        EXPECT_EQ(engine::KeyValueStore::shared().getIntegerForKey(c.key), 0);
+        if (std::string(c.key) == "gl_xx") {
+            EXPECT_EQ(config->starCount, 0);
+        }
+        EXPECT_EQ(engine::Log::count("outside"), 1);  // the good key says nothing
+    }
+}
+
 TEST_F(ConfigStartTest, SecondInstanceWritesTheSingletonAssertionAndGoesOn) {
     Config* first = Config::sharedConfig();
     engine::Log::clear();
