@@ -520,6 +520,43 @@ TEST_F(AssetsTest, EnemyBulletsStandOutOnEveryGround) {
     }
 }
 
+// The player's own fire reads on every ground: each shot picture is mostly solid (opaque)
+// where it is drawn, and its solid part holds both a colour far darker and one far brighter
+// than every ground's mean, so it shows on snow and sand as well as on grass and night ground.
+TEST_F(AssetsTest, PlayerShotsStandOutOnEveryGround) {
+    std::vector<double> groundLum;
+    for (int l = 1; l <= 10; ++l) {
+        engine::Texture* t = picture("plane/bg/ground0" + std::to_string(l) + ".jpg");
+        ASSERT_NE(t, nullptr);
+        double sum = 0;
+        for (size_t i = 0; i < t->rgba().size(); i += 4) sum += luminance(&t->rgba()[i]);
+        groundLum.push_back(sum / double(t->rgba().size() / 4));
+    }
+    int shots = 0;
+    for (const auto& key : kBulletKeys) {
+        if (key[0] != 'p' && key[0] != 's') continue;
+        ++shots;
+        engine::Texture* t = picture("plane/bomb/" + key + ".png");
+        ASSERT_NE(t, nullptr) << key;
+        double darkest = 1, brightest = 0;
+        long drawn = 0, solid = 0;
+        for (size_t i = 0; i < t->rgba().size(); i += 4) {
+            if (t->rgba()[i + 3] >= 40) ++drawn;
+            if (t->rgba()[i + 3] < 200) continue;
+            ++solid;
+            const double l = luminance(&t->rgba()[i]);
+            darkest = std::min(darkest, l);
+            brightest = std::max(brightest, l);
+        }
+        EXPECT_GE(double(solid) / double(std::max(drawn, 1L)), 0.5) << key << " is mostly faint glow";
+        for (size_t g = 0; g < groundLum.size(); ++g)
+            EXPECT_GE(std::max(brightest - groundLum[g], groundLum[g] - darkest), 0.35)
+                << key << " on ground0" << g + 1 << " (ground " << groundLum[g] << ", shot " << darkest
+                << ".." << brightest << ")";
+    }
+    EXPECT_GT(shots, 30);
+}
+
 // ---------------------------------------------------------------- sheets, fonts, effects
 
 TEST_F(AssetsTest, ExplosionFramesResolveFromTheSheet) {
