@@ -586,21 +586,14 @@ void station(Canvas& c, Rng& rng) {
         setRgb(cr, Rgb::hex(0x1a1826));
         cairo_fill(cr);
     }
-    // glowing conduits
+    // conduits: dark channels studded with dim lamps, one per floor panel, so that nothing on
+    // the floor reads as a laser lane (those are the dives' warnings)
     for (double x : {120.0, 360.0, 520.0}) {
         cairo_new_path(cr);
         cairo_rectangle(cr, x - 5, 0, 10, kH);
         setRgb(cr, Rgb::hex(0x141420));
         cairo_fill(cr);
-        cairo_save(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-        for (int w = 14; w >= 2; w -= 4) {
-            cairo_new_path(cr);
-            cairo_rectangle(cr, x - w / 2.0, 0, w, kH);
-            setRgb(cr, Rgb::hex(0x2ac8c0), w == 2 ? 0.9 : 0.12);
-            cairo_fill(cr);
-        }
-        cairo_restore(cr);
+        for (int y = 32; y < kH; y += 64) glowDot(cr, x, y, 5, Rgb::hex(0x2ac8c0), 0.55);
     }
     for (int i = 0; i < 40; ++i) {
         double x = rng.range(0, 640), y = rng.range(0, kH);
