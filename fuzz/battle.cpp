@@ -2,7 +2,8 @@
 // content tables in place of the shipped one; then the game, launched headless as the host
 // launches it, flies level 1 with the wave clock sped up (a wave tick every other frame) for
 // 150 frames, so the spawner builds the planes, formations and bosses of the first 75 ticks
-// from the file's entries and they fly, fire and collide.
+// from the file's entries and they fly, fire and collide; every tenth frame is drawn. The game
+// boots once; each input builds a new battle and removes it at its end.
 #include <cstdlib>
 #include <memory>
 
@@ -32,8 +33,15 @@ GameMain* root() {
     return nullptr;
 }
 
+// Frames are simulated; every kDrawEvery-th one is drawn too (drawing every frame would cost
+// as much as the battle and finds nothing the sampled frames do not).
+constexpr int kDrawEvery = 10;
+
 void step(int frames) {
-    for (int i = 0; i < frames; ++i) skyraidStepFrame();
+    for (int i = 0; i < frames; ++i) {
+        skyraidStepFrame();
+        if (i % kDrawEvery == kDrawEvery - 1) engine::Director::shared()->drawFrame();
+    }
 }
 
 }  // namespace
@@ -47,6 +55,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static engine::NullBackend backend;
     engine::Director::shared()->setRenderBackend(&backend);
     skyraidNativeInit(480, 720);
+    engine::Director::shared()->setDrawing(false);
     step(1);
     fuzz::keepEveryPicture();
     // The game ends before the statics it uses (the backend above among them) go.
@@ -75,7 +84,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     battle->introFinished(nullptr);  // skip the 4 s intro
     battle->framesPerTick = 2;
     step(150);
-    game->updateGameState(ScreenState::Hangar);
+    // The battle leaves the way every screen does, with nothing shown after it (building
+    // another screen would cost more than the battle).
+    game->removeChildByTag(GameMain::kScreenTag, true);
     step(1);
     fuzz::finishInput();
     return 0;

@@ -1,7 +1,8 @@
 // The hangar and the shop over a fuzzed profile: the bytes are profile.plist, the game's root
 // shows the hangar, then the shop, and taps their buttons (buy, level up, switch planes and
-// units, sound, start), stepping frames as the game does. Whatever the file
-// holds, the screens build, draw and spend without a crash.
+// units, sound, start), stepping frames as the game does (every tenth one drawn). Whatever the
+// file holds, the screens build, draw and spend without a crash. The scene and the pictures
+// are set up once; each input gets a new profile, a new root and its screens.
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -22,8 +23,16 @@
 
 namespace {
 
+// Frames are simulated; every kDrawEvery-th one is drawn too.
+constexpr int kDrawEvery = 10;
+int g_frames = 0;
+
 void step(int frames) {
-    for (int i = 0; i < frames; ++i) engine::Director::shared()->stepFrame();
+    engine::Director* director = engine::Director::shared();
+    for (int i = 0; i < frames; ++i) {
+        director->stepFrame();
+        if (++g_frames % kDrawEvery == 0) director->drawFrame();
+    }
 }
 
 engine::Node* findByName(engine::Node* node, const std::string& name) {
@@ -56,6 +65,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::startScene();
     GameData::getGameData();  // the content tables, read once from the asset root
     fuzz::keepEveryPicture();
+    engine::Director::shared()->setDrawing(false);
     return 0;
 }
 

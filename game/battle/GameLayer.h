@@ -258,6 +258,7 @@ class GameLayer : public engine::Layer {
     engine::TextLabel* speedLabel = nullptr;        // the speed button's count
     engine::BitmapFontLabel* scoreLabel = nullptr;  // "Score: n"
     engine::TextLabel* coinLabel = nullptr;         // coins of this battle
+    engine::TextLabel* coinShade = nullptr;         // its dark shade, a child of coinLabel
     engine::TextLabel* bombLabel = nullptr;         // bombs in stock, on the bomb button
     engine::Sprite* hpBar = nullptr;                // the life bar, cut to the plane's hit points
     int lastCoins = 0;                              // values last shown by updateUI

@@ -25,6 +25,10 @@ constexpr float kLifeBarWidth = 462, kLifeBarHeight = 60;  // picture pixels of 
 constexpr const char* kMenuMusic = "Music/menubg.ogg";
 constexpr const char* kBattleMusic = "Music/fightbg.ogg";
 constexpr int kClickSound = 10;
+// The coin count's shade: dark, mostly opaque, 2 label units down and right.
+constexpr engine::Rgb kCoinShadeColour{20, 24, 40};
+constexpr uint8_t kCoinShadeOpacity = 210;
+const engine::Vec2 kCoinShadeOffset(2, -2);
 
 // Pause panel button tags.
 constexpr int kContinueTag = 0;
@@ -89,6 +93,14 @@ void GameLayer::createCoinDisplay() {
     coinLabel->setAnchorPoint({0, 0.5f});
     coinLabel->setColor(engine::Rgb{255, 255, 255});
     addChild(coinLabel, kLabelZOrder);
+    // A dark copy just below and right of the digits, under them: the count reads on white
+    // clouds and snow as on dark ground.
+    coinShade = engine::TextLabel::create("0", "Arial", 36);
+    coinShade->setAnchorPoint({0, 0});
+    coinShade->setColor(kCoinShadeColour);
+    coinShade->setOpacity(kCoinShadeOpacity);
+    coinShade->setPosition(kCoinShadeOffset);
+    coinLabel->addChild(coinShade, -1);
 }
 
 void GameLayer::createLifeBar() {
@@ -112,6 +124,7 @@ void GameLayer::updateUI() {
     if (coins != lastCoins && coinLabel != nullptr) {
         lastCoins = coins;
         coinLabel->setString(std::to_string(coins));
+        if (coinShade != nullptr) coinShade->setString(std::to_string(coins));
     }
     if (lastScore != config->scoreValue) {
         lastScore = config->scoreValue;

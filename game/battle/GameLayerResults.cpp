@@ -220,6 +220,7 @@ void GameLayer::isDie() {
     speedLabel = nullptr;
     scoreLabel = nullptr;
     coinLabel = nullptr;
+    coinShade = nullptr;
     bombLabel = nullptr;
     hpBar = nullptr;
     musicOffItem = nullptr;

@@ -520,6 +520,68 @@ TEST_F(AssetsTest, EnemyBulletsStandOutOnEveryGround) {
     }
 }
 
+// Mean luminance of each level's ground picture, level 1 first.
+std::vector<double> groundLuminances() {
+    std::vector<double> lum;
+    for (int l = 1; l <= 10; ++l) {
+        engine::Texture* t =
+            engine::TextureCache::shared().addImage("plane/bg/ground0" + std::to_string(l) + ".jpg");
+        if (t == nullptr) continue;
+        double sum = 0;
+        for (size_t i = 0; i < t->rgba().size(); i += 4) sum += luminance(&t->rgba()[i]);
+        lum.push_back(sum / double(t->rgba().size() / 4));
+    }
+    return lum;
+}
+
+// The player's own fire reads on every ground: each shot picture is mostly solid (opaque)
+// where it is drawn, and its solid part holds both a colour far darker and one far brighter
+// than every ground's mean, so it shows on snow and sand as well as on grass and night ground.
+TEST_F(AssetsTest, PlayerShotsStandOutOnEveryGround) {
+    const std::vector<double> groundLum = groundLuminances();
+    ASSERT_EQ(groundLum.size(), 10u);
+    int shots = 0;
+    for (const auto& key : kBulletKeys) {
+        if (key[0] != 'p' && key[0] != 's') continue;
+        ++shots;
+        engine::Texture* t = picture("plane/bomb/" + key + ".png");
+        ASSERT_NE(t, nullptr) << key;
+        double darkest = 1, brightest = 0;
+        long drawn = 0, solid = 0;
+        for (size_t i = 0; i < t->rgba().size(); i += 4) {
+            if (t->rgba()[i + 3] >= 40) ++drawn;
+            if (t->rgba()[i + 3] < 200) continue;
+            ++solid;
+            const double l = luminance(&t->rgba()[i]);
+            darkest = std::min(darkest, l);
+            brightest = std::max(brightest, l);
+        }
+        EXPECT_GE(double(solid) / double(std::max(drawn, 1L)), 0.5) << key << " is mostly faint glow";
+        for (size_t g = 0; g < groundLum.size(); ++g)
+            EXPECT_GE(std::max(brightest - groundLum[g], groundLum[g] - darkest), 0.35)
+                << key << " on ground0" << g + 1 << " (ground " << groundLum[g] << ", shot " << darkest
+                << ".." << brightest << ")";
+    }
+    EXPECT_GT(shots, 30);
+}
+
+// The danger lane of a diving plane (its deadliest hazard) shows on every ground: its
+// near-opaque part holds a colour far darker or far brighter than each ground's mean.
+TEST_F(AssetsTest, DiveWarningLaneStandsOutOnEveryGround) {
+    const std::vector<double> groundLum = groundLuminances();
+    ASSERT_EQ(groundLum.size(), 10u);
+    engine::Texture* t = picture("particle/wsparticle_24.png");
+    ASSERT_NE(t, nullptr);
+    double darkest = 1, brightest = 0;
+    for (size_t i = 0; i < t->rgba().size(); i += 4) {
+        if (t->rgba()[i + 3] < 200) continue;
+        darkest = std::min(darkest, luminance(&t->rgba()[i]));
+        brightest = std::max(brightest, luminance(&t->rgba()[i]));
+    }
+    for (size_t g = 0; g < groundLum.size(); ++g)
+        EXPECT_GE(std::max(brightest - groundLum[g], groundLum[g] - darkest), 0.35) << "ground0" << g + 1;
+}
+
 // ---------------------------------------------------------------- sheets, fonts, effects
 
 TEST_F(AssetsTest, ExplosionFramesResolveFromTheSheet) {

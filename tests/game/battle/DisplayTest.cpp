@@ -89,6 +89,11 @@ TEST_F(DisplayTest, CoinAndBombLabelsFollowTheirValues) {
     pickUp(3);
     step();
     EXPECT_EQ(battle()->coinLabel->getString(), "11");
+    // The dark shade under the digits follows them.
+    ASSERT_NE(battle()->coinShade, nullptr);
+    EXPECT_EQ(battle()->coinShade->getParent(), battle()->coinLabel);
+    EXPECT_LT(battle()->coinShade->getZOrder(), 0);
+    EXPECT_EQ(battle()->coinShade->getString(), "11");
     battle()->doBoom(nullptr);
     step();
     EXPECT_EQ(battle()->bombLabel->getString(), "3");

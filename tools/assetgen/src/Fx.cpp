@@ -437,14 +437,20 @@ void particlePictures(Output& out) {
         }
         c.savePng(out, "particle/wsparticle_23.png");
     }
-    {  // danger lane, stretched across the screen height by the game
+    {  // danger lane, stretched across the screen height by the game: the deadliest hazard, so
+       // near-black edges (they show on sand and snow) around a red band and a white-hot
+       // middle (they show on dark ground)
         Canvas c(16, 32);
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 0, 16, 0);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 0.15, 0.1, 0);
-        cairo_pattern_add_color_stop_rgba(g, 0.35, 1, 0.2, 0.1, 0.35);
-        cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 0.6, 0.4, 0.55);
-        cairo_pattern_add_color_stop_rgba(g, 0.65, 1, 0.2, 0.1, 0.35);
-        cairo_pattern_add_color_stop_rgba(g, 1, 1, 0.15, 0.1, 0);
+        cairo_pattern_add_color_stop_rgba(g, 0, 0.25, 0, 0, 0);
+        cairo_pattern_add_color_stop_rgba(g, 0.1, 0.25, 0, 0, 0.9);
+        cairo_pattern_add_color_stop_rgba(g, 0.22, 0.3, 0.02, 0.02, 0.95);
+        cairo_pattern_add_color_stop_rgba(g, 0.3, 1, 0.1, 0.05, 0.9);
+        cairo_pattern_add_color_stop_rgba(g, 0.5, 1, 0.97, 0.85, 1);
+        cairo_pattern_add_color_stop_rgba(g, 0.7, 1, 0.1, 0.05, 0.9);
+        cairo_pattern_add_color_stop_rgba(g, 0.78, 0.3, 0.02, 0.02, 0.95);
+        cairo_pattern_add_color_stop_rgba(g, 0.9, 0.25, 0, 0, 0.9);
+        cairo_pattern_add_color_stop_rgba(g, 1, 0.25, 0, 0, 0);
         cairo_set_source(c.cr(), g);
         cairo_paint(c.cr());
         cairo_pattern_destroy(g);

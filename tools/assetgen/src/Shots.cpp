@@ -68,42 +68,45 @@ double onWholeColumns(double want, int width) {
     return std::max(v, parity == 1 ? 1 : 2);
 }
 
-// Shots this narrow have no sheath: the body fills the picture, in the shot's own colour, with
-// the core down its middle. Drawn smaller than 1:1 with nearest sampling (the software
-// renderer in a small window) only some columns of a narrow picture show, and a faint sheath
-// column must not be all that is left of the shot; the coloured outer columns also outline
-// the core on light ground (snow, sand) and part it from a neighbour's.
+// Shots this narrow have no body: the deep rim colour fills the picture with the core down its
+// middle. Drawn smaller than 1:1 with nearest sampling (the software renderer in a small
+// window) only some columns of a narrow picture show, and the shot must still be there; the
+// deep outer columns also outline the core on light ground (snow, sand) and part it from a
+// neighbour's.
 constexpr int kNarrowShot = 4;
+// Every shot is outlined by a solid rim of its own colour this much darker, so it reads on
+// light ground as the white core reads on dark ground.
+constexpr double kRimDarkening = 0.65;
 
 struct StreakLook {
     Tip tip;
     double bodyShare, coreShare;  // of the picture's width
     double bodyLight;             // how much lighter than the shot's colour the body is
-    double narrowLight;           // the same for the body of a narrow shot
+    double narrowLight;           // unused by narrow shots since they carry the rim colour
     Rgb core;
     double sheathTail, bodyTail, coreTail;
 };
 
-void streak(Canvas& c, Rgb color, double sheath, const StreakLook& look) {
-    const int w = c.width();
+// tier (0..1) grows with the gun's level: a lighter body and a wider white core.
+void streak(Canvas& c, Rgb color, double tier, const StreakLook& look) {
+    const int w = c.width(), h = c.height();
+    const Rgb rim = color.darker(kRimDarkening);
+    const double rimTail = std::max(look.sheathTail, 0.5);
     std::vector<ShotLayer> layers;
-    if (w <= kNarrowShot) {
-        layers.push_back({double(w), 0, color.lighter(look.narrowLight), 1.0, look.bodyTail});
-    } else {
-        layers.push_back({double(w), 0, color, sheath, look.sheathTail});
-        layers.push_back(
-            {onWholeColumns(w * look.bodyShare, w), 1, color.lighter(look.bodyLight), 1.0, look.bodyTail});
-    }
-    // a core as wide as the shot takes some of its colour, so it still shows on light ground
-    const double core = onWholeColumns(w * look.coreShare, w);
-    const Rgb coreColor = core < w ? look.core : look.core.mix(color, 0.4);
-    layers.push_back({core, core < w ? 2.0 : 0.0, coreColor, 1.0, look.coreTail});
+    layers.push_back({double(w), 0, rim, 1.0, rimTail});
+    if (w > kNarrowShot)
+        layers.push_back({onWholeColumns(w * look.bodyShare, w), 1,
+                          color.lighter(look.bodyLight * (0.5 + tier)), 1.0, look.bodyTail});
+    // a core as wide as the shot leaves the rim colour at its head and tail
+    const double core = onWholeColumns(w * look.coreShare * (0.7 + tier), w);
+    const double coreInset = core < w ? 2.0 : std::max(2.0, h * 0.2);
+    layers.push_back({core, coreInset, look.core, 1.0, look.coreTail});
     drawLayers(c, look.tip, layers);
 }
 
-// Plane 1's bolt: a rounded capsule, a blue sheath, a light blue body and a thin white core.
+// Plane 1's bolt: a rounded capsule, a deep blue rim, a light blue body and a white core.
 void bolt(Canvas& c, Rgb color, double sheath) {
-    streak(c, color, sheath, {Tip::Round, 0.6, 0.2, 0.25, 0.1, color.lighter(0.8), 0.2, 0.35, 0.5});
+    streak(c, color, sheath, {Tip::Round, 0.6, 0.2, 0.25, 0.1, color.lighter(0.9), 0.2, 0.35, 0.5});
 }
 
 // Plane 2's lance: a dart with a sharp tip and a narrowing tail, a white glint on its head.
@@ -122,11 +125,13 @@ void needle(Canvas& c, Rgb color, double sheath) {
 }
 
 // Plasma bolt: a glowing ball near the top trailing a short tapering tail, so it reads as
-// flying up; soft-edged and ringless, unlike the enemies' ringed orbs.
+// flying up; a solid deep rim around a white-hot centre, ringless outside, unlike the
+// enemies' ringed orbs. halo: the tail's opacity at the ball.
 void plasma(Canvas& c, Rgb color, double halo) {
     cairo_t* cr = c.cr();
     const double w = c.width(), h = c.height();
     const double r = std::min(w, h * 0.72) / 2, cx = w / 2, cy = r + 0.5;
+    const Rgb rim = color.darker(kRimDarkening);
     // tail: from the ball's widest line down to a point at the bottom
     cairo_new_path(cr);
     cairo_move_to(cr, cx - r * 0.9, cy);
@@ -134,21 +139,26 @@ void plasma(Canvas& c, Rgb color, double halo) {
     cairo_curve_to(cr, cx + r * 0.2, h - 1, cx + r * 0.8, cy + (h - cy) * 0.5, cx + r * 0.9, cy);
     cairo_close_path(cr);
     cairo_pattern_t* t = cairo_pattern_create_linear(0, cy, 0, h);
-    cairo_pattern_add_color_stop_rgba(t, 0, color.r, color.g, color.b, halo);
-    cairo_pattern_add_color_stop_rgba(t, 1, color.r, color.g, color.b, 0.05);
+    cairo_pattern_add_color_stop_rgba(t, 0, rim.r, rim.g, rim.b, 1);
+    cairo_pattern_add_color_stop_rgba(t, 0.6, rim.r, rim.g, rim.b, halo);
+    cairo_pattern_add_color_stop_rgba(t, 1, rim.r, rim.g, rim.b, 0.3);
     cairo_set_source(cr, t);
     cairo_fill(cr);
     cairo_pattern_destroy(t);
-    // ball
-    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy - r * 0.1, 0, cx, cy, r);
-    const Rgb l = color.lighter(0.4);
-    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
-    cairo_pattern_add_color_stop_rgba(g, 0.35, l.r, l.g, l.b, 1);
-    cairo_pattern_add_color_stop_rgba(g, 0.75, color.r, color.g, color.b, halo);
-    cairo_pattern_add_color_stop_rgba(g, 1, color.r, color.g, color.b, 0);
-    cairo_set_source(cr, g);
+    // the rim, then the ball inside it
+    setRgb(cr, rim);
     cairo_new_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
+    cairo_fill(cr);
+    const double inner = r - std::max(1.5, r * 0.22);
+    cairo_pattern_t* g = cairo_pattern_create_radial(cx, cy - inner * 0.1, 0, cx, cy, inner);
+    const Rgb l = color.lighter(0.4);
+    cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 1);
+    cairo_pattern_add_color_stop_rgba(g, 0.4, l.r, l.g, l.b, 1);
+    cairo_pattern_add_color_stop_rgba(g, 1, color.r, color.g, color.b, 1);
+    cairo_set_source(cr, g);
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, inner, 0, 2 * kPi);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
 }
@@ -191,7 +201,8 @@ struct ShotSpec {
     int w, h;  // also the bullet's hit box
     ShotStyle style;
     Rgb color;
-    double glow;  // opacity of the sheath (bolts, lances, needles) or of the halo (plasma)
+    double glow;  // the gun's tier (bolts, lances, needles: lighter body, wider core) or the
+                  // plasma tail's opacity
 };
 
 const Rgb kBoltBlue = Rgb::hex(0x4aa8ff), kTeal = Rgb::hex(0x2ee8c8), kViolet = Rgb::hex(0xa070ff),

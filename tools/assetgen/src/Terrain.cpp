@@ -586,21 +586,14 @@ void station(Canvas& c, Rng& rng) {
         setRgb(cr, Rgb::hex(0x1a1826));
         cairo_fill(cr);
     }
-    // glowing conduits
+    // conduits: dark channels studded with dim lamps, one per floor panel, so that nothing on
+    // the floor reads as a laser lane (those are the dives' warnings)
     for (double x : {120.0, 360.0, 520.0}) {
         cairo_new_path(cr);
         cairo_rectangle(cr, x - 5, 0, 10, kH);
         setRgb(cr, Rgb::hex(0x141420));
         cairo_fill(cr);
-        cairo_save(cr);
-        cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-        for (int w = 14; w >= 2; w -= 4) {
-            cairo_new_path(cr);
-            cairo_rectangle(cr, x - w / 2.0, 0, w, kH);
-            setRgb(cr, Rgb::hex(0x2ac8c0), w == 2 ? 0.9 : 0.12);
-            cairo_fill(cr);
-        }
-        cairo_restore(cr);
+        for (int y = 32; y < kH; y += 64) glowDot(cr, x, y, 5, Rgb::hex(0x2ac8c0), 0.55);
     }
     for (int i = 0; i < 40; ++i) {
         double x = rng.range(0, 640), y = rng.range(0, kH);
@@ -655,7 +648,7 @@ void cloud(Output& out, const std::string& rel, int w, int h, uint64_t seed) {
     c.savePng(out, rel);
 }
 
-// Full-screen cloud deck that hides the change of ground; feathered at its top and bottom.
+// Full-screen cloud deck that hides the change of ground; opaque to its edges.
 void cloudDeck(Output& out) {
     Canvas c(640, 960);
     cairo_t* cr = c.cr();
@@ -673,10 +666,11 @@ void cloudDeck(Output& out) {
     for (int i = 0; i < 26; ++i)
         softDot(cr, rng.range(0, 640), rng.range(140, 820), rng.range(60, 130), Rgb::hex(0x9fb4d0), 0.28);
     blurSurface(c.surface(), 9);
-    // the blur thins the side edges: back them with the deck colour so no ground shows through
+    // the blur thins the edges: back the whole deck with its colour so no ground shows through
+    // anywhere while it rests over the screen (the cloud banks cover its edge as it comes in)
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_DEST_OVER);
-    fillLinear(cr, [](cairo_t* k) { cairo_rectangle(k, 0, 150, 640, 660); }, 0, 0, 0, 960,
+    fillLinear(cr, [](cairo_t* k) { cairo_rectangle(k, 0, 0, 640, 960); }, 0, 0, 0, 960,
                {{0, Rgb::hex(0xc9d8ea)}, {0.5, Rgb::hex(0xe4ecf6)}, {1, Rgb::hex(0xc9d8ea)}});
     cairo_restore(cr);
     c.savePng(out, "plane/bg/gameClear.png");
