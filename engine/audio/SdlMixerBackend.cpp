@@ -4,6 +4,7 @@
 #include <SDL_mixer.h>
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -77,8 +78,11 @@ struct SdlMixerBackend::Impl {
     std::unordered_set<std::string> failedChunks, failedMusics;  // undecodable, logged once
     std::vector<Channel> channels = std::vector<Channel>(kChannels);
     std::unordered_set<std::string> cues;
+    // The sum and its statistics belong to the audio thread; statsLock guards each buffer's
+    // finish against a reader (SDL_mixer does not hand out its device for SDL_LockAudioDevice).
     MixBus bus{kRate, kChannels};
-    float effectsGain = kEffectsLevel;  // effects volume x level, read by the audio thread
+    std::mutex statsLock;
+    std::atomic<float> effectsGain{kEffectsLevel};  // effects volume x level
 
     template <typename T, typename Loader>
     static T* load(std::unordered_map<std::string, T*>& cache, std::unordered_set<std::string>& failed,
@@ -111,12 +115,14 @@ struct SdlMixerBackend::Impl {
     // Audio thread: a channel's samples go into the float sum instead of SDL's clipping mix.
     static void capture(int channel, void* stream, int bytes, void* self) {
         auto* m = static_cast<Impl*>(self);
-        float gain = m->effectsGain * float(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
+        float gain = m->effectsGain.load() * float(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
         m->bus.addChannel(channel, static_cast<float*>(stream), size_t(bytes) / sizeof(float), gain);
         SDL_memset(stream, 0, size_t(bytes));
     }
     static void finishMix(void* self, Uint8* stream, int bytes) {
-        static_cast<Impl*>(self)->bus.finish(reinterpret_cast<float*>(stream), size_t(bytes) / sizeof(float));
+        auto* m = static_cast<Impl*>(self);
+        std::lock_guard<std::mutex> hold(m->statsLock);
+        m->bus.finish(reinterpret_cast<float*>(stream), size_t(bytes) / sizeof(float));
     }
 
     bool busy(int c) const { return Mix_Playing(c) != 0; }
@@ -316,25 +322,19 @@ void SdlMixerBackend::setCueEffects(const std::vector<std::string>& assets) {
 
 void SdlMixerBackend::setEffectsVolume(float volume) {
     SilentBackend::setEffectsVolume(volume);
-    if (!impl_->open) return;
-    SDL_LockAudio();
     impl_->effectsGain = kEffectsLevel * std::clamp(volume, 0.0f, 1.0f);
-    SDL_UnlockAudio();
 }
 
 MixStatistics SdlMixerBackend::mixStatistics() const {
     if (!impl_->open) return {};
-    SDL_LockAudio();
-    MixStatistics s = impl_->bus.statistics();
-    SDL_UnlockAudio();
-    return s;
+    std::lock_guard<std::mutex> hold(impl_->statsLock);
+    return impl_->bus.statistics();
 }
 
 void SdlMixerBackend::resetMixStatistics() {
     if (!impl_->open) return;
-    SDL_LockAudio();
+    std::lock_guard<std::mutex> hold(impl_->statsLock);
     impl_->bus.resetStatistics();
-    SDL_UnlockAudio();
 }
 
 int SdlMixerBackend::playingEffects() const {
