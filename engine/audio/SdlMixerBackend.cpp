@@ -209,18 +209,18 @@ void SdlMixerBackend::playMusic(const std::string& asset, const std::string& fil
         return;
     }
     int loops = loop ? -1 : 0;
-    if (Mix_PlayingMusic() && !Mix_PausedMusic() && Mix_FadingMusic() != MIX_FADING_OUT) {
-        // The old music fades out; the new one starts from a timer once it is quiet, so the
-        // caller does not wait for the fade.
-        Mix_FadeOutMusic(int(kFadeOutMilliseconds));
+    if (Mix_PlayingMusic() && !Mix_PausedMusic()) {
+        // The old music fades out (or goes on fading after a stop); the new one starts from a
+        // timer once it is quiet, so the caller does not wait for the fade.
+        if (Mix_FadingMusic() != MIX_FADING_OUT) Mix_FadeOutMusic(int(kFadeOutMilliseconds));
         std::lock_guard<std::mutex> hold(pending.lock);
         pending.music = mus;
         pending.loops = loops;
         pending.timer = SDL_AddTimer(kFadeOutMilliseconds + 20, &PendingMusic::start, nullptr);
         if (pending.timer) return;
         pending.music = nullptr;
-        Mix_HaltMusic();
     }
+    Mix_HaltMusic();  // paused music (or a fade the timer could not wait for) is replaced at once
     if (Mix_FadeInMusic(mus, loops, int(kFadeInMilliseconds)) != 0)
         log("audio: cannot play %s: %s", asset.c_str(), Mix_GetError());
 }
@@ -229,7 +229,11 @@ void SdlMixerBackend::stopMusic() {
     SilentBackend::stopMusic();
     if (!impl_->open) return;
     PendingMusic::shared().cancel();
-    Mix_HaltMusic();
+    if (Mix_PlayingMusic() && !Mix_PausedMusic()) {
+        if (Mix_FadingMusic() != MIX_FADING_OUT) Mix_FadeOutMusic(int(kFadeOutMilliseconds));
+    } else {
+        Mix_HaltMusic();
+    }
 }
 
 void SdlMixerBackend::pauseMusic() {
@@ -250,8 +254,10 @@ void SdlMixerBackend::resumeMusic() {
 }
 
 bool SdlMixerBackend::isMusicPlaying() const {
-    if (!impl_->open) return SilentBackend::isMusicPlaying();
-    if (PendingMusic::shared().waiting()) return SilentBackend::isMusicPlaying();
+    // Stopped music may still be fading out, new music may still wait for the old one's fade:
+    // what the game asked for counts.
+    if (!impl_->open || !SilentBackend::isMusicPlaying()) return SilentBackend::isMusicPlaying();
+    if (PendingMusic::shared().waiting()) return true;
     return Mix_PlayingMusic() && !Mix_PausedMusic();
 }
 
