@@ -12,6 +12,7 @@
 #endif
 
 #include <algorithm>
+#include <atomic>
 #include <mutex>
 #include <unordered_map>
 #include <unordered_set>
@@ -113,8 +114,11 @@ struct SdlMixerBackend::Impl {
     std::unordered_set<std::string> failedChunks, failedMusics;  // undecodable, logged once
     std::vector<Channel> channels = std::vector<Channel>(kChannels);
     std::unordered_set<std::string> cues;
+    // The sum and its statistics belong to the audio thread; statsLock guards each buffer's
+    // finish against a reader (SDL_mixer does not hand out its device for SDL_LockAudioDevice).
     MixBus bus{kRate, kChannels};
-    float effectsGain = kEffectsLevel;  // effects volume x level, read by the audio thread
+    std::mutex statsLock;
+    std::atomic<float> effectsGain{kEffectsLevel};  // effects volume x level
 
     template <typename T, typename Loader>
     static T* load(std::unordered_map<std::string, T*>& cache, std::unordered_set<std::string>& failed,
@@ -147,12 +151,14 @@ struct SdlMixerBackend::Impl {
     // Audio thread: a channel's samples go into the float sum instead of SDL's clipping mix.
     static void capture(int channel, void* stream, int bytes, void* self) {
         auto* m = static_cast<Impl*>(self);
-        float gain = m->effectsGain * float(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
+        float gain = m->effectsGain.load() * float(Mix_Volume(channel, -1)) / MIX_MAX_VOLUME;
         m->bus.addChannel(channel, static_cast<float*>(stream), size_t(bytes) / sizeof(float), gain);
         SDL_memset(stream, 0, size_t(bytes));
     }
     static void finishMix(void* self, Uint8* stream, int bytes) {
-        static_cast<Impl*>(self)->bus.finish(reinterpret_cast<float*>(stream), size_t(bytes) / sizeof(float));
+        auto* m = static_cast<Impl*>(self);
+        std::lock_guard<std::mutex> hold(m->statsLock);
+        m->bus.finish(reinterpret_cast<float*>(stream), size_t(bytes) / sizeof(float));
     }
 
     bool busy(int c) const { return Mix_Playing(c) != 0; }
@@ -240,18 +246,18 @@ void SdlMixerBackend::playMusic(const std::string& asset, const std::string& fil
         return;
     }
     int loops = loop ? -1 : 0;
-    if (Mix_PlayingMusic() && !Mix_PausedMusic() && Mix_FadingMusic() != MIX_FADING_OUT) {
-        // The old music fades out; the new one starts from a timer once it is quiet, so the
-        // caller does not wait for the fade.
-        Mix_FadeOutMusic(int(kFadeOutMilliseconds));
+    if (Mix_PlayingMusic() && !Mix_PausedMusic()) {
+        // The old music fades out (or goes on fading after a stop); the new one starts from a
+        // timer once it is quiet, so the caller does not wait for the fade.
+        if (Mix_FadingMusic() != MIX_FADING_OUT) Mix_FadeOutMusic(int(kFadeOutMilliseconds));
         std::lock_guard<std::mutex> hold(pending.lock);
         pending.music = mus;
         pending.loops = loops;
         pending.timer = SDL_AddTimer(kFadeOutMilliseconds + 20, &PendingMusic::start, nullptr);
         if (pending.timer) return;
         pending.music = nullptr;
-        Mix_HaltMusic();
     }
+    Mix_HaltMusic();  // paused music (or a fade the timer could not wait for) is replaced at once
     if (Mix_FadeInMusic(mus, loops, int(kFadeInMilliseconds)) != 0)
         log("audio: cannot play %s: %s", asset.c_str(), Mix_GetError());
 }
@@ -260,7 +266,11 @@ void SdlMixerBackend::stopMusic() {
     SilentBackend::stopMusic();
     if (!impl_->open) return;
     PendingMusic::shared().cancel();
-    Mix_HaltMusic();
+    if (Mix_PlayingMusic() && !Mix_PausedMusic()) {
+        if (Mix_FadingMusic() != MIX_FADING_OUT) Mix_FadeOutMusic(int(kFadeOutMilliseconds));
+    } else {
+        Mix_HaltMusic();
+    }
 }
 
 void SdlMixerBackend::pauseMusic() {
@@ -281,8 +291,10 @@ void SdlMixerBackend::resumeMusic() {
 }
 
 bool SdlMixerBackend::isMusicPlaying() const {
-    if (!impl_->open) return SilentBackend::isMusicPlaying();
-    if (PendingMusic::shared().waiting()) return SilentBackend::isMusicPlaying();
+    // Stopped music may still be fading out, new music may still wait for the old one's fade:
+    // what the game asked for counts.
+    if (!impl_->open || !SilentBackend::isMusicPlaying()) return SilentBackend::isMusicPlaying();
+    if (PendingMusic::shared().waiting()) return true;
     return Mix_PlayingMusic() && !Mix_PausedMusic();
 }
 
@@ -353,25 +365,19 @@ void SdlMixerBackend::setCueEffects(const std::vector<std::string>& assets) {
 
 void SdlMixerBackend::setEffectsVolume(float volume) {
     SilentBackend::setEffectsVolume(volume);
-    if (!impl_->open) return;
-    SDL_LockAudio();
     impl_->effectsGain = kEffectsLevel * std::clamp(volume, 0.0f, 1.0f);
-    SDL_UnlockAudio();
 }
 
 MixStatistics SdlMixerBackend::mixStatistics() const {
     if (!impl_->open) return {};
-    SDL_LockAudio();
-    MixStatistics s = impl_->bus.statistics();
-    SDL_UnlockAudio();
-    return s;
+    std::lock_guard<std::mutex> hold(impl_->statsLock);
+    return impl_->bus.statistics();
 }
 
 void SdlMixerBackend::resetMixStatistics() {
     if (!impl_->open) return;
-    SDL_LockAudio();
+    std::lock_guard<std::mutex> hold(impl_->statsLock);
     impl_->bus.resetStatistics();
-    SDL_UnlockAudio();
 }
 
 int SdlMixerBackend::playingEffects() const {

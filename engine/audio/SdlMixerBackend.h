@@ -7,8 +7,8 @@
 // limiter keeps the sum under -1 dBFS, so the output never clips. At most kMaxCopies copies of
 // one sound play at once; a repeat within kJoinMilliseconds of the last start joins it. Cue
 // effects (setCueEffects) have channels of their own. When no channel is free the oldest copy
-// of the same sound gives way, else the oldest effect. A change of music fades the old one out
-// and the new one in.
+// of the same sound gives way, else the oldest effect. Stopping the music fades it out; a change
+// of music fades the old one out and the new one in.
 #include <memory>
 
 #include "engine/audio/MixBus.h"

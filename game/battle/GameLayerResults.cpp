@@ -41,6 +41,7 @@ constexpr int kEndingClickSound = 10;  // the button click
 constexpr const char* kMenuMusic = "Music/menubg.ogg";
 constexpr const char* kBattleMusic = "Music/fightbg.ogg";
 constexpr const char* kClearMusic = "Music/gameclear.ogg";
+constexpr const char* kCoinsBankedSound = "Music/efficet/add_xx.ogg";  // preloaded by the battle
 constexpr const char* kClearOverlayPicture = "plane/bg/gameClear.png";
 constexpr const char* kClearOverlay2Picture = "plane/bg/gameClear2.png";
 constexpr const char* kClearFlightIcon = "plane/item/img_ui6.png";
@@ -254,6 +255,8 @@ void GameLayer::isDie() {
     if (picture != nullptr && config->planeType >= 1 && config->planeType <= 4)
         picture->loadTexture(kPlanePictures[config->planeType - 1]);
     config->playMuickEffect(5);
+    // The run's coins go into the balance this panel shows: the coin chime marks it.
+    if (coins > 0 && config->soundOn) engine::AudioEngine::shared().playEffect(kCoinsBankedSound);
 }
 
 void GameLayer::TopMenuEvent(engine::Ref*, engine::ui::TouchPhase type) {

@@ -126,6 +126,10 @@ TEST(SoundFiles, TheBattleLoopRunsNinetySecondsAndSoundsApartFromTheMenuLoop) {
     for (size_t i = 0; i < half; ++i)
         same += double(first[i]) * second[i], a2 += first[i] * first[i], b2 += second[i] * second[i];
     EXPECT_LT(std::fabs(same / std::sqrt(a2 * b2)), 0.5) << "the halves are not one repeat";
+    // Its own sound: the two loops' spectra differ (they shared instruments and mix, 0.97).
+    EXPECT_LT(audiomeasure::correlation(audiomeasure::thirdOctaveEnergies(battle.samples, 2, battle.rate),
+                                        audiomeasure::thirdOctaveEnergies(menu.samples, 2, menu.rate)),
+              0.92);
     // Less of the music's energy in the low bass than a kick-heavy mix.
     for (const Decoded* d : {&battle, &menu})
         EXPECT_LT(audiomeasure::lowFrequencyShare(d->samples, d->channels, d->rate), 0.6);
@@ -142,7 +146,7 @@ TEST(SoundFiles, KillSoundsCarryOnSmallSpeakersAndTheDropKillIsItsOwnSound) {
     }
     double alike = audiomeasure::correlation(audiomeasure::thirdOctaveEnergies(drop.samples, 1, drop.rate),
                                              audiomeasure::thirdOctaveEnergies(plain.samples, 1, plain.rate));
-    EXPECT_LT(alike, 0.9) << "the two kill sounds' spectra";
+    EXPECT_LT(alike, 0.8) << "the two kill sounds' spectra (they were one sound, 0.999)";
 }
 
 // Onset: the first sample above a tenth of the file's peak.

@@ -332,7 +332,7 @@ TEST_F(MixRulesTest, PausedEffectsHoldTheirChannelsUntilResumed) {
     EXPECT_EQ(Mix_Paused(-1), 0);
 }
 
-TEST_F(MixRulesTest, AChangeOfMusicFadesWithoutStoppingTheCaller) {
+TEST_F(MixRulesTest, StopsAndChangesOfMusicFadeWithoutHoldingTheCaller) {
     writeWav(assets.path + "/Music/other.wav", 3000);
     audio.playBackgroundMusic("Music/bg.wav", true);
     auto start = std::chrono::steady_clock::now();
@@ -343,6 +343,17 @@ TEST_F(MixRulesTest, AChangeOfMusicFadesWithoutStoppingTheCaller) {
     wait(int(engine::SdlMixerBackend::kFadeOutMilliseconds) + 150);
     EXPECT_TRUE(Mix_PlayingMusic());
     EXPECT_NE(Mix_FadingMusic(), MIX_FADING_OUT) << "the new music runs";
+
+    audio.stopBackgroundMusic();
+    EXPECT_FALSE(audio.isBackgroundMusicPlaying()) << "stopped, although still fading out";
+    EXPECT_EQ(Mix_FadingMusic(), MIX_FADING_OUT);
+    start = std::chrono::steady_clock::now();
+    audio.playBackgroundMusic("Music/bg.wav", true);  // during the fade-out of a stop
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(100));
+    EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+    wait(int(engine::SdlMixerBackend::kFadeOutMilliseconds) + 150);
+    EXPECT_TRUE(Mix_PlayingMusic());
+    EXPECT_NE(Mix_FadingMusic(), MIX_FADING_OUT);
 }
 
 TEST(SdlMixerBackendNoDevice, FallsBackToSilenceWithOneLine) {

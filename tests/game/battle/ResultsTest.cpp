@@ -85,6 +85,7 @@ TEST_F(ResultsTest, DeathShowsTheGameOverPanelAtTheNextFrameAndStoresOnce) {
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->getTexturePath(), "GamePlane/lls.png");
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/effcet_ui_jiesuan.ogg"), 1);
+    EXPECT_EQ(audio().count("playEffect", "Music/efficet/add_xx.ogg"), 1) << "the banked coins chime";
     // The battle is gone: no plane, no units, no display; only the panel's layer is left.
     EXPECT_EQ(battle()->ship, nullptr);
     EXPECT_EQ(battle()->getChildrenCount(), 1);

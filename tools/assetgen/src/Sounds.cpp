@@ -118,7 +118,7 @@ void boom(Track& t, double start, double length, double size, uint64_t seed, dou
 
 // The snap at the start of a kill: band-limited noise in the speech band (where a phone's
 // speaker carries it) with a quick pitch drop, over a short mid-range body.
-void crack(Track& t, double start, double hz, double length, uint64_t seed) {
+void crack(Track& t, double start, double hz, double length, uint64_t seed, double bodyHz = 700) {
     Rng rng(seed);
     Biquad band, body;
     Osc tone;
@@ -127,7 +127,7 @@ void crack(Track& t, double start, double hz, double length, uint64_t seed) {
         double tt = double(i) / kRate;
         if ((i & 15) == 0) {
             band.set(Biquad::BandPass, hz * (1 + 0.8 * std::exp(-tt / 0.015)), 1.4);
-            body.set(Biquad::BandPass, 700 + 900 * std::exp(-tt / 0.04), 0.9);
+            body.set(Biquad::BandPass, bodyHz * (1 + 1.3 * std::exp(-tt / 0.04)), 0.9);
         }
         double snap = band.process(rng.signedUnit()) * 3.2 * std::exp(-tt / 0.022);
         double mid = body.process(rng.signedUnit()) * 2.4 * std::exp(-tt / (length * 0.35));
@@ -151,12 +151,12 @@ void thinOut(Track& t, double hz) {
 Track killSound(bool drops) {
     Track t = mono(drops ? 0.75 : 0.5);
     if (drops) {
-        crack(t, 0, 3400, 0.22, 41);
-        boom(t, 0.0, 0.35, 0.45, 141, 0.25);
+        crack(t, 0, 3800, 0.2, 41, 1500);
+        boom(t, 0.0, 0.3, 0.4, 141, 0.2);
         const double notes[] = {88, 92, 95};
-        for (int i = 0; i < 3; ++i) note(t, Instr::Bell, 0.07 + i * 0.055, 0.08, notes[i], 1.0 - 0.1 * i);
+        for (int i = 0; i < 3; ++i) note(t, Instr::Bell, 0.06 + i * 0.055, 0.08, notes[i], 1.6 - 0.15 * i);
     } else {
-        crack(t, 0, 2200, 0.3, 42);
+        crack(t, 0, 1900, 0.3, 42, 550);
         boom(t, 0.0, 0.42, 0.55, 142, 0.3);
     }
     thinOut(t, 140);
