@@ -185,6 +185,40 @@ async function tap(page, viewport, at) {
       await p.close();
     });
 
+    await check('the exit question is answered in the page; leaving ends at a page to play again', async () => {
+      const p = await openPage(browser, url, viewport);
+      const asked = [];
+      p.removeAllListeners('dialog');
+      p.on('dialog', (d) => { asked.push(d.message()); d.accept(); });
+      await waitTitle(p);
+      await p.keyboard.press('Escape');  // the back key
+      await h.waitFor(p, (s) => s.ended, 'the game to end after "leave"');
+      assert.strictEqual(asked.length, 1, 'one question');
+      const panel = await p.$eval('#question', (el) => (el.hidden ? '' : el.textContent));
+      assert.match(panel, /Play again/);
+      await shoot(p, 'left-game');
+      await p.close();
+    });
+
+    await check('a missing file shows one clear sentence, not a blank canvas', async () => {
+      const broken = fs.mkdtempSync(path.join(require('os').tmpdir(), 'skyraid-broken-'));
+      for (const f of fs.readdirSync(dist)) if (f !== 'skyraid.data' && f !== 'sw.js' && f !== 'icons') fs.copyFileSync(path.join(dist, f), path.join(broken, f));
+      const other = await h.serve(broken, 0);
+      try {
+        const p = await openPage(browser, `http://127.0.0.1:${other.address().port}/`, viewport);
+        const text = await p.waitForFunction(() => window.skyraidState && window.skyraidState.failure, { timeout: 30000 });
+        const sentence = await text.jsonValue();
+        assert.match(sentence, /\.$/, 'a sentence');
+        assert.ok(await p.$eval('#failure', (el) => !el.hidden), 'shown in the page');
+        await shoot(p, 'missing-file');
+        await p.close();
+      } finally {
+        other.closeAllConnections();
+        other.close();
+        fs.rmSync(broken, { recursive: true, force: true });
+      }
+    });
+
     await check('a second visit starts with the network off', async () => {
       await page.evaluate(async () => {
         const reg = await navigator.serviceWorker.ready;
