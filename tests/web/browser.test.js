@@ -77,7 +77,13 @@ async function tap(page, viewport, at) {
       await page.reload();
       await waitTitle(page);
       assert.strictEqual(profileInteger(await profileText(page), 'gl_xx'), kCoins);
+      const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+      // (the browser may hold the sound until a gesture; after the first tap it plays)
+      assert.notStrictEqual(await audio(), 'none', 'the sound device is open');
       await tap(page, viewport, kStart);
+      await h.waitFor(page, () => true, '');
+      for (let i = 0; i < 50 && (await audio()) !== 'running'; i++) await new Promise((r) => setTimeout(r, 20));
+      assert.strictEqual(await audio(), 'running', 'the sound begins at the first tap');
       await h.waitFor(page, (s) => s.screen === 2, 'the hangar');
       await h.waitFrames(page, 40);
       await tap(page, viewport, kNext);
@@ -197,6 +203,23 @@ async function tap(page, viewport, at) {
       const panel = await p.$eval('#question', (el) => (el.hidden ? '' : el.textContent));
       assert.match(panel, /Play again/);
       await shoot(p, 'left-game');
+      await p.close();
+    });
+
+    await check('where storage is refused the game plays and says once that progress is not kept', async () => {
+      const p = await browser.newPage();
+      await p.evaluateOnNewDocument(() => {
+        Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });
+      });
+      await p.setViewport(viewport);
+      await p.goto(url);
+      const s = await waitTitle(p);
+      assert.ok(s.storageRefused, 'the page knows the store is refused');
+      const notice = await p.$eval('#notice', (el) => (el.hidden ? '' : el.textContent));
+      assert.match(notice, /progress will not be kept/);
+      await shoot(p, 'storage-refused');
+      await tap(p, viewport, kStart);
+      await h.waitFor(p, (t) => t.screen === 2, 'the hangar without a store');
       await p.close();
     });
 
