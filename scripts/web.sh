@@ -210,5 +210,5 @@ case $mode in
     node tests/web/browser.test.js "$dist" "$native/skyraid" ;;
   bench)
     npm_ready
-    node tests/web/bench.js "$dist" "$native/skyraid" ;;
+    node tests/web/bench.js "$dist" "$native" ;;
 esac

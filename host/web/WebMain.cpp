@@ -149,10 +149,12 @@ void poll() {
     applyControls(nullptr);
 }
 
-void publishFrame() {
+// Tells the page the frame stepped, the screen shown, the presses seen and the milliseconds
+// this refresh's work took (input, simulation and drawing).
+void publishFrame(double costMs) {
     GameMain* root = GameMain::shown();
     const int screen = root ? int(root->currentState) : 0;
-    EM_ASM({ Module.skyraidPage.frameDone($0, $1, $2); }, page->frame, screen, page->touchDowns);
+    EM_ASM({ Module.skyraidPage.frameDone($0, $1, $2, $3); }, page->frame, screen, page->touchDowns, costMs);
 }
 
 void step() {
@@ -166,10 +168,11 @@ void step() {
 
 void frameCallback() {
     if (page->ended) return;
+    const double started = now();
     poll();
-    const int due = page->pacer.framesDue(now());
+    const int due = page->pacer.framesDue(started);
     for (int i = 0; i < due && !skyraidHasEnded(); ++i) step();
-    if (due > 0) publishFrame();
+    if (due > 0) publishFrame((now() - started) * 1000.0);
     if (skyraidHasEnded()) {
         page->ended = true;
         emscripten_cancel_main_loop();

@@ -17,12 +17,12 @@ const desktop = process.argv[3];
 const shots = path.resolve(process.env.SKYRAID_SHOTS || path.join(dist, '..', 'shots'));
 fs.mkdirSync(shots, { recursive: true });
 
-// Design points (640 x 960, y up) of the buttons the player taps.
-const kStart = [320, 433];
-const kNext = [320, 56];
-const kBuyFirst = [509, 613];  // the shop's first wingman, Twin Gunner, 5000 coins
-const kFight = [507, 60];
+const kStart = h.buttons.start;
+const kNext = h.buttons.next;
+const kBuyFirst = h.buttons.buyFirst;
+const kFight = h.buttons.fight;
 const kCoins = 20000;
+const { profileText, profileInteger, openPage, waitTitle } = h;
 
 let failures = 0;
 async function check(name, body) {
@@ -42,40 +42,15 @@ async function shoot(page, name) {
   return h.decodePng(Buffer.from(png));
 }
 
-function profileText(page) {
-  return page.evaluate(() => {
-    try { return Module.FS.readFile('/save/profile.plist', { encoding: 'utf8' }); } catch (e) { return ''; }
-  });
-}
-
-function profileInteger(text, key) {
-  const m = new RegExp(`<key>${key}</key>\\s*<integer>(-?\\d+)</integer>`).exec(text);
-  return m ? Number(m[1]) : undefined;
-}
-
 // A tap as a touch at a design point; the game must see exactly one press.
 async function tap(page, viewport, at) {
   const before = await h.pageState(page);
-  const p = h.designToPage(h.pictureRect(viewport.width, viewport.height), at[0], at[1]);
-  await page.touchscreen.tap(p.x, p.y);
+  await h.tapDesign(page, viewport, at);
   const after = await h.waitFor(page, (s) => s.touchDowns > before.touchDowns && s.frame > before.frame + 2, 'the tap');
   await h.waitFrames(page, 3);
   const settled = await h.pageState(page);
   assert.strictEqual(settled.touchDowns - before.touchDowns, 1, 'one tap must count once');
   return after;
-}
-
-async function openPage(browser, url, viewport) {
-  const page = await browser.newPage();
-  page.on('pageerror', (e) => console.log('  page error:', e.message));
-  page.on('dialog', (d) => d.dismiss());
-  await page.setViewport(viewport);
-  await page.goto(url);
-  return page;
-}
-
-async function waitTitle(page) {
-  return h.waitFor(page, (s) => s.screen === 1 && s.frame >= 60, 'the title');
 }
 
 (async () => {
@@ -90,24 +65,25 @@ async function waitTitle(page) {
       await waitTitle(page);
       const img = await shoot(page, 'title');
       assert.ok(h.colourCount(img) > 200, 'the title frame must show a picture, not a blank canvas');
-      // Give the player coins to spend: the store is changed as a damaged-free file and
-      // reloaded, which also shows that a store written before a reload is read back.
+      // Coins to spend: the store's file is rewritten and kept in IndexedDB, and the next
+      // test's reload shows that it is read back.
       await h.waitFor(page, (s) => s.savesStored > 0, 'the first save');
       const text = await profileText(page);
       assert.match(text, /<dict>/, 'the first visit writes a profile');
-      const rich = profileInteger(text, 'gl_xx') !== undefined
-        ? text.replace(/(<key>gl_xx<\/key>\s*<integer>)-?\d+/, `$1${kCoins}`)
-        : text.replace('<dict>', `<dict>\n    <key>gl_xx</key>\n    <integer>${kCoins}</integer>`);
-      const stored = (await h.pageState(page)).savesStored;
-      await page.evaluate((t) => { Module.FS.writeFile('/save/profile.plist', t); }, rich);
-      await h.waitFor(page, (s) => s.savesStored > stored, 'the changed profile stored');
+      await h.storeProfile(page, h.withIntegers(text, { gl_xx: kCoins }));
     });
 
     await check('a purchase followed at once by a reload is kept', async () => {
       await page.reload();
       await waitTitle(page);
       assert.strictEqual(profileInteger(await profileText(page), 'gl_xx'), kCoins);
+      const audio = () => page.evaluate(() => (Module.SDL2 && Module.SDL2.audioContext ? Module.SDL2.audioContext.state : 'none'));
+      // (the browser may hold the sound until a gesture; after the first tap it plays)
+      assert.notStrictEqual(await audio(), 'none', 'the sound device is open');
       await tap(page, viewport, kStart);
+      await h.waitFor(page, () => true, '');
+      for (let i = 0; i < 50 && (await audio()) !== 'running'; i++) await new Promise((r) => setTimeout(r, 20));
+      assert.strictEqual(await audio(), 'running', 'the sound begins at the first tap');
       await h.waitFor(page, (s) => s.screen === 2, 'the hangar');
       await h.waitFrames(page, 40);
       await tap(page, viewport, kNext);
@@ -213,6 +189,57 @@ async function waitTitle(page) {
       await h.waitFrames(p, 40);
       await shoot(p, 'phone-hangar');
       await p.close();
+    });
+
+    await check('the exit question is answered in the page; leaving ends at a page to play again', async () => {
+      const p = await openPage(browser, url, viewport);
+      const asked = [];
+      p.removeAllListeners('dialog');
+      p.on('dialog', (d) => { asked.push(d.message()); d.accept(); });
+      await waitTitle(p);
+      await p.keyboard.press('Escape');  // the back key
+      await h.waitFor(p, (s) => s.ended, 'the game to end after "leave"');
+      assert.strictEqual(asked.length, 1, 'one question');
+      const panel = await p.$eval('#question', (el) => (el.hidden ? '' : el.textContent));
+      assert.match(panel, /Play again/);
+      await shoot(p, 'left-game');
+      await p.close();
+    });
+
+    await check('where storage is refused the game plays and says once that progress is not kept', async () => {
+      const p = await browser.newPage();
+      await p.evaluateOnNewDocument(() => {
+        Object.defineProperty(window, 'indexedDB', { value: undefined, configurable: true });
+      });
+      await p.setViewport(viewport);
+      await p.goto(url);
+      const s = await waitTitle(p);
+      assert.ok(s.storageRefused, 'the page knows the store is refused');
+      const notice = await p.$eval('#notice', (el) => (el.hidden ? '' : el.textContent));
+      assert.match(notice, /progress will not be kept/);
+      await shoot(p, 'storage-refused');
+      await tap(p, viewport, kStart);
+      await h.waitFor(p, (t) => t.screen === 2, 'the hangar without a store');
+      await p.close();
+    });
+
+    await check('a missing file shows one clear sentence, not a blank canvas', async () => {
+      const broken = fs.mkdtempSync(path.join(require('os').tmpdir(), 'skyraid-broken-'));
+      for (const f of fs.readdirSync(dist)) if (f !== 'skyraid.data' && f !== 'sw.js' && f !== 'icons') fs.copyFileSync(path.join(dist, f), path.join(broken, f));
+      const other = await h.serve(broken, 0);
+      try {
+        const p = await openPage(browser, `http://127.0.0.1:${other.address().port}/`, viewport);
+        const text = await p.waitForFunction(() => window.skyraidState && window.skyraidState.failure, { timeout: 30000 });
+        const sentence = await text.jsonValue();
+        assert.match(sentence, /\.$/, 'a sentence');
+        assert.ok(await p.$eval('#failure', (el) => !el.hidden), 'shown in the page');
+        await shoot(p, 'missing-file');
+        await p.close();
+      } finally {
+        other.closeAllConnections();
+        other.close();
+        fs.rmSync(broken, { recursive: true, force: true });
+      }
     });
 
     await check('a second visit starts with the network off', async () => {

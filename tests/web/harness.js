@@ -149,7 +149,64 @@ function designToPage(rect, x, y) {
   return { x: rect.x + x * rect.w / 640, y: rect.y + (960 - y) * rect.h / 960 };
 }
 
+// The store's profile.plist as the page's file system holds it ("" when there is none).
+function profileText(page) {
+  return page.evaluate(() => {
+    try { return Module.FS.readFile('/save/profile.plist', { encoding: 'utf8' }); } catch (e) { return ''; }
+  });
+}
+
+function profileInteger(text, key) {
+  const m = new RegExp(`<key>${key}</key>\\s*<integer>(-?\\d+)</integer>`).exec(text);
+  return m ? Number(m[1]) : undefined;
+}
+
+// The profile text with integer keys set (replaced or added).
+function withIntegers(text, values) {
+  for (const [key, value] of Object.entries(values)) {
+    const re = new RegExp(`(<key>${key}</key>\\s*<integer>)-?\\d+`);
+    text = re.test(text) ? text.replace(re, `$1${value}`)
+      : text.replace('<dict>', `<dict>\n    <key>${key}</key>\n    <integer>${value}</integer>`);
+  }
+  return text;
+}
+
+// Writes the profile into the page's store and waits until it is in IndexedDB.
+async function storeProfile(page, text) {
+  const stored = (await pageState(page)).savesStored;
+  await page.evaluate((t) => { Module.FS.writeFile('/save/profile.plist', t); }, text);
+  await waitFor(page, (s) => s.savesStored > stored, 'the profile stored');
+}
+
+async function openPage(browser, url, viewport) {
+  const page = await browser.newPage();
+  page.on('pageerror', (e) => console.log('  page error:', e.message));
+  page.on('dialog', (d) => d.dismiss());
+  await page.setViewport(viewport);
+  await page.goto(url);
+  return page;
+}
+
+function waitTitle(page) {
+  return waitFor(page, (s) => s.screen === 1 && s.frame >= 60, 'the title');
+}
+
+// A touch tap at a design point of the picture.
+function tapDesign(page, viewport, at) {
+  const p = designToPage(pictureRect(viewport.width, viewport.height), at[0], at[1]);
+  return page.touchscreen.tap(p.x, p.y);
+}
+
+// Design points (640 x 960, y up) of the buttons a player taps.
+const buttons = {
+  start: [320, 433],  // title
+  next: [320, 56],    // hangar
+  buyFirst: [509, 613],  // shop: the first wingman, Twin Gunner, 5000 coins
+  fight: [507, 60],   // shop
+};
+
 module.exports = {
+  profileText, profileInteger, withIntegers, storeProfile, openPage, waitTitle, tapDesign, buttons,
   launch, freshProfileDir, pageState, waitFor, waitFrames, decodePng, pixel, colourCount, brightness,
   differingShare, pictureRect, designToPage, serve,
 };
