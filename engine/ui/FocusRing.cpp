@@ -8,6 +8,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/TouchHitTest.h"
 #include "engine/ui/Widget.h"
@@ -88,9 +89,12 @@ void FocusRing::addMenuItem(MenuItem* item) {
     if (!item) return;
     forgetDetached();
     MenuItem* m = item;
-    targets_.push_back({RefPtr<Node>(m),
-                        [m] { return m->isEnabled() && m->isRunning() && isVisibleInTree(m); },
-                        [m] { m->activate(); }});
+    // Usable as a finger would find it: the item and its menu enabled, both shown.
+    auto usable = [m] {
+        auto* menu = dynamic_cast<Menu*>(m->getParent());
+        return m->isEnabled() && m->isRunning() && isVisibleInTree(m) && (!menu || menu->isEnabled());
+    };
+    targets_.push_back({RefPtr<Node>(m), usable, [m] { m->activate(); }});
     if (!focused_) focusOn(m);
 }
 

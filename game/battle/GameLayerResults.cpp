@@ -384,6 +384,9 @@ void GameLayer::showEnding() {
     for (const auto& [name, key] : texts)
         if (auto* label = ui::findWidgetAs<ui::Label>(shown.root, name))
             label->setText(textDictionary.getTextForKey(key));
+    const int plane = Config::sharedConfig()->planeType;
+    auto* picture = ui::findWidgetAs<ui::ImageView>(shown.root, "Image_EndingPlane");
+    if (picture != nullptr && plane >= 1 && plane <= 4) picture->loadTexture(kPlanePictures[plane - 1]);
     if (auto* ok = ui::findWidgetAs<ui::Button>(shown.root, "Button_EndingOK"))
         ok->addTouchEventListener(this, &GameLayer::EndingEvent);
     addFocusRing(endingLayer, shown.root, "Button_EndingOK");

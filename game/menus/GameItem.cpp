@@ -591,6 +591,8 @@ void GameItem::GameStatrEvent(engine::Ref*, TouchPhase type) {
     if (startButton_) startButton_->setTouchEnabled(false);
     if (levelDownButton_) levelDownButton_->setTouchEnabled(false);
     if (levelUpButton_) levelUpButton_->setTouchEnabled(false);
+    // Nothing more to press while the life flies: the keys let the focus go.
+    if (focus_) focus_->setVisible(false);
     playLifeGif();
 }
 

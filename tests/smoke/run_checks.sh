@@ -166,6 +166,33 @@ case $case_name in
     out=$("$bin" --verify-replay "$tmp/nosteer.txt"); rc=$?
     [ $rc -eq 1 ] || { echo "without the steering: exit $rc, expected 1 ('$out')"; exit 1; }
     ;;
+  window-focus)
+    # The keyboard alone in a real window: Return through title, hangar (Right and Left browse)
+    # and shop, P pauses, Down and Return go home, Escape twice brings the game's exit
+    # question, Return answers YES and the game ends. The recording holds focus and press lines
+    # and verifies ok.
+    command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "xvfb-run or xdotool missing"; exit 1; }
+    unset SDL_VIDEODRIVER
+    timeout 100 xvfb-run -a -s "-screen 0 800x900x24" bash -c '
+      "$0" --window 480x720 --verbose --seed 5 --frames 6000 --record "$1" --data-dir "$2" 2>"$3" &
+      pid=$! err=$3
+      win=$(xdotool search --sync --name "^Skyraid$" | head -1)
+      waitfor() { for _ in $(seq 200); do grep -q "$1" "$err" && return 0; sleep 0.1; done; return 1; }
+      key() { xdotool windowfocus --sync "$win" key "$1"; }
+      sleep 1
+      key Return; waitfor "Game State 2" || exit 1
+      sleep 0.5; key Right; sleep 0.5; key Left; sleep 0.5; key Return; waitfor "Game State 3" || exit 1
+      sleep 1.5; key Return; waitfor "Game State 4" || exit 1
+      sleep 7; key p; sleep 0.5; key Down; sleep 0.3; key Return; waitfor "Game State 2" || exit 1
+      sleep 0.5; key Escape; sleep 0.5; key Escape; sleep 0.5; key Return
+      wait $pid' "$bin" "$tmp/run.txt" "$tmp/data" "$tmp/err.txt" || { echo "window run failed"; cat "$tmp/err.txt"; exit 1; }
+    for line in " focus right" " focus left" " focus down" " press" " pause" " back"; do
+      grep -q "^[0-9]*$line\$" "$tmp/run.txt" || { echo "no '$line' line recorded"; grep -v '^#' "$tmp/run.txt"; exit 1; }
+    done
+    [ "$(grep -c '^[0-9]* press$' "$tmp/run.txt")" -eq 5 ] || { echo "expected five press lines"; grep -v '^#' "$tmp/run.txt"; exit 1; }
+    out=$("$bin" --verify-replay "$tmp/run.txt"); rc=$?
+    [ $rc -eq 0 ] && [ "$out" = ok ] || { echo "verify: exit $rc, '$out'"; exit 1; }
+    ;;
   settings-keys)
     # Key lines in settings.ini survive the music switch rewriting the file; a window run reads
     # them and names a broken one in one line; --help lists the controls.

@@ -262,6 +262,9 @@ TEST_F(PadBattleTest, APadAloneGoesFromTheTitleThroughABattleBackToTheExitQuesti
     // Shop: FIGHT! is focused; A spends a life and opens the battle.
     EXPECT_EQ(focusedName(), "Button_GameStart");
     pressButton(SDL_CONTROLLER_BUTTON_A);
+    // While the life flies into FIGHT! the shop takes no more presses.
+    EXPECT_FALSE(skyraidIsMenuUp());
+    pressButton(SDL_CONTROLLER_BUTTON_A);
     ASSERT_TRUE(stepUntil([&] { return battle() != nullptr; }, 20 * kSecond));
     EXPECT_EQ(config()->getLifeCount(), 4);
     step(kIntroFrames + 1);
