@@ -419,8 +419,12 @@ void bubble(Canvas& c, Rgb color) {
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
-    setRgb(cr, Rgb(1, 1, 1), 0.85);
-    cairo_set_line_width(cr, 1.6);
+    // a white ring inside a dark one: the pickup reads at a glance on grass, snow and night
+    setRgb(cr, Rgb(0.08, 0.08, 0.14), 0.85);
+    cairo_set_line_width(cr, 4.0);
+    cairo_stroke_preserve(cr);
+    setRgb(cr, Rgb(1, 1, 1));
+    cairo_set_line_width(cr, 2.2);
     cairo_stroke(cr);
 }
 
