@@ -21,6 +21,7 @@ const kStart = h.buttons.start;
 const kNext = h.buttons.next;
 const kBuyFirst = h.buttons.buyFirst;
 const kFight = h.buttons.fight;
+const kSoundSwitch = h.buttons.soundSwitch;
 const kCoins = 20000;
 const { profileText, profileInteger, openPage, waitTitle } = h;
 
@@ -153,6 +154,24 @@ async function tap(page, viewport, at) {
       await waitTitle(page);
       assert.strictEqual(profileInteger(await profileText(page), 'life'), life, 'the spent life stays spent');
       assert.strictEqual(profileInteger(await profileText(page), 'shmo1'), 1, 'and the purchase stays');
+    });
+
+    await check('the sound switch works and its setting survives a reload', async () => {
+      const settings = () => page.evaluate(() => {
+        try { return Module.FS.readFile('/save/settings.ini', { encoding: 'utf8' }); } catch (e) { return ''; }
+      });
+      const before = await settings();
+      await tap(page, viewport, kSoundSwitch);
+      let after = '';
+      for (let i = 0; i < 100 && (after = await settings()) === before; i++) await new Promise((r) => setTimeout(r, 20));
+      const off = /music = off/.test(after);
+      assert.ok(off || /music = on/.test(after), `the switch is written to settings.ini (${JSON.stringify(after)})`);
+      assert.notStrictEqual(off, /music = off/.test(before), 'one tap turns it over');
+      await page.reload();
+      await waitTitle(page);
+      assert.strictEqual(/music = off/.test(await settings()), off, 'the sound setting survives the reload');
+      await shoot(page, off ? 'title-sound-off' : 'title-sound-on');
+      await tap(page, viewport, kSoundSwitch);  // back as it was
     });
 
     await check('a phone shows the whole game letterboxed', async () => {

@@ -203,6 +203,7 @@ const buttons = {
   next: [320, 56],    // hangar
   buyFirst: [509, 613],  // shop: the first wingman, Twin Gunner, 5000 coins
   fight: [507, 60],   // shop
+  soundSwitch: [580, 904],  // title, top right
 };
 
 module.exports = {
