@@ -1,5 +1,5 @@
 // The profile as the game opens it at start: the bytes are profile.plist in the data folder,
-// loaded by the store and by Config (with its repairs), and read by the plane and support-unit
+// loaded by the store and by Session (with its repairs), and read by the plane and support-unit
 // records. Then one coin is earned: the file the store writes must load again without counting
 // as damaged, hold that coin balance and write back the same text.
 #include <filesystem>
@@ -8,9 +8,9 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/content/GameData.h"
-#include "game/profile/Config.h"
+#include "game/content/ContentTables.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/session/Session.h"
 
 namespace fs = std::filesystem;
 
@@ -28,7 +28,7 @@ int damagedCopies(const std::string& dir) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quietLog();
-    GameData::getGameData();  // the content tables, read once from the asset root
+    ContentTables::shared();  // the content tables, read once from the asset root
     return 0;
 }
 
@@ -38,23 +38,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::writeFile(path, fuzz::inputText(data, size));
     engine::FileUtils::shared().setDataDir(dir);
     engine::KeyValueStore::resetShared();
-    Config::resetForTests();
+    Session::resetForTests();
 
-    Config* config = Config::sharedConfig();
-    GameData* tables = GameData::getGameData();
+    Session* config = Session::shared();
+    ContentTables* tables = ContentTables::shared();
     for (int n = 1; n <= 4; ++n) {
         tables->getPlane(n);
-        tables->getShmoPer(n);
+        tables->getSupportUnit(n);
     }
-    config->updateXX(1);
-    const int coins = config->starCount;
+    config->changeCoinBalance(1);
+    const int coins = config->coinBalance;
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
     fuzz::check(store.flush(), "the store could not write its file");
     const int damagedBefore = damagedCopies(dir);
 
     const std::string written = engine::FileUtils::readFile(path).value_or("");
     // The next start: the first game's store is gone (a live one holds the folder).
-    Config::resetForTests();
+    Session::resetForTests();
     engine::KeyValueStore::resetShared();
     engine::KeyValueStore reloaded(path);
     fuzz::check(damagedCopies(dir) == damagedBefore, "the store's own file was taken as damaged");

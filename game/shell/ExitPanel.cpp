@@ -4,17 +4,17 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Layout.h"
-#include "game/profile/Config.h"
-#include "game/shell/GameMain.h"
-#include "game/shell/PlatformBridge.h"
-#include "game/shell/ScreenLayer.h"
+#include "game/content/ScreenLayer.h"
+#include "game/profile/PlatformBridge.h"
+#include "game/session/Session.h"
+#include "game/shell/RootScreen.h"
 
 namespace {
 constexpr const char* kLayoutFile = "Game_Exit.json";
 constexpr int kClickSound = 10;
 }  // namespace
 
-ExitPanel* ExitPanel::showOn(GameMain* root) {
+ExitPanel* ExitPanel::showOn(RootScreen* root) {
     if (!root) return nullptr;
     ExitPanel* panel = create();
     root->addChild(panel, kZOrder, kTag);
@@ -22,7 +22,7 @@ ExitPanel* ExitPanel::showOn(GameMain* root) {
     return panel;
 }
 
-void ExitPanel::build(GameMain* root) {
+void ExitPanel::build(RootScreen* root) {
     ScreenLayer ui = addScreenLayer(this, kLayoutFile, 0, false);
     namespace eui = engine::ui;
     if (auto* question = eui::findWidgetAs<eui::Label>(ui.root, "Label_ExitQuestion"))
@@ -46,8 +46,8 @@ void ExitPanel::close() {
 
 void ExitPanel::yesEvent(engine::Ref*, engine::ui::TouchPhase type) {
     if (type != engine::ui::TouchPhase::Ended) return;
-    Config::sharedConfig()->playMuickEffect(kClickSound);
-    if (PlatformBridge::sharedBridge()->exitGame()) {
+    Session::shared()->playSoundEffect(kClickSound);
+    if (PlatformBridge::shared()->mayExit()) {
         engine::Director::shared()->end();
         return;
     }
@@ -56,6 +56,6 @@ void ExitPanel::yesEvent(engine::Ref*, engine::ui::TouchPhase type) {
 
 void ExitPanel::noEvent(engine::Ref*, engine::ui::TouchPhase type) {
     if (type != engine::ui::TouchPhase::Ended) return;
-    Config::sharedConfig()->playMuickEffect(kClickSound);
+    Session::shared()->playSoundEffect(kClickSound);
     close();
 }

@@ -1,12 +1,12 @@
 #pragma once
 // The exit question over the title menu: "Leave the game?" with YES and NO, from
 // "Game_Exit.json", answered by taps, keys and controllers alike (the focus starts on YES).
-// YES asks the host's consent (PlatformBridge::exitGame) and ends the director when it agrees;
+// YES asks the host's consent (PlatformBridge::mayExit) and ends the director when it agrees;
 // NO, the back key and a refusing host close the panel.
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
 
-class GameMain;
+class RootScreen;
 
 class ExitPanel : public engine::Layer {
   public:
@@ -14,7 +14,7 @@ class ExitPanel : public engine::Layer {
     static constexpr int kZOrder = 1000;  // over the title menu
 
     // Adds the panel to root, or null when the layout could not be read.
-    static ExitPanel* showOn(GameMain* root);
+    static ExitPanel* showOn(RootScreen* root);
     static ExitPanel* create() { return engine::createAutoreleased<ExitPanel>(); }
 
     // Takes the panel away (it lives on to the frame's end: a button handler may be running).
@@ -23,5 +23,5 @@ class ExitPanel : public engine::Layer {
     void noEvent(engine::Ref* sender, engine::ui::TouchPhase type);
 
   private:
-    void build(GameMain* root);
+    void build(RootScreen* root);
 };

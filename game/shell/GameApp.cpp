@@ -2,12 +2,12 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
-#include "game/content/GameData.h"
-#include "game/profile/Config.h"
-#include "game/profile/FFPublicData.h"
-#include "game/profile/MuickEffects.h"
-#include "game/shell/GameMain.h"
-#include "game/shell/PlatformBridge.h"
+#include "game/content/ContentTables.h"
+#include "game/profile/PlatformBridge.h"
+#include "game/profile/ScreenMetrics.h"
+#include "game/profile/SoundEffects.h"
+#include "game/session/Session.h"
+#include "game/shell/RootScreen.h"
 
 GameApp::~GameApp() {
     engine::AudioEngine::shared().end();
@@ -19,14 +19,14 @@ bool GameApp::launch() {
     director->setDesignResolutionSize(640, 960, engine::ResolutionPolicy::FixedHeight);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
-    FFPublicData::getFFPublicData()->load();
-    Config* config = Config::sharedConfig();
+    ScreenMetrics::shared()->load();
+    Session* config = Session::shared();
     // The host's music setting is taken before the first screen is built, so that a host that
     // starts muted gets a silent title menu showing its "sound off" button.
-    config->soundOn = PlatformBridge::sharedBridge()->musicEnable();
-    engine::AudioEngine::shared().setCueEffects(MuickEffects::cueFiles());
-    director->runWithScene(GameMain::scene());
-    GameData::getGameData();
+    config->soundOn = PlatformBridge::shared()->isMusicEnabled();
+    engine::AudioEngine::shared().setCueEffects(SoundEffects::cueFiles());
+    director->runWithScene(RootScreen::scene());
+    ContentTables::shared();
     return true;
 }
 
@@ -39,5 +39,5 @@ void GameApp::enterBackground() {
 void GameApp::enterForeground() {
     engine::Director::shared()->startAnimation();
     engine::AudioEngine::shared().resumeAllEffects();
-    if (Config::sharedConfig()->soundOn) engine::AudioEngine::shared().resumeBackgroundMusic();
+    if (Session::shared()->soundOn) engine::AudioEngine::shared().resumeBackgroundMusic();
 }

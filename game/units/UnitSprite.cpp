@@ -1,6 +1,6 @@
 #include "game/units/UnitSprite.h"
 
-#include "game/profile/FFPublicData.h"
+#include "game/profile/ScreenMetrics.h"
 
 UnitSprite* UnitSprite::create() {
     return engine::createAutoreleased<UnitSprite>();
@@ -20,6 +20,6 @@ bool UnitSprite::isActive() const {
 }
 
 bool UnitSprite::isOutsideScreen() const {
-    const FFPublicData* screen = FFPublicData::getFFPublicData();
+    const ScreenMetrics* screen = ScreenMetrics::shared();
     return !collideRect().intersectsRect(engine::Rect(0, 0, screen->winWidth, screen->winHeight));
 }

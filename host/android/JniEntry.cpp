@@ -2,8 +2,8 @@
 // com.skyraid.game.SkyraidActivity.
 #include <jni.h>
 
+#include "game/profile/PlatformBridge.h"
 #include "game/shell/NativeEntry.h"
-#include "game/shell/PlatformBridge.h"
 #include "host/android/JniHost.h"
 
 namespace {
@@ -17,7 +17,7 @@ extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     JniHost::setVm(vm);
-    PlatformBridge::sharedBridge()->setHost(&host());
+    PlatformBridge::shared()->setHost(&host());
     return JNI_VERSION_1_4;
 }
 

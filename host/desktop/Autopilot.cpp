@@ -6,15 +6,15 @@
 
 #include "engine/scene/Director.h"
 #include "engine/text/TextLabel.h"
-#include "game/battle/GameLayer.h"
-#include "game/battle/LevelManager.h"
-#include "game/content/GameData.h"
-#include "game/profile/Config.h"
-#include "game/shell/GameMain.h"
+#include "game/battle/BattleScreen.h"
+#include "game/battle/WaveSpawner.h"
+#include "game/content/ContentTables.h"
+#include "game/session/Session.h"
+#include "game/shell/RootScreen.h"
 #include "game/units/BossObject.h"
+#include "game/units/Bullet.h"
 #include "game/units/EnemyUnit.h"
-#include "game/units/GameBullet.h"
-#include "game/units/Item.h"
+#include "game/units/Pickup.h"
 #include "game/units/Ship.h"
 
 namespace host {
@@ -120,9 +120,9 @@ bool Autopilot::tapWidget(long frame, engine::Node* screen, const std::string& n
 
 std::vector<InputEvent> Autopilot::eventsFor(long frame) {
     std::vector<InputEvent> out;
-    GameMain* root = GameMain::shown();
+    RootScreen* root = RootScreen::shown();
     if (!root) return out;
-    auto* battle = dynamic_cast<GameLayer*>(root->getChildByTag(GameMain::kScreenTag));
+    auto* battle = dynamic_cast<BattleScreen*>(root->getChildByTag(RootScreen::kScreenTag));
     if (battle) {
         if (!inBattle_) {
             inBattle_ = true;
@@ -143,8 +143,8 @@ std::vector<InputEvent> Autopilot::eventsFor(long frame) {
 void Autopilot::menus(long frame, std::vector<InputEvent>& out) {
     lift(frame, out);
     if (frame < nextTapFrame_) return;
-    GameMain* root = GameMain::shown();
-    engine::Node* screen = root->getChildByTag(GameMain::kScreenTag);
+    RootScreen* root = RootScreen::shown();
+    engine::Node* screen = root->getChildByTag(RootScreen::kScreenTag);
     if (!screen) return;
     bool tapped = false;
     switch (root->currentState) {
@@ -156,7 +156,7 @@ void Autopilot::menus(long frame, std::vector<InputEvent>& out) {
             break;
         case ScreenState::Shop:
             // Without a life the start does nothing: wait for the refill.
-            if (Config::sharedConfig()->getLifeCount() > 0)
+            if (Session::shared()->getLifeCount() > 0)
                 tapped = tapWidget(frame, screen, "Button_GameStart", out);
             break;
         case ScreenState::Battle:
@@ -165,11 +165,11 @@ void Autopilot::menus(long frame, std::vector<InputEvent>& out) {
     nextTapFrame_ = frame + (tapped ? kMenuSettleFrames : kMenuSettleFrames / 4);
 }
 
-void Autopilot::noteProgress(long frame, GameLayer* battle) {
-    Config* config = Config::sharedConfig();
+void Autopilot::noteProgress(long frame, BattleScreen* battle) {
+    Session* config = Session::shared();
     // A level runs from the end of the intro or of the interlude to the start of the next
     // interlude (the tenth level follows itself, so the level number alone does not tell).
-    if (!inLevel_ && config->isGameStart && !config->itemStage && battle->planeAlive != 0) {
+    if (!inLevel_ && config->battleRunning && !config->interludeRunning && battle->planeAlive != 0) {
         inLevel_ = true;
         levelShown_ = config->levelNumber;
         levelStartFrame_ = frame;
@@ -177,8 +177,8 @@ void Autopilot::noteProgress(long frame, GameLayer* battle) {
         lost_ = {};
     }
     if (!inLevel_) return;
-    if (bossFrame_ < 0 && battle->levelManager && battle->levelManager->bossSpawned) bossFrame_ = frame;
-    if (config->itemStage) {
+    if (bossFrame_ < 0 && battle->waveSpawner && battle->waveSpawner->bossSpawned) bossFrame_ = frame;
+    if (config->interludeRunning) {
         inLevel_ = false;
         ++levelsCleared_;
         if (report_) {
@@ -193,23 +193,22 @@ void Autopilot::noteProgress(long frame, GameLayer* battle) {
         ++gamesOver_;
         if (report_) {
             std::fprintf(report_, "autoplay: game over in level %d after %.1f s, score %d, %s%s\n",
-                         levelShown_, double(frame - levelStartFrame_) / kFramesPerSecond,
-                         config->getScoreValue(), bossFrame_ < 0 ? "" : "at the boss, ",
-                         damageReport().c_str());
+                         levelShown_, double(frame - levelStartFrame_) / kFramesPerSecond, config->getScore(),
+                         bossFrame_ < 0 ? "" : "at the boss, ", damageReport().c_str());
             std::fflush(report_);
         }
     }
 }
 
-void Autopilot::noteDamage(GameLayer* battle) {
+void Autopilot::noteDamage(BattleScreen* battle) {
     static const int biggestBullet = [] {
         int most = 0;
         for (const char* key : {"e1", "e2", "e3", "e4"})
-            most = std::max(most, GameData::getGameData()->getGameBullet(key).damage);
+            most = std::max(most, ContentTables::shared()->getBullet(key).damage);
         return most;
     }();
-    Config* config = Config::sharedConfig();
-    Ship* ship = battle->getShip();
+    Session* config = Session::shared();
+    Ship* ship = battle->playerPlane();
     const int hp = ship ? ship->hp : 0;
     if (lastHp_ > 0 && hp < lastHp_) {
         // A bullet takes its damage; a plane or the boss take what they have left, which is
@@ -232,11 +231,11 @@ void Autopilot::noteDamage(GameLayer* battle) {
     engine::Rect near = ship->collideRect();
     near.origin = near.origin - engine::Vec2{40, 40};
     near.size = {near.size.width + 80, near.size.height + 80};
-    for (engine::Ref* ref : config->boss_list->snapshot())
+    for (engine::Ref* ref : config->bossList->snapshot())
         if (auto* b = static_cast<BossObject*>(ref);
             b && b->isActive() && b->collideRect().intersectsRect(near))
             touchingBoss_ = true;
-    for (engine::Ref* ref : config->enemy_items->snapshot())
+    for (engine::Ref* ref : config->enemyPlanes->snapshot())
         if (auto* e = static_cast<EnemyUnit*>(ref);
             e && e->isActive() && e->hp > 0 && e->collideRect().intersectsRect(near))
             touchingPlane_ = true;
@@ -249,9 +248,9 @@ std::string Autopilot::damageReport() const {
     return text;
 }
 
-void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out) {
-    Config* config = Config::sharedConfig();
-    Ship* ship = battle->getShip();
+void Autopilot::fly(long frame, BattleScreen* battle, std::vector<InputEvent>& out) {
+    Session* config = Session::shared();
+    Ship* ship = battle->playerPlane();
     if (battle->endingLayer) {
         // The ending after the last level: read it a moment, then press its OK with the focus
         // (a press after the finger's flight first shows the focus, the next one presses).
@@ -275,7 +274,7 @@ void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out)
         return;
     }
     const bool flying =
-        ship && ship->isActive() && config->isGameStart && !battle->modal && !battle->battleStopped;
+        ship && ship->isActive() && config->battleRunning && !battle->modal && !battle->battleStopped;
     if (!flying) {
         lift(frame, out);
         lastSeen_.clear();
@@ -320,8 +319,8 @@ void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out)
         }
         t.endBox = boxes.size();
     };
-    for (engine::Ref* ref : config->enemy_bullet->snapshot()) {
-        auto* b = static_cast<GameBullet*>(ref);
+    for (engine::Ref* ref : config->enemyBullets->snapshot()) {
+        auto* b = static_cast<Bullet*>(ref);
         if (!b || !b->isActive()) continue;
         const float rad = b->angle * 3.14159265f / 180;
         engine::Vec2 v =
@@ -331,7 +330,7 @@ void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out)
     // A plane costs what it has left when it rams: one that would take every hit point weighs
     // ten bullets. A plane seen for the first time is guessed to fly in from where it appears.
     const float shipHp = float(std::max(ship->hp, 1));
-    for (engine::Ref* ref : config->enemy_items->snapshot()) {
+    for (engine::Ref* ref : config->enemyPlanes->snapshot()) {
         auto* e = static_cast<EnemyUnit*>(ref);
         if (!e || !e->isActive() || e->hp <= 0) continue;
         const engine::Rect r = e->collideRect();
@@ -349,7 +348,7 @@ void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out)
         Threat& t = threats.back();
         if (c.y > field.height && t.velocity.x == 0 && t.velocity.y == 0) t.velocity = {0, -kDiveSpeed};
     }
-    for (engine::Ref* ref : config->boss_list->snapshot()) {
+    for (engine::Ref* ref : config->bossList->snapshot()) {
         auto* boss = static_cast<BossObject*>(ref);
         if (!boss || !boss->isActive()) continue;
         addThreat(boss, boss->collideRect(), 10, kLookAheadFrames, {});
@@ -359,7 +358,7 @@ void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out)
 
     // Where to aim: under the lowest enemy above the plane (its guns fire up), else the boss.
     const EnemyUnit* target = nullptr;
-    for (engine::Ref* ref : config->enemy_items->snapshot()) {
+    for (engine::Ref* ref : config->enemyPlanes->snapshot()) {
         auto* e = static_cast<EnemyUnit*>(ref);
         if (!e || !e->isActive() || e->hp <= 0) continue;
         engine::Vec2 p = battle->convertToWorldSpace(e->getPosition());
@@ -367,13 +366,13 @@ void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out)
         if (!target || p.y < battle->convertToWorldSpace(target->getPosition()).y) target = e;
     }
     const BossObject* boss = nullptr;
-    for (engine::Ref* ref : config->boss_list->snapshot())
+    for (engine::Ref* ref : config->bossList->snapshot())
         if (auto* b = static_cast<BossObject*>(ref); b && b->isActive()) boss = b;
     // The nearest pickup.
-    const Item* pickup = nullptr;
+    const Pickup* pickup = nullptr;
     float pickupDistance = 1e9f;
-    for (engine::Ref* ref : config->items->snapshot()) {
-        auto* item = static_cast<Item*>(ref);
+    for (engine::Ref* ref : config->pickups->snapshot()) {
+        auto* item = static_cast<Pickup*>(ref);
         if (!item || !item->isActive()) continue;
         float d = (battle->convertToWorldSpace(item->getPosition()) - plane).length();
         if (d < pickupDistance) {

@@ -29,10 +29,10 @@
 #include "engine/render/SdlBackend.h"
 #include "engine/scene/Director.h"
 #include "game/content/ContentChecker.h"
-#include "game/profile/Config.h"
+#include "game/profile/PlatformBridge.h"
+#include "game/session/Session.h"
 #include "game/shell/GameStateHash.h"
 #include "game/shell/NativeEntry.h"
-#include "game/shell/PlatformBridge.h"
 #include "game/units/PatternSheet.h"
 #include "host/desktop/Autopilot.h"
 #include "host/desktop/ControlInput.h"
@@ -280,7 +280,7 @@ void stepOne(Run& r) {
     }
     if (r.quit) return;
     skyraidStepFrame();
-    if (r.host) r.host->soundSwitchSeen(Config::sharedConfig()->soundOn);
+    if (r.host) r.host->soundSwitchSeen(Session::shared()->soundOn);
     checkState(r);
     r.memory.frameDone(r.frame + 1);
     if (!shots.empty())
@@ -495,7 +495,7 @@ void startGame(Run& r) {
     hs.dataDir = files.dataDir();
     hs.window = r.window;
     r.host = std::make_unique<DesktopHost>(hs);
-    PlatformBridge::sharedBridge()->setHost(r.host.get());
+    PlatformBridge::shared()->setHost(r.host.get());
 
     auto* director = engine::Director::shared();
     director->setRenderBackend(r.backend.get());
@@ -567,7 +567,7 @@ int shutDown(Run& r, int code) {
     engine::AutoreleasePool::shared().drain();
     engine::purgeAssetCaches();
     engine::Director::shared()->setRenderBackend(nullptr);
-    PlatformBridge::sharedBridge()->setHost(nullptr);
+    PlatformBridge::shared()->setHost(nullptr);
     r.backend.reset();
     r.controls.reset();
     if (r.window) SDL_DestroyWindow(r.window);

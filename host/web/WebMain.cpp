@@ -19,11 +19,11 @@
 #include "engine/io/TextureCache.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/scene/Director.h"
-#include "game/profile/Config.h"
-#include "game/shell/GameMain.h"
+#include "game/profile/PlatformBridge.h"
+#include "game/session/Session.h"
 #include "game/shell/GameStateHash.h"
 #include "game/shell/NativeEntry.h"
-#include "game/shell/PlatformBridge.h"
+#include "game/shell/RootScreen.h"
 #include "host/desktop/ControlInput.h"
 #include "host/desktop/Controls.h"
 #include "host/desktop/FramePacer.h"
@@ -152,14 +152,14 @@ void poll() {
 // Tells the page the frame stepped, the screen shown, the presses seen and the milliseconds
 // this refresh's work took (input, simulation and drawing).
 void publishFrame(double costMs) {
-    GameMain* root = GameMain::shown();
+    RootScreen* root = RootScreen::shown();
     const int screen = root ? int(root->currentState) : 0;
     EM_ASM({ Module.skyraidPage.frameDone($0, $1, $2, $3); }, page->frame, screen, page->touchDowns, costMs);
 }
 
 void step() {
     skyraidStepFrame();
-    page->webHost->soundSwitchSeen(Config::sharedConfig()->soundOn);
+    page->webHost->soundSwitchSeen(Session::shared()->soundOn);
     const long done = page->frame + 1;
     if (page->recorder && done % host::kStateInterval == 0)
         page->recorder->writeText(host::stateLine(done, gameStateHash()));
@@ -266,7 +266,7 @@ int main() {
     DesktopHost::Settings hs;
     hs.dataDir = files.dataDir();
     page->webHost = std::make_unique<WebHost>(hs);
-    PlatformBridge::sharedBridge()->setHost(page->webHost.get());
+    PlatformBridge::shared()->setHost(page->webHost.get());
 
     auto* director = engine::Director::shared();
     director->setRenderBackend(page->backend.get());

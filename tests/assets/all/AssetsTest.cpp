@@ -30,7 +30,7 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/text/BitmapFontConfig.h"
 #include "engine/text/FontLocator.h"
-#include "game/shell/MainMenuScene.h"
+#include "game/content/MainMenuScene.h"
 #include "game/units/AttackPatternTable.h"
 
 namespace fs = std::filesystem;

@@ -9,9 +9,9 @@
 #include "engine/text/BitmapFontLabel.h"
 #include "engine/text/TextLabel.h"
 #include "engine/ui/MenuItem.h"
-#include "game/profile/FFPublicData.h"
 #include "game/profile/ProfileKeys.h"
-#include "game/units/GameBullet.h"
+#include "game/profile/ScreenMetrics.h"
+#include "game/units/Bullet.h"
 #include "tests/game/battle/ScreenFixture.h"
 
 namespace {
@@ -20,7 +20,7 @@ class DisplayTest : public ScreenFixture {
   protected:
     void tapContinue() { tap(onScreen(320, 600)); }
     void tapMusic() { tap(onScreen(320, 180)); }
-    bool panelUp() const { return battle()->getChildByTag(GameLayer::kPausePanelTag) != nullptr; }
+    bool panelUp() const { return battle()->getChildByTag(BattleScreen::kPausePanelTag) != nullptr; }
     float barWidth() const { return battle()->hpBar->getTextureRect().size.width; }
 };
 
@@ -29,10 +29,10 @@ class DisplayTest : public ScreenFixture {
 TEST_F(DisplayTest, ScoreReadsScoreColonZeroUntilTheFirstPoints) {
     enterLevel();
     EXPECT_EQ(battle()->scoreLabel->getString(), "Score:0");
-    config()->setScoreValue(120);
+    config()->addScore(120);
     step();
     EXPECT_EQ(battle()->scoreLabel->getString(), "Score: 120");
-    config()->setScoreValue(5);
+    config()->addScore(5);
     step();
     EXPECT_EQ(battle()->scoreLabel->getString(), "Score: 125");
 }
@@ -41,18 +41,18 @@ TEST_F(DisplayTest, TheWholeHeadsUpDisplayIsDrawnAboveEveryUnitAndEffect) {
     enterLevel();
     makePlaneTough();
     pickUp(5);  // a power-up icon
-    ASSERT_TRUE(stepUntil([&] { return config()->enemy_items->count() > 1; }, 30 * kSecond));
+    ASSERT_TRUE(stepUntil([&] { return config()->enemyPlanes->count() > 1; }, 30 * kSecond));
     // An explosion with its sparks, a bullet's hit spark, a boss, coins and enemy bullets.
-    auto* enemy = config()->enemy_items->objectAtIndexAs<EnemyPlaneObject>(0);
+    auto* enemy = config()->enemyPlanes->objectAtIndexAs<EnemyPlaneObject>(0);
     ASSERT_NE(enemy, nullptr);
     enemy->spawnGuard = false;
-    enemy->hurtF(enemy->hp);
-    config()->boss_list->addObject(BossObject::create(config()->bossPlane));
-    auto* boss = config()->boss_list->objectAtIndexAs<BossObject>(0);
-    battle()->addChild(boss, boss->getZOrder(), GameLayer::kBossTag);
-    GameBullet* shot = GameBullet::create("e1", onScreen(320, 700), 270, true, false);
+    enemy->takeDamage(enemy->hp);
+    config()->bossList->addObject(BossObject::create(config()->bossPlane));
+    auto* boss = config()->bossList->objectAtIndexAs<BossObject>(0);
+    battle()->addChild(boss, boss->getZOrder(), BattleScreen::kBossTag);
+    Bullet* shot = Bullet::create("e1", onScreen(320, 700), 270, true, false);
     battle()->addChild(shot);
-    config()->enemy_bullet->addObject(shot);
+    config()->enemyBullets->addObject(shot);
     shot->hurt();
     pickUp(1);
     step();
@@ -60,8 +60,8 @@ TEST_F(DisplayTest, TheWholeHeadsUpDisplayIsDrawnAboveEveryUnitAndEffect) {
     // What the display is made of: its labels, the coin icon, the life bar, the button menu
     // (speed, bomb, pause and their counts) and the power-up icons.
     std::set<engine::Node*> hud = {battle()->scoreLabel, battle()->coinLabel,
-                                   battle()->getChildByTag(GameLayer::kCoinIconTag),
-                                   battle()->getChildByTag(GameLayer::kButtonMenuTag), battle()->hpBar};
+                                   battle()->getChildByTag(BattleScreen::kCoinIconTag),
+                                   battle()->getChildByTag(BattleScreen::kButtonMenuTag), battle()->hpBar};
     for (int tag : battle()->indicatorTags) hud.insert(battle()->getChildByTag(tag));
     ASSERT_EQ(hud.count(nullptr), 0u);
     for (engine::Node* n : battle()->getChildren())  // the life bar's frame and backing
@@ -71,7 +71,7 @@ TEST_F(DisplayTest, TheWholeHeadsUpDisplayIsDrawnAboveEveryUnitAndEffect) {
     for (engine::Node* n : hud) lowestHud = std::min(lowestHud, n->getZOrder());
     int units = 0;
     for (engine::Node* n : battle()->getChildren()) {
-        if (hud.count(n) != 0 || n->getZOrder() >= GameLayer::kIntroZOrder) continue;  // intro, panels
+        if (hud.count(n) != 0 || n->getZOrder() >= BattleScreen::kIntroZOrder) continue;  // intro, panels
         ++units;
         EXPECT_LT(n->getZOrder(), lowestHud) << "a node under the display: " << typeid(*n).name();
     }
@@ -94,7 +94,7 @@ TEST_F(DisplayTest, CoinAndBombLabelsFollowTheirValues) {
     EXPECT_EQ(battle()->coinShade->getParent(), battle()->coinLabel);
     EXPECT_LT(battle()->coinShade->getZOrder(), 0);
     EXPECT_EQ(battle()->coinShade->getString(), "11");
-    battle()->doBoom(nullptr);
+    battle()->bombButtonPressed(nullptr);
     step();
     EXPECT_EQ(battle()->bombLabel->getString(), "3");
 }
@@ -139,7 +139,7 @@ TEST_F(DisplayTest, PauseStopsTheBattleAndContinueGoesOnWhereItStopped) {
     ASSERT_TRUE(panelUp());
     EXPECT_TRUE(engine::Director::shared()->isPaused());
     EXPECT_TRUE(battle()->modal);
-    EXPECT_NE(battle()->getChildByTag(GameLayer::kPauseDimmingTag), nullptr);
+    EXPECT_NE(battle()->getChildByTag(BattleScreen::kPauseDimmingTag), nullptr);
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/anniu.ogg"), 1);
 
     ASSERT_NE(plane(), nullptr);
@@ -156,7 +156,7 @@ TEST_F(DisplayTest, PauseStopsTheBattleAndContinueGoesOnWhereItStopped) {
 
     tapContinue();
     EXPECT_FALSE(panelUp());
-    EXPECT_EQ(battle()->getChildByTag(GameLayer::kPauseDimmingTag), nullptr);
+    EXPECT_EQ(battle()->getChildByTag(BattleScreen::kPauseDimmingTag), nullptr);
     EXPECT_FALSE(engine::Director::shared()->isPaused());
     EXPECT_FALSE(battle()->modal);
     step(kSecond);
@@ -173,7 +173,7 @@ TEST_F(DisplayTest, PauseButtonWhileThePanelIsUpOnlyClicks) {
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/anniu.ogg"), 1);
     int panels = 0;
     for (engine::Node* child : battle()->getChildren())
-        if (child->getTag() == GameLayer::kPausePanelTag) ++panels;
+        if (child->getTag() == BattleScreen::kPausePanelTag) ++panels;
     EXPECT_EQ(panels, 1);
     EXPECT_TRUE(engine::Director::shared()->isPaused());
 }

@@ -55,8 +55,8 @@ class MixCaptureTest : public ScreenFixture {
             ASSERT_NE(enemy, nullptr);
             enemy->stopAllActions();
             enemy->setPosition(onScreen(80 + 120 * float(i % 5), 520 + 110 * float(i / 5)));
-            battle()->addChild(enemy, 0, GameLayer::kEnemyTag);
-            config()->enemy_items->addObject(enemy);
+            battle()->addChild(enemy, 0, BattleScreen::kEnemyTag);
+            config()->enemyPlanes->addObject(enemy);
         }
     }
 

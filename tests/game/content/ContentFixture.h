@@ -1,6 +1,6 @@
 #pragma once
 // Fresh content tables for every test: a private data folder (an empty profile), an asset root
-// chosen by the test, and no GameData or Config left from an earlier test.
+// chosen by the test, and no ContentTables or Session left from an earlier test.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,9 +12,9 @@
 #include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
-#include "game/content/GameData.h"
-#include "game/profile/Config.h"
-#include "tests/game/support/TempDir.h"
+#include "game/content/ContentTables.h"
+#include "game/session/Session.h"
+#include "tests/support/TempDir.h"
 
 // Folder of the fixtures that sit beside these tests.
 inline std::string contentFixtures(const std::string& sub) {
@@ -30,14 +30,14 @@ class ContentTest : public ::testing::Test {
         engine::FileUtils::shared().setDataDir(data_.path());
         engine::FileUtils::shared().setAssetRoot(contentFixtures("parse"));
         engine::KeyValueStore::resetShared();
-        GameData::resetForTests();
-        Config::resetForTests();
+        ContentTables::resetForTests();
+        Session::resetForTests();
         engine::Log::setEcho(false);
         engine::Log::clear();
     }
     void TearDown() override {
-        GameData::resetForTests();
-        Config::resetForTests();
+        ContentTables::resetForTests();
+        Session::resetForTests();
         engine::KeyValueStore::resetShared();
         engine::FileUtils::shared().setAssetRoot(savedAssets_);
         engine::Log::setEcho(true);
@@ -46,7 +46,7 @@ class ContentTest : public ::testing::Test {
     void stored(const std::string& key, int value) {
         engine::KeyValueStore::shared().setIntegerForKey(key, value);
     }
-    GameData& data() { return *GameData::getGameData(); }
+    ContentTables& data() { return *ContentTables::shared(); }
 
     TempDir data_;
     std::string savedAssets_;

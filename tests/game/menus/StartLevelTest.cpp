@@ -5,7 +5,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
 #include "engine/ui/WidgetLayer.h"
-#include "game/menus/GameItem.h"
+#include "game/menus/ShopScreen.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/shell/NativeEntry.h"
 #include "tests/game/battle/BattleFixture.h"
@@ -14,7 +14,7 @@ namespace {
 
 class StartLevelTest : public BattleFixture {
   protected:
-    GameItem* shop() const { return dynamic_cast<GameItem*>(screen()); }
+    ShopScreen* shop() const { return dynamic_cast<ShopScreen*>(screen()); }
     std::string shownLevel() const {
         auto* label = dynamic_cast<engine::ui::AtlasLabel*>(widget("AtlasLabel_StartLevel"));
         return label ? label->getStringValue() : "<no label>";
@@ -38,12 +38,12 @@ class StartLevelTest : public BattleFixture {
         tapWidget("Button_GameStart");
         ASSERT_TRUE(stepUntil([&] { return battle() != nullptr; }, 20 * kSecond));
         step(kIntroFrames + 1);
-        ASSERT_TRUE(config()->isGameStart);
+        ASSERT_TRUE(config()->battleRunning);
     }
     // The level end as if the boss had fallen now, up to the result (4.5 s later).
     void clearLevelNow() {
         makePlaneTough();
-        config()->setIsGameOver(true);
+        config()->setBossDefeated(true);
         step();
         step(9 * kSecond / 2);
     }
@@ -80,13 +80,13 @@ TEST_F(StartLevelTest, ABattleStartedFromALaterLevelFliesThatLevelForOneLife) {
     EXPECT_EQ(config()->levelNumber, 5);
     EXPECT_EQ(battle()->map->timeline->name, "5");
     EXPECT_EQ(config()->getLifeCount(), 4);
-    EXPECT_EQ(ProfileKeys::read(ProfileKeys::kNowLevel), 4) << "starting later clears nothing";
+    EXPECT_EQ(ProfileKeys::read(ProfileKeys::kLevelsCleared), 4) << "starting later clears nothing";
     clearLevelNow();
-    EXPECT_EQ(ProfileKeys::read(ProfileKeys::kNowLevel), 5);
+    EXPECT_EQ(ProfileKeys::read(ProfileKeys::kLevelsCleared), 5);
     EXPECT_EQ(config()->levelNumber, 6);
     step(3 * kSecond);
     EXPECT_EQ(ending(), nullptr) << "the ending follows the last level only";
-    EXPECT_TRUE(config()->itemStage) << "the interlude as before";
+    EXPECT_TRUE(config()->interludeRunning) << "the interlude as before";
 }
 
 TEST_F(StartLevelTest, ClearingTheLastLevelShowsTheEndingThenTheLastLevelIsFlownAgain) {
@@ -109,7 +109,7 @@ TEST_F(StartLevelTest, ClearingTheLastLevelShowsTheEndingThenTheLastLevelIsFlown
     EXPECT_EQ(ending(), nullptr) << "the level-clear animation plays first";
     step(3 * kSecond / 2);  // where the clear flight would start
     ASSERT_NE(ending(), nullptr) << "the ending follows the result of level 10";
-    EXPECT_EQ(ProfileKeys::read(ProfileKeys::kNowLevel), 10);
+    EXPECT_EQ(ProfileKeys::read(ProfileKeys::kLevelsCleared), 10);
     auto text = [&](const char* name) {
         auto* label = dynamic_cast<engine::ui::Label*>(findByName(ending(), name));
         return label ? label->getText() : std::string("<no ") + name + ">";
@@ -120,14 +120,15 @@ TEST_F(StartLevelTest, ClearingTheLastLevelShowsTheEndingThenTheLastLevelIsFlown
     step(10 * kSecond);
     EXPECT_NE(ending(), nullptr);
     EXPECT_TRUE(battle()->modal);
-    EXPECT_FALSE(config()->itemStage);
+    EXPECT_FALSE(config()->interludeRunning);
     EXPECT_TRUE(skyraidIsMenuUp()) << "keys and controller work the ending's OK";
 
     skyraidPressFocus();  // OK, the focus starts there
     step();
     EXPECT_EQ(ending(), nullptr);
-    ASSERT_TRUE(stepUntil([&] { return config()->itemStage; }, 5 * kSecond)) << "the interlude follows";
-    ASSERT_TRUE(stepUntil([&] { return !config()->itemStage; }, 150 * kSecond));
+    ASSERT_TRUE(stepUntil([&] { return config()->interludeRunning; }, 5 * kSecond))
+        << "the interlude follows";
+    ASSERT_TRUE(stepUntil([&] { return !config()->interludeRunning; }, 150 * kSecond));
     EXPECT_EQ(config()->levelNumber, 10);
     EXPECT_EQ(battle()->map->timeline->name, "10") << "the last level again";
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A fresh profile for every test: a private data folder (so the store file starts absent), a
-// private asset folder, and no Config or GameData left from an earlier test.
+// private asset folder, and no Session or ContentTables left from an earlier test.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,9 +13,9 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/PlistReader.h"
-#include "game/content/GameData.h"
-#include "game/profile/Config.h"
-#include "tests/game/support/TempDir.h"
+#include "game/content/ContentTables.h"
+#include "game/session/Session.h"
+#include "tests/support/TempDir.h"
 
 class ProfileTest : public ::testing::Test {
   protected:
@@ -25,14 +25,14 @@ class ProfileTest : public ::testing::Test {
         engine::FileUtils::shared().setDataDir(data_.path());
         engine::FileUtils::shared().setAssetRoot(assets_.path());
         engine::KeyValueStore::resetShared();
-        Config::resetForTests();
-        GameData::resetForTests();
+        Session::resetForTests();
+        ContentTables::resetForTests();
         engine::Log::setEcho(false);
         engine::Log::clear();
     }
     void TearDown() override {
-        Config::resetForTests();
-        GameData::resetForTests();
+        Session::resetForTests();
+        ContentTables::resetForTests();
         engine::KeyValueStore::resetShared();
         engine::FileUtils::shared().setAssetRoot(savedAssets_);
         engine::Log::setEcho(true);

@@ -8,13 +8,13 @@
 #include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
-#include "game/battle/GameLayer.h"
-#include "game/profile/Config.h"
-#include "game/shell/GameMain.h"
+#include "game/battle/BattleScreen.h"
+#include "game/session/Session.h"
 #include "game/shell/NativeEntry.h"
+#include "game/shell/RootScreen.h"
 #include "game/units/Ship.h"
 #include "host/desktop/Autopilot.h"
-#include "tests/game/support/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 
@@ -87,7 +87,7 @@ TEST_F(AutopilotTest, AFreshPlaneClearsTheFirstLevel) {
         std::printf("%s", lines.c_str());
         EXPECT_EQ(pilot.levelsCleared(), 1);
         EXPECT_EQ(pilot.gamesOver(), 0);
-        EXPECT_EQ(Config::sharedConfig()->levelNumber, 2);
+        EXPECT_EQ(Session::shared()->levelNumber, 2);
         EXPECT_NE(lines.find("autoplay: level 1 cleared in "), std::string::npos) << lines;
         AppFixture::TearDown();
         AppFixture::SetUp();
@@ -99,11 +99,11 @@ TEST_F(AutopilotTest, ReportsTheGameOverAndFliesTheNextGame) {
     launch();
     std::FILE* report = std::tmpfile();
     host::Autopilot pilot(report);
-    auto battle = [&] { return dynamic_cast<GameLayer*>(screen()); };
-    auto flying = [&] { return battle() && Config::sharedConfig()->isGameStart && battle()->getShip(); };
+    auto battle = [&] { return dynamic_cast<BattleScreen*>(screen()); };
+    auto flying = [&] { return battle() && Session::shared()->battleRunning && battle()->playerPlane(); };
     fly(pilot, 60 * 30, flying);
     ASSERT_TRUE(flying());
-    battle()->getShip()->hp = 0;  // lost: the next frames end the plane and show the panel
+    battle()->playerPlane()->hp = 0;  // lost: the next frames end the plane and show the panel
     fly(pilot, 60 * 30, [&] { return pilot.gamesOver() >= 1; });
     EXPECT_EQ(pilot.gamesOver(), 1);
     // Through the panel, the hangar and the shop into a new battle.
@@ -120,23 +120,23 @@ TEST_F(AutopilotTest, PressesOnPastTheEndingAfterTheLastLevel) {
     engine::Clock::fix(5);
     launch();
     host::Autopilot pilot;
-    auto battle = [&] { return dynamic_cast<GameLayer*>(screen()); };
-    auto flying = [&] { return battle() && Config::sharedConfig()->isGameStart && battle()->getShip(); };
+    auto battle = [&] { return dynamic_cast<BattleScreen*>(screen()); };
+    auto flying = [&] { return battle() && Session::shared()->battleRunning && battle()->playerPlane(); };
     fly(pilot, 60 * 30, flying);
     ASSERT_TRUE(flying());
     // The last level, its boss down this frame.
-    battle()->getShip()->hp = 1 << 29;
-    Config::sharedConfig()->levelNumber = 10;
-    Config::sharedConfig()->setIsGameOver(true);
+    battle()->playerPlane()->hp = 1 << 29;
+    Session::shared()->levelNumber = 10;
+    Session::shared()->setBossDefeated(true);
     bool endingSeen = false;
     fly(pilot, 60 * 60, [&] {
         endingSeen = endingSeen || battle()->endingLayer != nullptr;
-        return Config::sharedConfig()->itemStage;
+        return Session::shared()->interludeRunning;
     });
     EXPECT_TRUE(endingSeen);
     EXPECT_EQ(battle()->endingLayer, nullptr) << "the pilot pressed OK";
-    EXPECT_TRUE(Config::sharedConfig()->itemStage) << "the interlude before level 10 again";
-    EXPECT_EQ(Config::sharedConfig()->levelNumber, 10);
+    EXPECT_TRUE(Session::shared()->interludeRunning) << "the interlude before level 10 again";
+    EXPECT_EQ(Session::shared()->levelNumber, 10);
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/ui/FocusRing.h"
-#include "game/menus/GamePlane.h"
+#include "game/menus/HangarScreen.h"
 #include "game/shell/ExitPanel.h"
 #include "game/shell/NativeEntry.h"
 #include "host/desktop/ControlInput.h"
@@ -183,7 +183,7 @@ TEST_F(PadBattleTest, StickSteersTheBombButtonBombsStartPausesAndContinues) {
     pad->axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
     poll();
     step(5);
-    EXPECT_NEAR(plane()->getPositionX(), from.x - 10 * GameLayer::kKeySteerSpeed, 1e-3);
+    EXPECT_NEAR(plane()->getPositionX(), from.x - 10 * BattleScreen::kKeySteerSpeed, 1e-3);
     EXPECT_FLOAT_EQ(plane()->getPositionY(), from.y);
 
     pressButton(SDL_CONTROLLER_BUTTON_A);
@@ -192,10 +192,10 @@ TEST_F(PadBattleTest, StickSteersTheBombButtonBombsStartPausesAndContinues) {
 
     pressButton(SDL_CONTROLLER_BUTTON_START);
     EXPECT_TRUE(engine::Director::shared()->isPaused());
-    EXPECT_NE(battle()->getChildByTag(GameLayer::kPausePanelTag), nullptr);
+    EXPECT_NE(battle()->getChildByTag(BattleScreen::kPausePanelTag), nullptr);
     pressButton(SDL_CONTROLLER_BUTTON_START);
     EXPECT_FALSE(engine::Director::shared()->isPaused());
-    EXPECT_EQ(battle()->getChildByTag(GameLayer::kPausePanelTag), nullptr);
+    EXPECT_EQ(battle()->getChildByTag(BattleScreen::kPausePanelTag), nullptr);
 
     // Unplugged while steering: the plane stops.
     pad->button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);
@@ -248,7 +248,7 @@ TEST_F(PadBattleTest, APadAloneGoesFromTheTitleThroughABattleBackToTheExitQuesti
     ASSERT_EQ(root()->currentState, ScreenState::Hangar);
 
     // Hangar: left and right browse the planes; NEXT is focused.
-    auto* hangar = dynamic_cast<GamePlane*>(screen());
+    auto* hangar = dynamic_cast<HangarScreen*>(screen());
     ASSERT_NE(hangar, nullptr);
     EXPECT_EQ(focusedName(), "Button_GameStart");
     pressButton(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
@@ -268,7 +268,7 @@ TEST_F(PadBattleTest, APadAloneGoesFromTheTitleThroughABattleBackToTheExitQuesti
     ASSERT_TRUE(stepUntil([&] { return battle() != nullptr; }, 20 * kSecond));
     EXPECT_EQ(config()->getLifeCount(), 4);
     step(kIntroFrames + 1);
-    ASSERT_TRUE(config()->isGameStart);
+    ASSERT_TRUE(config()->battleRunning);
     makePlaneTough();
 
     // Battle: no focus; A is the bomb as before, B does nothing.
@@ -280,7 +280,7 @@ TEST_F(PadBattleTest, APadAloneGoesFromTheTitleThroughABattleBackToTheExitQuesti
 
     // Pause: CONTINUE is focused; down to HOME, A goes home (the hangar).
     pressButton(SDL_CONTROLLER_BUTTON_START);
-    ASSERT_NE(battle()->getChildByTag(GameLayer::kPausePanelTag), nullptr);
+    ASSERT_NE(battle()->getChildByTag(BattleScreen::kPausePanelTag), nullptr);
     // The panel's items are known by their tags (0 CONTINUE, 2 HOME).
     engine::ui::FocusRing* ring = engine::ui::FocusRing::active();
     ASSERT_NE(ring, nullptr);

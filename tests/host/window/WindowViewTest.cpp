@@ -13,11 +13,11 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TouchDispatcher.h"
 #include "engine/ui/FocusRing.h"
-#include "game/menus/GamePlane.h"
-#include "game/shell/GameMenu.h"
+#include "game/menus/HangarScreen.h"
+#include "game/menus/TitleScreen.h"
 #include "game/shell/NativeEntry.h"
 #include "host/desktop/WindowView.h"
-#include "tests/game/support/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 
@@ -132,7 +132,7 @@ class WindowViewTest : public AppFixture {
         ASSERT_FALSE(start.empty());
         engine::Director::shared()->resume();
         click(start.centreX(), start.centreY());
-        EXPECT_NE(dynamic_cast<GamePlane*>(screen()), nullptr)
+        EXPECT_NE(dynamic_cast<HangarScreen*>(screen()), nullptr)
             << "a click on START's centre did not reach the hangar";
     }
 
@@ -143,7 +143,7 @@ class WindowViewTest : public AppFixture {
 
 TEST_F(WindowViewTest, TallWindowLetterboxesAndStartIsClickable) {
     openWindow(720, 1280);
-    ASSERT_NE(dynamic_cast<GameMenu*>(screen()), nullptr);
+    ASSERT_NE(dynamic_cast<TitleScreen*>(screen()), nullptr);
     expectRoundButtonAndStartReachesHangar(720, 1280);
 }
 
