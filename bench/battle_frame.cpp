@@ -18,13 +18,13 @@
 #include "engine/render/NullBackend.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/battle/GameLayer.h"
+#include "game/battle/BattleScreen.h"
 #include "game/profile/Config.h"
-#include "game/shell/GameMain.h"
 #include "game/shell/NativeEntry.h"
+#include "game/shell/RootScreen.h"
+#include "game/units/Bullet.h"
 #include "game/units/EnemyPlaneObject.h"
-#include "game/units/GameBullet.h"
-#include "game/units/Item.h"
+#include "game/units/Pickup.h"
 #include "game/units/Ship.h"
 
 namespace {
@@ -35,26 +35,26 @@ double usSince(Clock::time_point start) {
     return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
 }
 
-GameLayer* shownBattle() {
+BattleScreen* shownBattle() {
     engine::Scene* scene = engine::Director::shared()->getRunningScene();
     if (!scene) return nullptr;
     for (engine::Node* n : scene->getChildren())
-        if (auto* root = dynamic_cast<GameMain*>(n))
-            return dynamic_cast<GameLayer*>(root->getChildByTag(GameMain::kScreenTag));
+        if (auto* root = dynamic_cast<RootScreen*>(n))
+            return dynamic_cast<BattleScreen*>(root->getChildByTag(RootScreen::kScreenTag));
     return nullptr;
 }
 
-GameMain* shownRoot() {
+RootScreen* shownRoot() {
     engine::Scene* scene = engine::Director::shared()->getRunningScene();
     for (engine::Node* n : scene ? scene->getChildren() : std::vector<engine::Node*>())
-        if (auto* root = dynamic_cast<GameMain*>(n)) return root;
+        if (auto* root = dynamic_cast<RootScreen*>(n)) return root;
     return nullptr;
 }
 
 // Fills the battle: enemies in rows at the top, player bullets in the gaps below them, enemy
 // bullets and pickups at the left edge, far from the plane.
-void crowd(GameLayer* layer, int enemies, int bullets) {
-    Config* config = Config::sharedConfig();
+void crowd(BattleScreen* layer, int enemies, int bullets) {
+    Config* config = Config::shared();
     EnemyPlaneData record = config->enemyRoster[0];
     record.hp = 1 << 29;
     record.dropRule = "";
@@ -62,27 +62,27 @@ void crowd(GameLayer* layer, int enemies, int bullets) {
         EnemyPlaneObject* enemy = EnemyPlaneObject::create(record);
         if (!enemy) continue;
         enemy->setPosition({float(60 + (i % 10) * 55), float(900 - (i / 10) * 20)});
-        layer->addChild(enemy, 0, GameLayer::kEnemyTag);
-        config->enemy_items->addObject(enemy);
+        layer->addChild(enemy, 0, BattleScreen::kEnemyTag);
+        config->enemyPlanes->addObject(enemy);
     }
     for (int i = 0; i < bullets; ++i) {
         // Straight down at speed 0 would still step; aim them sideways at the field's edge.
-        GameBullet* bullet = GameBullet::create("p1a", {float(5 + (i % 60) * 10), 400.0f}, 0, false, false);
+        Bullet* bullet = Bullet::create("p1a", {float(5 + (i % 60) * 10), 400.0f}, 0, false, false);
         bullet->speed = 0;
         layer->addChild(bullet);
-        config->play_bullet->addObject(bullet);
+        config->playerBullets->addObject(bullet);
     }
     for (int i = 0; i < bullets / 4; ++i) {
-        GameBullet* bullet = GameBullet::create("e1", {10.0f, float(300 + i)}, 270, true, false);
+        Bullet* bullet = Bullet::create("e1", {10.0f, float(300 + i)}, 270, true, false);
         bullet->speed = 0;
         layer->addChild(bullet);
-        config->enemy_bullet->addObject(bullet);
+        config->enemyBullets->addObject(bullet);
     }
     for (int i = 0; i < 50; ++i) {
-        Item* item = Item::create(ItemType::ofKind(1, 0, 0, 0));
+        Pickup* item = Pickup::create(PickupType::ofKind(1, 0, 0, 0));
         item->setPosition({10.0f, float(600 + i)});
         layer->addChild(item);
-        config->items->addObject(item);
+        config->pickups->addObject(item);
     }
 }
 
@@ -108,15 +108,15 @@ int main(int argc, char** argv) {
     skyraidNativeInit(480, 720);
     skyraidStepFrame();
 
-    Config::sharedConfig()->setLevel(0);
-    shownRoot()->updateGameState(ScreenState::Battle);
+    Config::shared()->setLevel(0);
+    shownRoot()->showScreen(ScreenState::Battle);
     for (int i = 0; i < 300; ++i) skyraidStepFrame();  // the intro
-    GameLayer* layer = shownBattle();
+    BattleScreen* layer = shownBattle();
     if (!layer || !layer->ship) {
         std::fprintf(stderr, "no battle\n");
         return 1;
     }
-    layer->ship->stopAllBullet();
+    layer->ship->stopAllGuns();
     layer->ship->hp = 1 << 29;
     crowd(layer, enemies, bullets);
     skyraidStepFrame();
@@ -124,19 +124,19 @@ int main(int argc, char** argv) {
     double collisions = 0, pickups = 0, whole = 0;
     for (int i = 0; i < frames; ++i) {
         Clock::time_point t = Clock::now();
-        layer->checkIsCollide();
+        layer->runCollisions();
         collisions += usSince(t);
         t = Clock::now();
-        layer->itemIsCollide();
+        layer->runPickups();
         pickups += usSince(t);
         t = Clock::now();
         skyraidStepFrame();
         whole += usSince(t);
     }
-    Config* config = Config::sharedConfig();
+    Config* config = Config::shared();
     std::printf("battle with %zu enemy planes, %zu player bullets, %zu enemy bullets, %zu pickups\n",
-                config->enemy_items->count(), config->play_bullet->count(), config->enemy_bullet->count(),
-                config->items->count());
+                config->enemyPlanes->count(), config->playerBullets->count(), config->enemyBullets->count(),
+                config->pickups->count());
     std::printf("collision pass  %8.1f us\n", collisions / frames);
     std::printf("pickup pass     %8.1f us\n", pickups / frames);
     std::printf("whole frame     %8.1f us\n", whole / frames);

@@ -32,13 +32,13 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "game/battle/GameLayer.h"
-#include "game/battle/LevelManager.h"
+#include "game/battle/BattleScreen.h"
+#include "game/battle/WaveSpawner.h"
 #include "game/profile/Config.h"
-#include "game/shell/GameMain.h"
 #include "game/shell/NativeEntry.h"
+#include "game/shell/RootScreen.h"
 #include "game/units/BossObject.h"
-#include "game/units/GameBullet.h"
+#include "game/units/Bullet.h"
 #include "game/units/Ship.h"
 
 namespace {
@@ -49,17 +49,17 @@ constexpr double kBudgetUs = 1e6 / 60.0;
 constexpr int kPlane = 4, kPlaneTopLevel = 20;
 constexpr int kUnit = 4, kUnitTopLevel = 7;
 
-GameMain* shownRoot() {
+RootScreen* shownRoot() {
     engine::Scene* scene = engine::Director::shared()->getRunningScene();
     if (!scene) return nullptr;
     for (engine::Node* n : scene->getChildren())
-        if (auto* root = dynamic_cast<GameMain*>(n)) return root;
+        if (auto* root = dynamic_cast<RootScreen*>(n)) return root;
     return nullptr;
 }
 
-GameLayer* shownBattle() {
-    GameMain* root = shownRoot();
-    return root ? dynamic_cast<GameLayer*>(root->getChildByTag(GameMain::kScreenTag)) : nullptr;
+BattleScreen* shownBattle() {
+    RootScreen* root = shownRoot();
+    return root ? dynamic_cast<BattleScreen*>(root->getChildByTag(RootScreen::kScreenTag)) : nullptr;
 }
 
 void writeProfile() {
@@ -74,24 +74,24 @@ void writeProfile() {
 }
 
 // Neither side may die while it is measured.
-void keepEveryoneAlive(GameLayer* layer) {
+void keepEveryoneAlive(BattleScreen* layer) {
     if (layer->ship) layer->ship->hp = 1 << 29;
-    RefArray* bosses = Config::sharedConfig()->boss_list;
+    RefArray* bosses = Config::shared()->bossList;
     for (std::size_t i = 0; i < bosses->count(); ++i) bosses->objectAtIndexAs<BossObject>(i)->hp = 1 << 29;
 }
 
 // Tops the enemy bullets up to `wanted`, in a grid over the screen above the plane's rows,
 // standing still so that they stay (every one is still stepped and tested each frame).
-void fillWithBullets(GameLayer* layer, std::size_t wanted) {
-    Config* config = Config::sharedConfig();
+void fillWithBullets(BattleScreen* layer, std::size_t wanted) {
+    Config* config = Config::shared();
     const engine::Size size = engine::Director::shared()->getVisibleSize();
-    for (std::size_t i = config->enemy_bullet->count(); i < wanted; ++i) {
+    for (std::size_t i = config->enemyBullets->count(); i < wanted; ++i) {
         const float x = float((i * 37) % 20) / 20.0f * size.width + 16;
         const float y = size.height * 0.3f + float((i * 53) % 20) / 20.0f * size.height * 0.65f;
-        GameBullet* bullet = GameBullet::create("e1", {x, y}, 270, true, false);
+        Bullet* bullet = Bullet::create("e1", {x, y}, 270, true, false);
         bullet->speed = 0;
         layer->addChild(bullet);
-        config->enemy_bullet->addObject(bullet);
+        config->enemyBullets->addObject(bullet);
     }
 }
 
@@ -146,7 +146,7 @@ struct Turn {
     int frames = 0;
 };
 
-void runTurn(GameLayer* layer, std::size_t bullets, int frames, bool draw, Turn& out) {
+void runTurn(BattleScreen* layer, std::size_t bullets, int frames, bool draw, Turn& out) {
     engine::Director::shared()->setDrawing(draw);
     for (int i = 0; i < frames; ++i) {
         keepEveryoneAlive(layer);
@@ -199,23 +199,23 @@ int main(int argc, char** argv) {
     skyraidStepFrame();
 
     // The shop's start, for level 10.
-    Config* config = Config::sharedConfig();
+    Config* config = Config::shared();
     config->setLevel(9);
-    shownRoot()->updateGameState(ScreenState::Battle);
+    shownRoot()->showScreen(ScreenState::Battle);
     engine::Director::shared()->setDrawing(false);
     for (int i = 0; i < 300; ++i) skyraidStepFrame();  // the intro
-    GameLayer* layer = shownBattle();
-    if (!layer || !layer->ship || !layer->levelManager || !config->isGameStart) {
+    BattleScreen* layer = shownBattle();
+    if (!layer || !layer->ship || !layer->waveSpawner || !config->battleRunning) {
         std::fprintf(stderr, "no battle\n");
         return 1;
     }
-    layer->levelManager->addEnemyBossToGameLayer(config->bossPlane);
+    layer->waveSpawner->addBoss(config->bossPlane);
     // The boss's warning and descent, with everything its guns and the plane's fire.
     for (int i = 0; i < 600; ++i) {
         keepEveryoneAlive(layer);
         skyraidStepFrame();
     }
-    if (config->boss_list->count() == 0) {
+    if (config->bossList->count() == 0) {
         std::fprintf(stderr, "the boss did not come\n");
         return 1;
     }
@@ -231,8 +231,8 @@ int main(int argc, char** argv) {
         "heaviest frame: level %d, boss %d, plane %d level %d with unit %d level %d, %dx%d offscreen\n"
         "  on the field: %zu player bullets, %zu enemy bullets, %zu enemy planes, %zu pickups, %zu boss\n",
         config->levelNumber, config->levelNumber, kPlane, kPlaneTopLevel, kUnit, kUnitTopLevel, width, height,
-        config->play_bullet->count(), config->enemy_bullet->count(), config->enemy_items->count(),
-        config->items->count(), config->boss_list->count());
+        config->playerBullets->count(), config->enemyBullets->count(), config->enemyPlanes->count(),
+        config->pickups->count(), config->bossList->count());
     const engine::SdlBackend::FrameStats& drew = backend->frameStats();
     std::printf("  last frame drawn: %d sprites, %d copies, %d triangle lists, %d texture uploads\n",
                 drew.sprites, drew.copies, drew.geometry, drew.uploads);

@@ -101,14 +101,14 @@ int main() {
     std::printf("open the store (read + parse):  %8.1f ms\n", msSince(t));
 
     t = Clock::now();
-    Config* config = Config::sharedConfig();
-    std::printf("profile start (Config):         %8.1f ms (coins %d)\n", msSince(t), config->starCount);
+    Config* config = Config::shared();
+    std::printf("profile start (Config):         %8.1f ms (coins %d)\n", msSince(t), config->coinBalance);
 
     t = Clock::now();
     {
         engine::KeyValueStore::Batch purchase(store);
         store.setIntegerForKey("per1_nowLv", 2);
-        config->updateXX(-200);
+        config->changeCoinBalance(-200);
     }
     std::printf("one purchase (one whole write): %8.1f ms\n", msSince(t));
 

@@ -10,8 +10,8 @@
 //    thinking included). Target: 60 MB.
 // Usage: bench_startup_memory [skyraid binary] [start-up runs]   (defaults: ../skyraid beside
 // this bench's folder, 10). Needs SKYRAID_ASSETS (the build's asset folder).
-#include <spawn.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>

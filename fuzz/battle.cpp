@@ -13,11 +13,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/battle/GameLayer.h"
-#include "game/content/GameData.h"
+#include "game/battle/BattleScreen.h"
+#include "game/content/ContentTables.h"
 #include "game/profile/Config.h"
-#include "game/shell/GameMain.h"
 #include "game/shell/NativeEntry.h"
+#include "game/shell/RootScreen.h"
 #include "game/shell/ScreenState.h"
 
 namespace {
@@ -25,9 +25,9 @@ namespace {
 std::string g_assets;     // the real asset folder
 std::string g_levelRoot;  // a folder holding only the fuzzed level file
 
-GameMain* root() {
+RootScreen* root() {
     for (engine::Node* n : engine::Director::shared()->getRunningScene()->getChildren())
-        if (auto* r = dynamic_cast<GameMain*>(n)) return r;
+        if (auto* r = dynamic_cast<RootScreen*>(n)) return r;
     return nullptr;
 }
 
@@ -57,23 +57,23 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::writeFile(g_levelRoot + "/" + GameData::levelFilePath("1"), fuzz::inputText(data, size));
+    fuzz::writeFile(g_levelRoot + "/" + ContentTables::levelFilePath("1"), fuzz::inputText(data, size));
     engine::FileUtils::shared().setAssetRoot(g_levelRoot);
-    engine::RefPtr<GameLevelS> level = GameData::loadLevelFile("1");
+    engine::RefPtr<LevelTimeline> level = ContentTables::loadLevelFile("1");
     engine::FileUtils::shared().setAssetRoot(g_assets);
-    GameData::getGameData()->gameLevels.front() = level;
+    ContentTables::shared()->timelines.front() = level;
 
-    GameMain* game = root();
+    RootScreen* game = root();
     fuzz::check(game != nullptr, "no root layer");
-    Config::sharedConfig()->setLevel(0);
-    game->updateGameState(ScreenState::Battle);
+    Config::shared()->setLevel(0);
+    game->showScreen(ScreenState::Battle);
     step(1);
-    auto* battle = dynamic_cast<GameLayer*>(game->getChildByTag(GameMain::kScreenTag));
+    auto* battle = dynamic_cast<BattleScreen*>(game->getChildByTag(RootScreen::kScreenTag));
     fuzz::check(battle != nullptr, "no battle layer");
     battle->introFinished(nullptr);  // skip the 4 s intro
     battle->framesPerTick = 2;
     step(150);
-    game->updateGameState(ScreenState::Hangar);
+    game->showScreen(ScreenState::Hangar);
     step(1);
     fuzz::finishInput();
     return 0;

@@ -9,26 +9,26 @@
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/SceneHarness.h"
 #include "game/content/ContentChecker.h"
-#include "game/content/GameData.h"
+#include "game/content/ContentTables.h"
 #include "game/profile/Config.h"
 #include "game/profile/StrTools.h"
-#include "game/units/GameBullet.h"
+#include "game/units/Bullet.h"
 
 namespace {
 
 std::string g_root;
 std::size_t g_names = 0;
 
-void fly(const std::vector<bombKeyBullet>& table) {
-    GameData::resetForTests();
-    GameData::getGameData();  // the tables now hold the fuzzed list
+void fly(const std::vector<BulletRecord>& table) {
+    ContentTables::resetForTests();
+    ContentTables::shared();  // the tables now hold the fuzzed list
     engine::Layer* layer = engine::Layer::create();
-    std::vector<engine::RefPtr<GameBullet>> bullets;
+    std::vector<engine::RefPtr<Bullet>> bullets;
     std::vector<std::string> keys{"no such key"};
-    for (const bombKeyBullet& b : table) keys.push_back(b.key);
+    for (const BulletRecord& b : table) keys.push_back(b.key);
     for (std::size_t i = 0; i < keys.size(); ++i) {
         const float angle = static_cast<float>(i * 37 % 360);
-        GameBullet* bullet = GameBullet::create(keys[i], {320, 480}, angle, i % 2 == 1, i % 5 == 4);
+        Bullet* bullet = Bullet::create(keys[i], {320, 480}, angle, i % 2 == 1, i % 5 == 4);
         fuzz::check(bullet != nullptr, "no bullet for a key");
         layer->addChild(bullet);
         bullets.emplace_back(bullet);
@@ -45,19 +45,19 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     g_root = fuzz::freshFolder("assets");
     engine::FileUtils::shared().setAssetRoot(g_root);
     std::vector<std::string> names;
-    StrTools::strSplit(GameData::kBulletNames, ",", names);
+    StrTools::splitText(ContentTables::kBulletNames, ",", names);
     g_names = names.size();
     fuzz::startScene();
-    Config::sharedConfig()->setLevel(0);  // the play field bullets leave
+    Config::shared()->setLevel(0);  // the play field bullets leave
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = fuzz::inputText(data, size);
-    fuzz::writeFile(g_root + "/" + GameData::kBulletListFile, text);
-    const std::vector<bombKeyBullet> table = GameData::loadBulletList();
+    fuzz::writeFile(g_root + "/" + ContentTables::kBulletListFile, text);
+    const std::vector<BulletRecord> table = ContentTables::loadBulletList();
     fuzz::check(table.empty() || table.size() == g_names, "not one record per bullet name");
     fly(table);
-    fuzz::checkContentWith(GameData::kBulletListFile, text);
+    fuzz::checkContentWith(ContentTables::kBulletListFile, text);
     return 0;
 }

@@ -1,12 +1,12 @@
 // Drop rules: any text parses; a valid rule's evaluation yields at most its fixed kinds plus
-// one pickup per sub-rule, each a non-zero kind, and ItemType gives every kind a pickup
+// one pickup per sub-rule, each a non-zero kind, and PickupType gives every kind a pickup
 // record. The draws come from the input's last bytes, so the fuzzer steers them too.
 #include "game/units/DropRule.h"
 
 #include <cstring>
 
 #include "fuzz/FuzzSupport.h"
-#include "game/units/ItemType.h"
+#include "game/units/PickupType.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quietLog();
@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::check(next == rule.subRules().size(), "not one draw per sub-rule");
     for (int kind : kinds) {
         fuzz::check(kind != 0, "a kind-0 pickup dropped");
-        const ItemType item = ItemType::ofKind(kind, 10, 320, 480);
+        const PickupType item = PickupType::ofKind(kind, 10, 320, 480);
         fuzz::check(item.kind == kind, "the pickup record lost its kind");
     }
     for (const DropRule::SubRule& sub : rule.subRules())

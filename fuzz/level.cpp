@@ -6,7 +6,7 @@
 #include "engine/io/FileUtils.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/content/ContentChecker.h"
-#include "game/content/GameData.h"
+#include "game/content/ContentTables.h"
 #include "game/content/QuotaCounter.h"
 
 namespace {
@@ -21,17 +21,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzz::writeFile(g_root + "/" + GameData::levelFilePath("1"), fuzz::inputText(data, size));
-    engine::RefPtr<GameLevelS> level = GameData::loadLevelFile("1");
+    fuzz::writeFile(g_root + "/" + ContentTables::levelFilePath("1"), fuzz::inputText(data, size));
+    engine::RefPtr<LevelTimeline> level = ContentTables::loadLevelFile("1");
     fuzz::check(level && level->name == "1", "no spawn list for the level");
     for (const auto& entry : level->entries) {
         fuzz::check(entry != nullptr, "a null entry");
         fuzz::check(QuotaCounter::rosterIndexValid(entry->rosterIndex),
                     "an entry with a roster index out of range");
         fuzz::check(entry->tick >= QuotaCounter::kFirstTick, "an entry before the first tick");
-        fuzz::check(GameLevelInfo::positionValid(entry->posX), "an entry with a position no screen reaches");
+        fuzz::check(SpawnEntry::positionValid(entry->posX), "an entry with a position no screen reaches");
     }
-    QuotaCounter::play(*level, GameData::enemyQuotaBase(1));
+    QuotaCounter::play(*level, ContentTables::enemyQuotaBase(1));
     std::vector<std::string> problems;
     ContentChecker::run(g_root, problems);
     fuzz::finishInput();

@@ -8,7 +8,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "fuzz/FuzzSupport.h"
-#include "game/content/GameData.h"
+#include "game/content/ContentTables.h"
 #include "game/profile/Config.h"
 #include "game/profile/ProfileKeys.h"
 
@@ -28,7 +28,7 @@ int damagedCopies(const std::string& dir) {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::quietLog();
-    GameData::getGameData();  // the content tables, read once from the asset root
+    ContentTables::shared();  // the content tables, read once from the asset root
     return 0;
 }
 
@@ -40,14 +40,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::KeyValueStore::resetShared();
     Config::resetForTests();
 
-    Config* config = Config::sharedConfig();
-    GameData* tables = GameData::getGameData();
+    Config* config = Config::shared();
+    ContentTables* tables = ContentTables::shared();
     for (int n = 1; n <= 4; ++n) {
         tables->getPlane(n);
-        tables->getShmoPer(n);
+        tables->getSupportUnit(n);
     }
-    config->updateXX(1);
-    const int coins = config->starCount;
+    config->changeCoinBalance(1);
+    const int coins = config->coinBalance;
     engine::KeyValueStore& store = engine::KeyValueStore::shared();
     fuzz::check(store.flush(), "the store could not write its file");
     const int damagedBefore = damagedCopies(dir);

@@ -15,9 +15,9 @@
 #include "engine/scene/TouchDispatcher.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/SceneHarness.h"
-#include "game/content/GameData.h"
+#include "game/content/ContentTables.h"
 #include "game/profile/Config.h"
-#include "game/shell/GameMain.h"
+#include "game/shell/RootScreen.h"
 #include "game/shell/ScreenState.h"
 
 namespace {
@@ -34,10 +34,10 @@ engine::Node* findByName(engine::Node* node, const std::string& name) {
 }
 
 // Taps the centre of each named node the screen shows at that moment, one tap per two frames.
-void tapEach(GameMain* root, std::initializer_list<const char*> names) {
+void tapEach(RootScreen* root, std::initializer_list<const char*> names) {
     engine::TouchDispatcher* touches = engine::Director::shared()->getTouchDispatcher();
     for (const char* name : names) {
-        engine::Node* screen = root->getChildByTag(GameMain::kScreenTag);
+        engine::Node* screen = root->getChildByTag(RootScreen::kScreenTag);
         engine::Node* node = screen != nullptr ? findByName(screen, name) : nullptr;
         if (node == nullptr) continue;
         const engine::Size& size = node->getContentSize();
@@ -54,7 +54,7 @@ void tapEach(GameMain* root, std::initializer_list<const char*> names) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::AudioEngine::shared().setBackend(std::make_unique<engine::SilentBackend>());
     fuzz::startScene();
-    GameData::getGameData();  // the content tables, read once from the asset root
+    ContentTables::shared();  // the content tables, read once from the asset root
     return 0;
 }
 
@@ -64,24 +64,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::FileUtils::shared().setDataDir(dir);
     engine::KeyValueStore::resetShared();
     Config::resetForTests();
-    Config::sharedConfig();
+    Config::shared();
 
-    GameMain* root = GameMain::create();
+    RootScreen* root = RootScreen::create();
     engine::Director::shared()->getRunningScene()->addChild(root);
     // Buying, levelling, switching and the sound buttons; start last, as it leaves the screen.
-    root->updateGameState(ScreenState::Hangar);
+    root->showScreen(ScreenState::Hangar);
     step(60);  // the screens fly their panels in before they take touches
     tapEach(root, {"Button_LvUp", "Button_Right", "Button_BuyPlane", "Button_LvUp", "Button_Life",
                    "Button_LvUp", "Button_MusicOpen", "Button_MusicClose", "Button_GameStart"});
-    root->updateGameState(ScreenState::Shop);
+    root->showScreen(ScreenState::Shop);
     step(60);
     tapEach(root, {"Buy_1", "Buy_2", "LvUp_1", "LvUp_2", "Toggle_2", "LvUp_3", "Buy_4", "Toggle_1",
                    "Toggle_1", "Button_MusicOpen", "Button_GameStart"});
     root->removeFromParent();
     fuzz::showFor(nullptr, 0);
     if (std::getenv("SKYRAID_FUZZ_LOG") != nullptr)
-        std::fprintf(stderr, "coins %d, life %d\n", Config::sharedConfig()->starCount,
-                     Config::sharedConfig()->lifeCount);
+        std::fprintf(stderr, "coins %d, life %d\n", Config::shared()->coinBalance,
+                     Config::shared()->lifeCount);
     Config::resetForTests();
     engine::KeyValueStore::resetShared();
     return 0;

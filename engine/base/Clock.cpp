@@ -14,8 +14,14 @@ long Clock::currentTimeSeconds() {
     if (fixedValue()) return *fixedValue();
     return static_cast<long>(std::time(nullptr));
 }
-void Clock::fix(long seconds) { fixedValue() = seconds; }
-void Clock::unfix() { fixedValue().reset(); }
-bool Clock::isFixed() { return fixedValue().has_value(); }
+void Clock::fix(long seconds) {
+    fixedValue() = seconds;
+}
+void Clock::unfix() {
+    fixedValue().reset();
+}
+bool Clock::isFixed() {
+    return fixedValue().has_value();
+}
 
 }  // namespace engine

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Clock {
-public:
+  public:
     static long currentTimeSeconds();
     static void fix(long seconds);
     static void unfix();

@@ -6,8 +6,8 @@
 namespace engine {
 
 class MainThread {
-public:
-    static void markCurrent();     // the calling thread is the engine thread
+  public:
+    static void markCurrent();  // the calling thread is the engine thread
     static bool isCurrent();
     // Runs fn at once on the engine thread, otherwise queues it for the next frame.
     static void perform(std::function<void()> fn);

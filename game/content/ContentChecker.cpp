@@ -11,13 +11,13 @@
 #include "engine/io/ImageDecoder.h"
 #include "engine/io/PlistReader.h"
 #include "engine/ui/LayoutDesc.h"
+#include "game/content/ContentTables.h"
 #include "game/content/ContentText.h"
 #include "game/content/EnemyTables.h"
-#include "game/content/GameData.h"
 #include "game/content/LevelFileParser.h"
 #include "game/content/PlaneTable.h"
 #include "game/content/QuotaCounter.h"
-#include "game/profile/MuickEffects.h"
+#include "game/profile/SoundEffects.h"
 #include "game/profile/StrTools.h"
 #include "game/shell/MainMenuScene.h"
 
@@ -110,17 +110,17 @@ std::optional<Value> Check::plist(const std::string& path) {
 
 void Check::levels() {
     std::vector<std::string> names;
-    StrTools::strSplit(GameData::kLevelNames, ",", names);
+    StrTools::splitText(ContentTables::kLevelNames, ",", names);
     for (const std::string& name : names) levelFile(name);
 }
 
 void Check::levelFile(const std::string& name) {
-    const std::string path = GameData::levelFilePath(name);
+    const std::string path = ContentTables::levelFilePath(name);
     const auto root = plist(path);
     if (!root) return;
-    const Value* data = root->find(GameLevelS::kDataKey);
+    const Value* data = root->find(LevelTimeline::kDataKey);
     if (data == nullptr || !data->isArray()) {
-        problem(path, std::string("no \"") + GameLevelS::kDataKey + "\" array, the level spawns nothing");
+        problem(path, std::string("no \"") + LevelTimeline::kDataKey + "\" array, the level spawns nothing");
         return;
     }
     const std::vector<std::string> values = LevelFileParser::scalarTexts(*data);
@@ -129,9 +129,9 @@ void Check::levelFile(const std::string& name) {
     // A battle timeline must reach its quota, or its boss never comes.
     const bool battle = name.front() != 'c';
     if (!battle) return;
-    engine::RefPtr<GameLevelS> level = GameLevelS::create(name);
+    engine::RefPtr<LevelTimeline> level = LevelTimeline::create(name);
     LevelFileParser::appendEntries(values, *level);
-    const int quota = GameData::enemyQuotaBase(ContentText::toInt(name));
+    const int quota = ContentTables::enemyQuotaBase(ContentText::toInt(name));
     const QuotaCounter::Result r = QuotaCounter::play(*level, quota);
     if (!r.bossTick)
         problem(path, "spawns " + std::to_string(r.spawned) + " planes toward its quota of " +
@@ -168,20 +168,20 @@ void Check::levelEntries(const std::string& path, const std::vector<std::string>
                               std::to_string(roster) + " is outside 1.." +
                               std::to_string(LevelRecord::kRosterSize));
         const float position = ContentText::toFloat(values[i + 1]);
-        if (!GameLevelInfo::positionValid(position))
+        if (!SpawnEntry::positionValid(position))
             problem(path, entry + " (tick " + std::to_string(tick) + "): position " + numberText(position) +
-                              " is beyond " + numberText(GameLevelInfo::kMaxPosition) +
+                              " is beyond " + numberText(SpawnEntry::kMaxPosition) +
                               " design units, the entry is left out");
     }
 }
 
 void Check::bullets() {
-    const std::string path = GameData::kBulletListFile;
+    const std::string path = ContentTables::kBulletListFile;
     const auto root = plist(path);
     if (!root) return;
     std::vector<std::string> names, extras;
-    StrTools::strSplit(GameData::kBulletNames, ",", names);
-    StrTools::strSplit(GameData::kExtraBulletNames, ",", extras);
+    StrTools::splitText(ContentTables::kBulletNames, ",", names);
+    StrTools::splitText(ContentTables::kExtraBulletNames, ",", extras);
     const std::size_t required = names.size();
     names.insert(names.end(), extras.begin(), extras.end());
     constexpr std::size_t kGroup = LevelFileParser::kBulletGroup;
@@ -213,7 +213,7 @@ void Check::bullets() {
                 problem(path, who + ": value " + std::to_string(p + 1) + " \"" + t +
                                   "\" is not a number, it reads as 0");
         }
-        const bombKeyBullet b = LevelFileParser::readBullet(values);
+        const BulletRecord b = LevelFileParser::readBullet(values);
         if (b.key != name) problem(path, who + ": its key is \"" + b.key + "\"");
         picture(b.picture, path + " " + who);
     }
@@ -355,22 +355,22 @@ std::vector<std::string> ContentChecker::tablePictures() {
         addOnce(out, planeRow(plane)->picture);
         addOnce(out, planeRow(plane)->supportPicture);
     }
-    for (int unit = 1; unit <= kShmoCount; ++unit) addOnce(out, shmoRow(unit)->picture);
+    for (int unit = 1; unit <= kSupportUnitCount; ++unit) addOnce(out, supportUnitRow(unit)->picture);
     for (const EnemyKindRow& row : enemyKindRows()) {
         addOnce(out, row.picture);
-        if (!StrTools::strIsSame(row.itemPicture, "NO")) addOnce(out, row.itemPicture);
+        if (!StrTools::sameText(row.pickupPicture, "NO")) addOnce(out, row.pickupPicture);
     }
     addOnce(out, interludeCommon().picture);
-    for (const InterludeRow& row : interludeRows()) addOnce(out, row.itemPicture);
+    for (const InterludeRow& row : interludeRows()) addOnce(out, row.pickupPicture);
     for (int level = 1; level <= kLevelCount; ++level) {
-        addOnce(out, GameData::bossRecord(level).picture);
-        addOnce(out, GameData::groundPicturePath(level));
+        addOnce(out, ContentTables::bossRecord(level).picture);
+        addOnce(out, ContentTables::groundPicturePath(level));
     }
     return out;
 }
 
 std::vector<std::string> ContentChecker::tableSounds() {
-    return MuickEffects::allFiles();
+    return SoundEffects::allFiles();
 }
 
 int ContentChecker::run(const std::string& assetRoot, std::vector<std::string>& problems,

@@ -13,11 +13,11 @@ struct EnemyPlaneData {
     int startBandHigh = 0;
     int endBandLow = 0;  // height band where a formation ends, design units
     int endBandHigh = 0;
-    int kind = 0;             // enemy kind 1..10, 14; 0 for interlude records
-    std::string dropRule;     // drop rule text; for interlude records the decimal pickup kind
-    std::string itemPicture;  // pickup picture in an interlude, or "NO"
-    int score = 0;            // score when shot down; for interlude records the pickup value
-    int hitHalfWidth = 0;     // half size of the hit box, design units
+    int kind = 0;               // enemy kind 1..10, 14; 0 for interlude records
+    std::string dropRule;       // drop rule text; for interlude records the decimal pickup kind
+    std::string pickupPicture;  // pickup picture in an interlude, or "NO"
+    int score = 0;              // score when shot down; for interlude records the pickup value
+    int hitHalfWidth = 0;       // half size of the hit box, design units
     int hitHalfHeight = 0;
     int attackMode = 0;  // attack pattern number, 0 = no guns
 

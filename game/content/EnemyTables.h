@@ -4,7 +4,7 @@
 
 inline constexpr int kLevelCount = 10;  // levels 1..10
 
-// Values the level builder writes for a kind, before EnemyPlane completes the record.
+// Values the level builder writes for a kind, before fillEnemyStats completes the record.
 struct EnemyKindRow {
     int kind;
     const char* picture;
@@ -14,12 +14,12 @@ struct EnemyKindRow {
     int startBandHigh;
     int endBandLow;
     int endBandHigh;
-    const char* itemPicture;
+    const char* pickupPicture;
     int hitHalfWidth;
     int hitHalfHeight;
 };
 
-// Per-level values EnemyPlane writes for a kind (index = level - 1), and its fixed score.
+// Per-level values fillEnemyStats writes for a kind (index = level - 1), and its fixed score.
 struct EnemyStatsRow {
     int kind;
     int score;
@@ -32,7 +32,7 @@ struct EnemyStatsRow {
 // The three pickup records at roster positions 11, 12 and 13.
 struct InterludeRow {
     const char* dropRule;  // pickup kind
-    const char* itemPicture;
+    const char* pickupPicture;
     int score;  // pickup value
 };
 

@@ -27,11 +27,11 @@ std::vector<std::string> scalarTexts(const engine::Value& array) {
     return texts;
 }
 
-void appendEntries(const std::vector<std::string>& values, GameLevelS& level) {
+void appendEntries(const std::vector<std::string>& values, LevelTimeline& level) {
     using ContentText::toFloat;
     using ContentText::toInt;
     for (std::size_t i = 0; i + kLevelGroup <= values.size(); i += kLevelGroup) {
-        engine::RefPtr<GameLevelInfo> info = GameLevelInfo::create();
+        engine::RefPtr<SpawnEntry> info = SpawnEntry::create();
         info->tick = toInt(values[i]);
         info->posX = toFloat(values[i + 1]);
         info->value3 = toFloat(values[i + 2]);
@@ -42,10 +42,10 @@ void appendEntries(const std::vector<std::string>& values, GameLevelS& level) {
     }
 }
 
-bombKeyBullet readBullet(const std::vector<std::string>& values) {
+BulletRecord readBullet(const std::vector<std::string>& values) {
     using ContentText::toFloat;
     using ContentText::toInt;
-    bombKeyBullet b;
+    BulletRecord b;
     for (std::size_t i = 0; i + kBulletGroup <= values.size(); i += kBulletGroup) {
         b.key = values[i];
         b.speed = toFloat(values[i + 1]);

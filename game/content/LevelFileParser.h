@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/io/Value.h"
-#include "game/content/GameLevelS.h"
-#include "game/content/bombKeyBullet.h"
+#include "game/content/BulletRecord.h"
+#include "game/content/LevelTimeline.h"
 
 namespace LevelFileParser {
 
@@ -17,10 +17,10 @@ inline constexpr std::size_t kBulletGroup = 8;
 // is not an array gives nothing.
 std::vector<std::string> scalarTexts(const engine::Value& array);
 
-// Appends one GameLevelInfo per complete six-value group; an incomplete tail is ignored.
-void appendEntries(const std::vector<std::string>& values, GameLevelS& level);
+// Appends one SpawnEntry per complete six-value group; an incomplete tail is ignored.
+void appendEntries(const std::vector<std::string>& values, LevelTimeline& level);
 // Reads every complete eight-value group into one record, so the last group counts. With no
 // complete group the record keeps an empty key and picture and zero numbers.
-bombKeyBullet readBullet(const std::vector<std::string>& values);
+BulletRecord readBullet(const std::vector<std::string>& values);
 
 }  // namespace LevelFileParser

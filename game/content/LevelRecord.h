@@ -1,5 +1,5 @@
 #pragma once
-// Everything the code (not the level file) says about one level, built by GameData::getLevel.
+// Everything the code (not the level file) says about one level, built by ContentTables::getLevel.
 #include <string>
 #include <vector>
 

@@ -1,5 +1,5 @@
 #pragma once
-// Statistics of one player plane at its current upgrade level, built by GameData::getPlane.
+// Statistics of one player plane at its current upgrade level, built by ContentTables::getPlane.
 #include <string>
 
 // A mount point of a support unit on a plane, design units relative to the plane.

@@ -79,7 +79,7 @@ const PlaneRow kPlanes[kPlaneCount] = {
      kShown4},
 };
 
-constexpr ShmoRow kShmos[kShmoCount] = {
+constexpr SupportUnitRow kSupportUnits[kSupportUnitCount] = {
     {"GameItem/p11.png", false, 68, 0, 0},
     {"GameItem/p21.png", false, 75, 0, 0},
     {"GameItem/p31.png", true, 82, 7, 100},
@@ -92,6 +92,6 @@ const PlaneRow* planeRow(int plane) {
     return plane >= 1 && plane <= kPlaneCount ? &kPlanes[plane - 1] : nullptr;
 }
 
-const ShmoRow* shmoRow(int unit) {
-    return unit >= 1 && unit <= kShmoCount ? &kShmos[unit - 1] : nullptr;
+const SupportUnitRow* supportUnitRow(int unit) {
+    return unit >= 1 && unit <= kSupportUnitCount ? &kSupportUnits[unit - 1] : nullptr;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Fixed constants of the four player planes and the four support units. GameData combines
+// Fixed constants of the four player planes and the four support units. ContentTables combines
 // them with the upgrade levels stored in the profile.
 #include <span>
 
@@ -25,7 +25,7 @@ struct PlaneRow {
     std::span<const int> attackShownByLevel;  // level 1 first
 };
 
-struct ShmoRow {
+struct SupportUnitRow {
     const char* picture;
     bool alwaysOwned;   // unit 3 needs no purchase
     int modeBase;       // attackMode = level + modeBase
@@ -34,11 +34,11 @@ struct ShmoRow {
 };
 
 inline constexpr int kPlaneCount = 4;
-inline constexpr int kShmoCount = 4;
-inline constexpr int kShmoMaxLevel = 7;
+inline constexpr int kSupportUnitCount = 4;
+inline constexpr int kSupportUnitMaxLevel = 7;
 inline constexpr int kBombLevelMax = 10;
 
 // Row of plane 1..4, null for any other number.
 const PlaneRow* planeRow(int plane);
 // Row of support unit 1..4, null for any other number.
-const ShmoRow* shmoRow(int unit);
+const SupportUnitRow* supportUnitRow(int unit);

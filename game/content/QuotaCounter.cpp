@@ -25,12 +25,12 @@ bool QuotaCounter::rosterIndexValid(int rosterIndex) {
     return rosterIndex >= 1 && rosterIndex <= LevelRecord::kRosterSize;
 }
 
-QuotaCounter::Result QuotaCounter::play(const GameLevelS& level, int quota) {
+QuotaCounter::Result QuotaCounter::play(const LevelTimeline& level, int quota) {
     Result r;
     std::map<int, int> perTick;  // tick -> planes its entries count
     for (const auto& e : level.entries) {
         r.lastTick = std::max(r.lastTick, e->tick);
-        if (rosterIndexValid(e->rosterIndex) && GameLevelInfo::positionValid(e->posX))
+        if (rosterIndexValid(e->rosterIndex) && SpawnEntry::positionValid(e->posX))
             perTick[e->tick] += spawnWeight(e->moveType);
     }
     // Ticks count from 1 and a tick without entries adds nothing, so the boss comes on the

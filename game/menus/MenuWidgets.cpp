@@ -5,7 +5,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/CharMapLabel.h"
 #include "engine/ui/Widget.h"
-#include "game/shell/GameMain.h"
+#include "game/shell/RootScreen.h"
 
 namespace menus {
 
@@ -36,12 +36,12 @@ void keepUntilFrameEnd(engine::Ref* obj) {
     obj->autorelease();
 }
 
-void enterState(GameMain* root, ScreenState state) {
+void enterState(RootScreen* root, ScreenState state) {
     if (!root) {
         engine::log("a menu screen outside the root layer cannot enter state %d", int(state));
         return;
     }
-    root->updateGameState(state);
+    root->showScreen(state);
 }
 
 std::string priceText(int price) {

@@ -2,15 +2,15 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
-#include "game/content/GameData.h"
-#include "game/profile/FFPublicData.h"
-#include "game/profile/MuickEffects.h"
+#include "game/content/ContentTables.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/profile/SaturatingMath.h"
+#include "game/profile/ScreenMetrics.h"
+#include "game/profile/SoundEffects.h"
 
 namespace {
 
-Config* g_shared = nullptr;  // the instance sharedConfig() made
+Config* g_shared = nullptr;  // the instance shared() made
 Config* g_first = nullptr;   // the first instance alive, to catch a second one
 
 RefArray* newList() {
@@ -21,7 +21,7 @@ RefArray* newList() {
 
 }  // namespace
 
-Config* Config::sharedConfig() {
+Config* Config::shared() {
     if (g_shared == nullptr) g_shared = new Config();
     return g_shared;
 }
@@ -40,90 +40,90 @@ Config::Config() {
         g_first = this;
 
     planeType = readInRange(kPlaneType, kPlaneTypeRange);
-    shmoType = read(kShmoType);
+    supportUnitType = read(kSupportUnitType);
     lifeCount = readRepaired(kLife, kLifeRepair);
     speedCount = read(kSpeed);
-    scoreValue = 0;
+    battleScore = 0;
     lifeRefillCountdown = 600;
     topScore = read(kTopScore);
-    gameStatr = read(kGameStatr);
+    lifeRefillPending = read(kLifeRefillPending);
     soundOn = true;
-    starCount = read(kCoins);
+    coinBalance = read(kCoins);
     bombCount = readRepaired(kBomb, kBombRepair);
     mini = readRepaired(kMini, kMiniRepair);
     playMode = 0;
-    isGameStart = false;
-    isGameOver = false;
+    battleRunning = false;
+    bossDefeated = false;
 
-    play_bullet = newList();
-    enemy_bullet = newList();
-    enemy_items = newList();
-    items = newList();
-    enemy_buildings = newList();
-    boss_list = newList();
+    playerBullets = newList();
+    enemyBullets = newList();
+    enemyPlanes = newList();
+    pickups = newList();
+    groundTargets = newList();
+    bossList = newList();
 }
 
 Config::~Config() {
-    for (RefArray* list : {play_bullet, enemy_bullet, enemy_items, items, enemy_buildings, boss_list})
+    for (RefArray* list : {playerBullets, enemyBullets, enemyPlanes, pickups, groundTargets, bossList})
         if (list != nullptr) list->release();
     if (g_first == this) g_first = nullptr;
 }
 
 void Config::emptyUnitLists() {
-    for (RefArray* list : {play_bullet, enemy_bullet, enemy_items, items, enemy_buildings})
+    for (RefArray* list : {playerBullets, enemyBullets, enemyPlanes, pickups, groundTargets})
         if (list != nullptr) list->removeAllObjects();
 }
 
-void Config::addLifeCountEx(int n) {
+void Config::addLives(int n) {
     lifeCount = addSaturated(lifeCount, n);
     ProfileKeys::write(ProfileKeys::kLife, lifeCount);
 }
 
-void Config::updateLifeCount() {
-    if (lifeCount == 5) gameStatr = true;
+void Config::spendLife() {
+    if (lifeCount == 5) lifeRefillPending = true;
     lifeCount = addSaturated(lifeCount, -1);
     ProfileKeys::write(ProfileKeys::kLife, lifeCount);
 }
 
-void Config::updateBombCount() {
-    addBombCountEx(-1);
+void Config::spendBomb() {
+    addBombs(-1);
 }
 
-void Config::addBombCountEx(int n) {
+void Config::addBombs(int n) {
     bombCount = addSaturated(bombCount, n);
     ProfileKeys::write(ProfileKeys::kBomb, bombCount);
 }
 
-void Config::updateXX(int coins) {
-    starCount = addSaturated(starCount, coins);
-    ProfileKeys::write(ProfileKeys::kCoins, starCount);
+void Config::changeCoinBalance(int coins) {
+    coinBalance = addSaturated(coinBalance, coins);
+    ProfileKeys::write(ProfileKeys::kCoins, coinBalance);
 }
 
-void Config::upDataTopSceol(int score) {
+void Config::recordScore(int score) {
     if (score <= topScore) return;
     topScore = score;
     ProfileKeys::write(ProfileKeys::kTopScore, topScore);
 }
 
-void Config::setShipLevel(int level) {
-    ProfileKeys::write(ProfileKeys::kShipNowLevel, level);
+void Config::setPlaneLevelShown(int level) {
+    ProfileKeys::write(ProfileKeys::kPlaneLevelShown, level);
 }
 
-void Config::clearPerShimoInGame(int plane) {
-    ProfileKeys::write(ProfileKeys::kShimoInGame, plane, 0);
+void Config::clearSupportUnitInBattle(int plane) {
+    ProfileKeys::write(ProfileKeys::kSupportUnitInBattle, plane, 0);
 }
 
-void Config::setScoreValue(int points) {
-    scoreValue = addSaturated(scoreValue, points);
+void Config::addScore(int points) {
+    battleScore = addSaturated(battleScore, points);
 }
 
 void Config::setLevel(int n) {
-    const FFPublicData* screen = FFPublicData::getFFPublicData();
+    const ScreenMetrics* screen = ScreenMetrics::shared();
     playField = engine::Rect(-100 * screen->sx, -100 * screen->sy, 900 * screen->sx, 1320 * screen->sy);
     scrollSpeed = 2;
-    LevelRecord level = GameData::getGameData()->getLevel(addSaturated(n, 1));
-    isGameStart = false;
-    isGameOver = false;
+    LevelRecord level = ContentTables::shared()->getLevel(addSaturated(n, 1));
+    battleRunning = false;
+    bossDefeated = false;
     groundPicture = std::move(level.groundPicture);
     levelNumber = level.levelNumber;
     battleLevel = level.levelNumber;
@@ -133,8 +133,8 @@ void Config::setLevel(int n) {
     scrollDistance = 0;
 }
 
-void Config::playMuickEffect(int type) {
+void Config::playSoundEffect(int type) {
     if (!soundOn) return;
-    if (const char* file = MuickEffects::file(type, planeType))
+    if (const char* file = SoundEffects::file(type, planeType))
         engine::AudioEngine::shared().playEffect(file, false);
 }

@@ -52,19 +52,19 @@ inline constexpr ProfileKey kSpeed{"Speed", 1};
 inline constexpr ProfileKey kTopScore{"TopSceol", 0};
 inline constexpr ProfileKey kCoins{"gl_xx", 0};
 inline constexpr ProfileKey kPlaneType{"planeType", 1};
-inline constexpr ProfileKey kShmoType{"shmoType", 0};
-inline constexpr ProfileKey kNowLevel{"nowlevel", 0};
-inline constexpr ProfileKey kShipNowLevel{"gl_shipNowLevel", 1};
+inline constexpr ProfileKey kSupportUnitType{"shmoType", 0};
+inline constexpr ProfileKey kLevelsCleared{"nowlevel", 0};
+inline constexpr ProfileKey kPlaneLevelShown{"gl_shipNowLevel", 1};
 inline constexpr ProfileKey kMini{"mini", 0};
-inline constexpr ProfileFlag kGameStatr{"GameStatr", true};
+inline constexpr ProfileFlag kLifeRefillPending{"GameStatr", true};
 
 inline constexpr NumberedKey kPlaneUnlocked{"pay", "", 0};  // planes 2 and 4
 inline constexpr NumberedKey kPlaneLevel{"per", "_nowLv", 1};
 inline constexpr NumberedKey kPlaneBloodLevel{"per", "_m_blood_level", 0};
 inline constexpr NumberedKey kPlaneBombLevel{"per", "_m_jinshu_level", 0};
-inline constexpr NumberedKey kShmoOwned{"shmo", "", 0};  // units 1, 2 and 4
-inline constexpr NumberedKey kShmoLevel{"shmo", "_nowLv", 1};
-inline constexpr NumberedKey kShimoInGame{"shimogameper", "", 0};
+inline constexpr NumberedKey kSupportUnitOwned{"shmo", "", 0};  // units 1, 2 and 4
+inline constexpr NumberedKey kSupportUnitLevel{"shmo", "_nowLv", 1};
+inline constexpr NumberedKey kSupportUnitInBattle{"shimogameper", "", 0};
 
 // First run (below 0) stores 5; above 100 stores 100 but starts with 10.
 inline constexpr RepairRule kLifeRepair{0, 5, 5, 100, 10, 100};

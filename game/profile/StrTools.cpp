@@ -3,11 +3,11 @@
 #include <cstring>
 #include <string_view>
 
-std::string StrTools::strItoA(int n) {
+std::string StrTools::toDecimal(int n) {
     return std::to_string(n);
 }
 
-void StrTools::strSplit(const char* text, const char* separators, std::vector<std::string>& out) {
+void StrTools::splitText(const char* text, const char* separators, std::vector<std::string>& out) {
     if (text == nullptr || *text == '\0') return;
     const std::string_view s(text);
     const std::string_view seps(separators ? separators : "");
@@ -20,12 +20,12 @@ void StrTools::strSplit(const char* text, const char* separators, std::vector<st
     }
 }
 
-bool StrTools::strIsSame(const char* a, const char* b) {
+bool StrTools::sameText(const char* a, const char* b) {
     if (a == nullptr || b == nullptr) return a == b;
     return std::strcmp(a, b) == 0;
 }
 
-int StrTools::strIndexOf(const std::string& text, const std::string& part) {
+int StrTools::indexOfText(const std::string& text, const std::string& part) {
     const std::size_t pos = text.find(part);
     return pos == std::string::npos ? -1 : static_cast<int>(pos);
 }

@@ -2,11 +2,11 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
-#include "game/content/GameData.h"
+#include "game/content/ContentTables.h"
 #include "game/profile/Config.h"
-#include "game/profile/FFPublicData.h"
-#include "game/shell/GameMain.h"
+#include "game/profile/ScreenMetrics.h"
 #include "game/shell/PlatformBridge.h"
+#include "game/shell/RootScreen.h"
 
 GameApp::~GameApp() {
     engine::AudioEngine::shared().end();
@@ -18,13 +18,13 @@ bool GameApp::launch() {
     director->setDesignResolutionSize(640, 960, engine::ResolutionPolicy::FixedHeight);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
-    FFPublicData::getFFPublicData()->load();
-    Config* config = Config::sharedConfig();
+    ScreenMetrics::shared()->load();
+    Config* config = Config::shared();
     // The host's music setting is taken before the first screen is built, so that a host that
     // starts muted gets a silent title menu showing its "sound off" button.
-    config->soundOn = PlatformBridge::sharedBridge()->musicEnable();
-    director->runWithScene(GameMain::scene());
-    GameData::getGameData();
+    config->soundOn = PlatformBridge::shared()->isMusicEnabled();
+    director->runWithScene(RootScreen::scene());
+    ContentTables::shared();
     return true;
 }
 
@@ -35,5 +35,5 @@ void GameApp::enterBackground() {
 
 void GameApp::enterForeground() {
     engine::Director::shared()->startAnimation();
-    if (Config::sharedConfig()->soundOn) engine::AudioEngine::shared().resumeBackgroundMusic();
+    if (Config::shared()->soundOn) engine::AudioEngine::shared().resumeBackgroundMusic();
 }

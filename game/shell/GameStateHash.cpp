@@ -3,12 +3,12 @@
 #include <cstdlib>
 
 #include "engine/base/Fingerprint.h"
-#include "game/battle/GameLayer.h"
+#include "game/battle/BattleScreen.h"
 #include "game/profile/Config.h"
-#include "game/shell/GameMain.h"
+#include "game/shell/RootScreen.h"
+#include "game/units/Bullet.h"
 #include "game/units/EnemyUnit.h"
-#include "game/units/GameBullet.h"
-#include "game/units/Item.h"
+#include "game/units/Pickup.h"
 #include "game/units/Ship.h"
 
 namespace {
@@ -46,35 +46,35 @@ void addList(Fingerprint& f, const RefArray* list, Hp hpOf) {
 
 uint64_t gameStateHash() {
     Fingerprint f;
-    Config* config = Config::sharedConfig();
-    f.add(config->scoreValue);
+    Config* config = Config::shared();
+    f.add(config->battleScore);
     f.add(config->levelNumber);
-    f.add(config->isGameStart);
-    f.add(config->isGameOver);
+    f.add(config->battleRunning);
+    f.add(config->bossDefeated);
     f.add(config->scrollDistance);
     f.add(config->bombCount);
-    f.add(config->starCount);
+    f.add(config->coinBalance);
     f.add(config->lifeCount);
     addRandomState(f);
 
-    GameMain* root = GameMain::shown();
+    RootScreen* root = RootScreen::shown();
     if (!root) return f.value();
     f.add(int(root->currentState));
-    auto* battle = dynamic_cast<GameLayer*>(root->getChildByTag(GameMain::kScreenTag));
+    auto* battle = dynamic_cast<BattleScreen*>(root->getChildByTag(RootScreen::kScreenTag));
     if (!battle) return f.value();
 
     f.add(battle->frameCount);
     f.add(battle->waveTick);
     f.add(battle->coins);
     f.add(battle->planeAlive);
-    if (Ship* ship = battle->getShip()) {
+    if (Ship* ship = battle->playerPlane()) {
         addPoint(f, ship->getPosition());
         f.add(ship->hp);
     }
-    addList<GameBullet>(f, config->play_bullet, [](GameBullet* b) { return b->hp; });
-    addList<GameBullet>(f, config->enemy_bullet, [](GameBullet* b) { return b->hp; });
-    addList<EnemyUnit>(f, config->enemy_items, [](EnemyUnit* e) { return e->hp; });
-    addList<EnemyUnit>(f, config->boss_list, [](EnemyUnit* e) { return e->hp; });
-    addList<Item>(f, config->items, [](Item*) { return 0; });
+    addList<Bullet>(f, config->playerBullets, [](Bullet* b) { return b->hp; });
+    addList<Bullet>(f, config->enemyBullets, [](Bullet* b) { return b->hp; });
+    addList<EnemyUnit>(f, config->enemyPlanes, [](EnemyUnit* e) { return e->hp; });
+    addList<EnemyUnit>(f, config->bossList, [](EnemyUnit* e) { return e->hp; });
+    addList<Pickup>(f, config->pickups, [](Pickup*) { return 0; });
     return f.value();
 }

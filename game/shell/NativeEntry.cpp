@@ -10,7 +10,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/KeyDispatcher.h"
 #include "engine/scene/NotificationCenter.h"
-#include "game/battle/GameLayer.h"
+#include "game/battle/BattleScreen.h"
 #include "game/shell/GameApp.h"
 
 namespace {
@@ -38,7 +38,7 @@ void skyraidStepFrame() {
     engine::Director* director = engine::Director::shared();
     // Held steering is input: it moves the plane before the frame's timers and actions run.
     if ((g_steering.x != 0 || g_steering.y != 0) && director->isAnimating() && !director->isPaused())
-        if (GameLayer* battle = GameLayer::shown()) battle->keySteered(g_steering);
+        if (BattleScreen* battle = BattleScreen::shown()) battle->keySteered(g_steering);
     director->stepFrame();
 }
 
@@ -59,15 +59,15 @@ void skyraidSetSteering(float x, float y) {
 }
 
 void skyraidKeyBomb() {
-    if (GameLayer* battle = GameLayer::shown()) battle->bombKeyPressed();
+    if (BattleScreen* battle = BattleScreen::shown()) battle->bombKeyPressed();
 }
 
 void skyraidKeyDash() {
-    if (GameLayer* battle = GameLayer::shown()) battle->dashKeyPressed();
+    if (BattleScreen* battle = BattleScreen::shown()) battle->dashKeyPressed();
 }
 
 void skyraidKeyPause() {
-    if (GameLayer* battle = GameLayer::shown()) battle->pauseKeyPressed();
+    if (BattleScreen* battle = BattleScreen::shown()) battle->pauseKeyPressed();
 }
 
 void skyraidNativeExit(int code) {

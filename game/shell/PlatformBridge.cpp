@@ -3,12 +3,12 @@
 #include "engine/base/Log.h"
 #include "game/shell/HostServices.h"
 
-PlatformBridge* PlatformBridge::sharedBridge() {
+PlatformBridge* PlatformBridge::shared() {
     static PlatformBridge* bridge = new PlatformBridge();  // lives until the process ends
     return bridge;
 }
 
-bool PlatformBridge::musicEnable() {
+bool PlatformBridge::isMusicEnabled() {
     bool have = host_ && host_->hasMethod("isMusicEnable", "()Z");
     engine::logInfo("musicEnable isMusicEnable isHave = %d", have ? 1 : 0);
     if (!have) return true;
@@ -17,12 +17,12 @@ bool PlatformBridge::musicEnable() {
     return enable;
 }
 
-bool PlatformBridge::exitGame() {
+bool PlatformBridge::mayExit() {
     if (!host_ || !host_->hasMethod("isExitGame", "()Z")) return true;
     return host_->callBool("isExitGame").value_or(true);
 }
 
-void PlatformBridge::moreGame() {
+void PlatformBridge::showMoreGames() {
     if (!host_ || !host_->hasMethod("moreGame", "()V")) return;
     host_->callVoid("moreGame");
 }

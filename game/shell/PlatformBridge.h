@@ -5,15 +5,15 @@ class HostServices;
 
 class PlatformBridge {
   public:
-    static PlatformBridge* sharedBridge();
+    static PlatformBridge* shared();
 
     // The host in use; null means a host that offers none of the methods.
     void setHost(HostServices* host) { host_ = host; }
     HostServices* host() const { return host_; }
 
-    bool musicEnable();  // "isMusicEnable", true when the host lacks it
-    bool exitGame();     // "isExitGame", true when the host lacks it
-    void moreGame();     // "moreGame", nothing when the host lacks it
+    bool isMusicEnabled();  // "isMusicEnable", true when the host lacks it
+    bool mayExit();         // "isExitGame", true when the host lacks it
+    void showMoreGames();   // "moreGame", nothing when the host lacks it
 
   private:
     PlatformBridge() = default;

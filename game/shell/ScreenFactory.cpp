@@ -1,10 +1,10 @@
 #include "game/shell/ScreenFactory.h"
 
-#include "game/battle/GameLayer.h"
-#include "game/menus/GameItem.h"
-#include "game/menus/GamePlane.h"
-#include "game/shell/GameMain.h"
-#include "game/shell/GameMenu.h"
+#include "game/battle/BattleScreen.h"
+#include "game/menus/HangarScreen.h"
+#include "game/menus/ShopScreen.h"
+#include "game/shell/RootScreen.h"
+#include "game/shell/TitleScreen.h"
 
 namespace {
 // Per state, in state order: the screen's create() and its building method (the battle builds itself).
@@ -13,13 +13,13 @@ struct ScreenKind {
     void (*build)(engine::Node* screen);
 };
 const ScreenKind kScreens[] = {
-    {[]() -> engine::Node* { return GameMenu::create(); },
-     [](engine::Node* s) { static_cast<GameMenu*>(s)->GameMenuUI(); }},
-    {[]() -> engine::Node* { return GamePlane::create(); },
-     [](engine::Node* s) { static_cast<GamePlane*>(s)->GamePlaneUI(); }},
-    {[]() -> engine::Node* { return GameItem::create(); },
-     [](engine::Node* s) { static_cast<GameItem*>(s)->GameItemUI(); }},
-    {[]() -> engine::Node* { return GameLayer::create(); }, [](engine::Node*) {}},
+    {[]() -> engine::Node* { return TitleScreen::create(); },
+     [](engine::Node* s) { static_cast<TitleScreen*>(s)->buildLayout(); }},
+    {[]() -> engine::Node* { return HangarScreen::create(); },
+     [](engine::Node* s) { static_cast<HangarScreen*>(s)->buildLayout(); }},
+    {[]() -> engine::Node* { return ShopScreen::create(); },
+     [](engine::Node* s) { static_cast<ShopScreen*>(s)->buildLayout(); }},
+    {[]() -> engine::Node* { return BattleScreen::create(); }, [](engine::Node*) {}},
 };
 const ScreenKind* kindOf(ScreenState state) {
     const int count = int(sizeof kScreens / sizeof kScreens[0]);
@@ -39,15 +39,15 @@ void finishScreen(ScreenState state, engine::Node* screen) {
 
 namespace {
 // The shop, when it is the screen the root shows (the root calls only in state 3).
-GameItem* shownShop(GameMain* root) {
-    return root ? dynamic_cast<GameItem*>(root->getChildByTag(GameMain::kScreenTag)) : nullptr;
+ShopScreen* shownShop(RootScreen* root) {
+    return root ? dynamic_cast<ShopScreen*>(root->getChildByTag(RootScreen::kScreenTag)) : nullptr;
 }
 }  // namespace
 
-void shopTimeShow(GameMain* root, int seconds) {
-    if (GameItem* shop = shownShop(root)) shop->timeShow(seconds);
+void showShopCountdown(RootScreen* root, int seconds) {
+    if (ShopScreen* shop = shownShop(root)) shop->showCountdown(seconds);
 }
 
-void shopAddLife(GameMain* root) {
-    if (GameItem* shop = shownShop(root)) shop->addLife();
+void shopAddLife(RootScreen* root) {
+    if (ShopScreen* shop = shownShop(root)) shop->addLife();
 }

@@ -4,7 +4,7 @@
 namespace engine {
 class Node;
 }
-class GameMain;
+class RootScreen;
 enum class ScreenState : int;
 
 // The new screen object for a state (autoreleased), or null when there is none.
@@ -12,5 +12,5 @@ engine::Node* buildScreen(ScreenState state);
 // Runs the screen's building method after it was added to the root.
 void finishScreen(ScreenState state, engine::Node* screen);
 // The shop's entry points for the refill timer; nothing when the shop is not shown.
-void shopTimeShow(GameMain* root, int seconds);
-void shopAddLife(GameMain* root);
+void showShopCountdown(RootScreen* root, int seconds);
+void shopAddLife(RootScreen* root);

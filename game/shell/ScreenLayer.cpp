@@ -1,11 +1,11 @@
 #include "game/shell/ScreenLayer.h"
 
 #include "engine/ui/WidgetLayer.h"
-#include "game/profile/FFPublicData.h"
+#include "game/profile/ScreenMetrics.h"
 
 ScreenLayer addScreenLayer(engine::Node* screen, const std::string& layoutFile, int zOrder,
                            bool perFrameUpdate) {
-    const FFPublicData* metrics = FFPublicData::getFFPublicData();
+    const ScreenMetrics* metrics = ScreenMetrics::shared();
     ScreenLayer s;
     s.layer = engine::ui::WidgetLayer::create();
     if (perFrameUpdate) s.layer->scheduleUpdate();

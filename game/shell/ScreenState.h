@@ -1,10 +1,10 @@
 #pragma once
 // The screens the root layer shows, by their state numbers.
 enum class ScreenState : int {
-    Title = 1,   // title menu (GameMenu)
-    Hangar = 2,  // plane hangar (GamePlane)
-    Shop = 3,    // support-unit shop (GameItem)
-    Battle = 4,  // battle (GameLayer)
+    Title = 1,   // title menu (TitleScreen)
+    Hangar = 2,  // plane hangar (HangarScreen)
+    Shop = 3,    // support-unit shop (ShopScreen)
+    Battle = 4,  // battle (BattleScreen)
 };
 
 // True for the four numbers above; anything else names no screen.

@@ -12,20 +12,20 @@ void setShown(engine::ui::Widget* w, bool shown) {
 }
 
 void show(engine::ui::Button* open, engine::ui::Button* close) {
-    bool on = Config::sharedConfig()->soundOn;
+    bool on = Config::shared()->soundOn;
     setShown(open, on);
     setShown(close, !on);
 }
 
 void turnOff(engine::ui::Button* open, engine::ui::Button* close) {
-    Config::sharedConfig()->soundOn = false;
+    Config::shared()->soundOn = false;
     engine::AudioEngine::shared().stopBackgroundMusic();
     setShown(close, true);
     setShown(open, false);
 }
 
 void turnOn(engine::ui::Button* open, engine::ui::Button* close) {
-    Config::sharedConfig()->soundOn = true;
+    Config::shared()->soundOn = true;
     engine::AudioEngine::shared().playBackgroundMusic("Music/menubg.ogg", true);
     setShown(close, false);
     setShown(open, true);

@@ -4,7 +4,7 @@
 
 AttackModels::AttackModels(const engine::Vec2& origin_) : origin(origin_) {}
 
-int AttackModels::getModeIndex(int mode, int side) {
+int AttackModels::buildLaunchers(int mode, int side) {
     launchers.clear();
     for (const AttackPattern& row : attackPatternsOf(mode)) {
         BulletLauncher* launcher =

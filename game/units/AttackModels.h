@@ -18,7 +18,7 @@ class AttackModels {
     // Empties `launchers`, then appends the launchers of `mode` in table order, each built at
     // `origin`; support-unit modes take `side` (1 left, 2 right), the others side 0. A mode
     // outside 1..117 appends nothing. Returns the number of launchers built.
-    int getModeIndex(int mode, int side);
+    int buildLaunchers(int mode, int side);
 
     // The launchers of the last mode built, in building order. Held here until the next build
     // (or this object's end), so a launcher the caller has not attached yet stays valid; the

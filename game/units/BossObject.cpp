@@ -8,11 +8,11 @@
 #include "engine/io/TextureCache.h"
 #include "engine/scene/Sprite.h"
 #include "game/profile/Config.h"
-#include "game/profile/FFPublicData.h"
 #include "game/profile/SaturatingMath.h"
+#include "game/profile/ScreenMetrics.h"
 #include "game/shell/MainMenuScene.h"
 #include "game/units/FrameLoop.h"
-#include "game/units/Item.h"
+#include "game/units/Pickup.h"
 
 namespace {
 
@@ -91,7 +91,7 @@ bool BossObject::enemyInit(const BossPlane& record) {
     return true;
 }
 
-void BossObject::hurtF(int damage) {
+void BossObject::takeDamage(int damage) {
     if (spawnGuard) return;
     hp = toIntSaturated(double(hp) - double(damage));
     if (redBar_) {
@@ -113,7 +113,7 @@ void BossObject::update(float /*dt*/) {
 }
 
 engine::Rect BossObject::collideRect() const {
-    const FFPublicData* screen = FFPublicData::getFFPublicData();
+    const ScreenMetrics* screen = ScreenMetrics::shared();
     const engine::Vec2 at = positionInHost();
     return engine::Rect(float(at.x + double(hitX) * screen->sx), at.y, float(double(hitWidth) * screen->sx),
                         float(double(hitHeight) * screen->sy));
@@ -125,12 +125,12 @@ void BossObject::destroy() {
     removeAllChildren(true);
     attackModels.reset();
     redBar_.reset();
-    Config* config = Config::sharedConfig();
-    config->setIsGameOver(true);
+    Config* config = Config::shared();
+    config->setBossDefeated(true);
     active = false;
-    config->setScoreValue(score);
-    if (!dropRule.empty()) GameItem(dropRule);
-    config->playMuickEffect(kExplosionEffect);
+    config->addScore(score);
+    if (!dropRule.empty()) dropPickups(dropRule);
+    config->playSoundEffect(kExplosionEffect);
 
     if (engine::Node* effect = readEffectFile(kDestroyedEffect)) {
         effect->setAnchorPoint(engine::Vec2(0, 0));
@@ -140,15 +140,15 @@ void BossObject::destroy() {
     }
     unscheduleAll();
     runAction(engine::Sequence::create(engine::DelayTime::create(kRemovalDelay),
-                                       engine::Callback::create([this] { isOver(); })));
+                                       engine::Callback::create([this] { finishDestruction(); })));
     playSound(kDestroyedSound);
 }
 
-void BossObject::isOver() {
+void BossObject::finishDestruction() {
     removeFromParent(true);
 }
 
-void BossObject::scatter(Item* pickup) {
+void BossObject::scatter(Pickup* pickup) {
     const long a = lrand48();
     const long b = lrand48();
     const int n = int(a % kScatterRange) + kScatterBase;

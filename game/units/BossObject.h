@@ -1,9 +1,9 @@
 #pragma once
 // The boss that ends a level, built from the level's boss record. The wave spawner slides it in
-// and keeps it swaying; the battle layer applies player bullets and bombs through hurtF. Its
+// and keeps it swaying; the battle layer applies player bullets and bombs through takeDamage. Its
 // red hit-point bar shows from the start. The fatal hit raises the profile's level-over flag at
 // once, drops what the boss's rule yields and plays the big explosion; the boss node leaves the
-// scene 1 s later. It stays in `boss_list`, inactive, until the battle layer empties the list.
+// scene 1 s later. It stays in `bossList`, inactive, until the battle layer empties the list.
 #include <string>
 
 #include "engine/base/Geometry.h"
@@ -27,7 +27,7 @@ class BossObject : public EnemyUnit {
     bool enemyInit(const BossPlane& record);
 
     // Damage from a player bullet or the bomb; ignored during the spawn guard.
-    void hurtF(int damage);
+    void takeDamage(int damage);
     // One hit point less, nothing else.
     void hurt() override;
     // Used up hit points end `active`. The battle layer calls it for its children.
@@ -36,10 +36,10 @@ class BossObject : public EnemyUnit {
     // the centre line and reaches upward; the sprite's scale does not change it.
     engine::Rect collideRect() const override;
     // Runs once: guns and bar go, the level-over flag rises, score and drops, the explosion,
-    // and 1 s later isOver().
+    // and 1 s later finishDestruction().
     void destroy() override;
     // The final removal from the scene.
-    void isOver();
+    void finishDestruction();
 
     int bossType = 0;  // boss number 1..10: animation set
     int hitX = 0;      // hit box: left edge offset from x, width and height, design units
@@ -51,7 +51,7 @@ class BossObject : public EnemyUnit {
 
   protected:
     // The boss's wider scatter: 2 s, sideways by 50..149 units, a random rise.
-    void scatter(Item* pickup) override;
+    void scatter(Pickup* pickup) override;
 
   private:
     engine::RefPtr<engine::Sprite> redBar_;

@@ -1,10 +1,10 @@
 #include "game/units/BulletLauncher.h"
 
 #include "engine/actions/Actions.h"
-#include "game/content/GameData.h"
+#include "game/content/ContentTables.h"
 #include "game/profile/Config.h"
-#include "game/profile/FFPublicData.h"
-#include "game/units/GameBullet.h"
+#include "game/profile/ScreenMetrics.h"
+#include "game/units/Bullet.h"
 #include "game/units/Ship.h"
 
 BulletLauncher* BulletLauncher::create(const engine::Vec2& origin, float offsetX, float offsetY, float angle,
@@ -20,7 +20,7 @@ bool BulletLauncher::init(const engine::Vec2& origin, float offsetX, float offse
                           float intervalMs, float spacingMs, int count, const std::string& key, int owner,
                           bool aim, float startDelay, int side_) {
     if (!Node::init()) return false;
-    const FFPublicData* screen = FFPublicData::getFFPublicData();
+    const ScreenMetrics* screen = ScreenMetrics::shared();
     launchPoint = origin;
     offset = engine::Vec2(offsetX * screen->sx, offsetY * screen->sy);
     fireAngle = angle;
@@ -33,23 +33,23 @@ bool BulletLauncher::init(const engine::Vec2& origin, float offsetX, float offse
     aimAtPlayer = aim;
     side = side_;
     if (ownerKind == kOwnerPlayer && side != kSidePlane) {
-        const PlaneRecord plane = GameData::getGameData()->getPlane(Config::sharedConfig()->planeType);
+        const PlaneRecord plane = ContentTables::shared()->getPlane(Config::shared()->planeType);
         mountLeft_ = plane.supportOffsetLeft;
         mountRight_ = plane.supportOffsetRight;
     }
 
-    schedule(&BulletLauncher::getParentCCP);
+    schedule(&BulletLauncher::followCarrier);
     runAction(engine::Sequence::create(engine::DelayTime::create(startDelay),
-                                       engine::Callback::create(this, &BulletLauncher::buttleDelayTime)));
+                                       engine::Callback::create(this, &BulletLauncher::startDelayOver)));
     return true;
 }
 
-void BulletLauncher::getParentCCP(float) {
+void BulletLauncher::followCarrier(float) {
     const engine::Node* carrier = getParent();
     if (carrier == nullptr) return;
     if (ownerKind == kOwnerPlayer) {
         launchPoint = carrier->getPosition();
-        if (Config::sharedConfig()->shmoType == 0 || side == kSidePlane) return;
+        if (Config::shared()->supportUnitType == 0 || side == kSidePlane) return;
         // A carrier that shows its support units (the player's plane) fires their guns from
         // the units themselves, which sit wider than the mount offsets.
         if (const engine::Node* unit =
@@ -62,45 +62,45 @@ void BulletLauncher::getParentCCP(float) {
                                                         : nullptr;
         if (mount == nullptr) return;
         // x scaled by sx, y unscaled: the mounts sit on the plane's own axis.
-        launchPoint.x = static_cast<float>(double(launchPoint.x) +
-                                           double(mount->x) * FFPublicData::getFFPublicData()->sx);
+        launchPoint.x =
+            static_cast<float>(double(launchPoint.x) + double(mount->x) * ScreenMetrics::shared()->sx);
         launchPoint.y = launchPoint.y + float(mount->y);
     } else if (ownerKind == kOwnerEnemy) {
         launchPoint = carrier->getPosition();
     }
 }
 
-void BulletLauncher::buttleDelayTime() {
-    schedule(&BulletLauncher::changButtleTime, burstInterval);
-    schedule(&BulletLauncher::burstFrequency, shotSpacing);
+void BulletLauncher::startDelayOver() {
+    schedule(&BulletLauncher::intervalTick, burstInterval);
+    schedule(&BulletLauncher::shotTick, shotSpacing);
 }
 
-void BulletLauncher::changButtleTime(float) {
+void BulletLauncher::intervalTick(float) {
     // Re-arms an ended burst; a running one keeps its rhythm.
-    schedule(&BulletLauncher::burstFrequency, shotSpacing);
+    schedule(&BulletLauncher::shotTick, shotSpacing);
 }
 
-void BulletLauncher::burstFrequency(float) {
-    fireOneBullet();
+void BulletLauncher::shotTick(float) {
+    fireShot();
     ++shotsFired;
     if (shotsFired >= burstCount) {
-        unschedule(&BulletLauncher::burstFrequency);
+        unschedule(&BulletLauncher::shotTick);
         shotsFired = 0;
     }
 }
 
-void BulletLauncher::fireOneBullet() {
+void BulletLauncher::fireShot() {
     engine::Node* carrier = getParent();
     engine::Node* layer = carrier != nullptr ? carrier->getParent() : nullptr;
     if (layer == nullptr) return;  // a carrier out of any layer has nowhere to put bullets
     const bool enemy = ownerKind == kOwnerEnemy;
-    GameBullet* bullet = GameBullet::create(bulletKey, launchPoint + offset, fireAngle, enemy, aimAtPlayer);
+    Bullet* bullet = Bullet::create(bulletKey, launchPoint + offset, fireAngle, enemy, aimAtPlayer);
     if (bullet == nullptr) return;
-    const FFPublicData* screen = FFPublicData::getFFPublicData();
+    const ScreenMetrics* screen = ScreenMetrics::shared();
     bullet->setScale(screen->sx, screen->sy);
-    Config* config = Config::sharedConfig();
-    RefArray* list = enemy ? config->enemy_bullet : config->play_bullet;
+    Config* config = Config::shared();
+    RefArray* list = enemy ? config->enemyBullets : config->playerBullets;
     if (list != nullptr) list->addObject(bullet);
     layer->addChild(bullet);
-    if (aimAtPlayer) bullet->moveToPlay();
+    if (aimAtPlayer) bullet->startAimedFlight();
 }

@@ -3,8 +3,8 @@
 // every frame, waits its start delay, then fires bursts of bullets of one kind in one
 // direction on two repeating timers, for as long as it stays attached.
 //
-// Timing: after the start delay buttleDelayTime starts the interval timer (changButtleTime,
-// every burstInterval) and the shot timer (burstFrequency, every shotSpacing). The shot timer
+// Timing: after the start delay startDelayOver starts the interval timer (intervalTick,
+// every burstInterval) and the shot timer (shotTick, every shotSpacing). The shot timer
 // stops itself after burstCount shots; each interval tick schedules it again, which re-arms
 // an ended burst and only keeps the period of a running one. The first bullet therefore
 // leaves startDelay + shotSpacing after construction, and a new burst starts at the first
@@ -39,13 +39,13 @@ class BulletLauncher : public engine::Node {
     // Every frame: launchPoint from the carrier. Support-unit guns (sides 1, 2, while a support
     // unit is chosen) fire from the support-unit sprite the carrier shows (Ship's tags 50, 51),
     // or, on a carrier without one, from the plane's mount offset.
-    void getParentCCP(float dt);
+    void followCarrier(float dt);
     // The start delay has run out: starts the interval and the shot timers.
-    void buttleDelayTime();
+    void startDelayOver();
     // Interval timer: re-arms the shot timer.
-    void changButtleTime(float dt);
+    void intervalTick(float dt);
     // Shot timer: fires one bullet; stops itself at the end of the burst.
-    void burstFrequency(float dt);
+    void shotTick(float dt);
 
     engine::Vec2 launchPoint;  // where bullets start before the offset; refreshed every frame
     engine::Vec2 offset;       // muzzle offset from launchPoint, already scaled by sx, sy
@@ -60,7 +60,7 @@ class BulletLauncher : public engine::Node {
     int side = 0;              // kSidePlane, kSideLeft or kSideRight
 
   private:
-    void fireOneBullet();
+    void fireShot();
 
     // Support-unit mounts of the plane being flown, read when the launcher is built (the plane
     // cannot change during a battle).

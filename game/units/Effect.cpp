@@ -47,7 +47,7 @@ void Effect::explode(engine::Node* parent, const engine::Vec2& point) {
     engine::Animation* animation = engine::AnimationCache::shared().animationByName(kExplosionAnimation);
     // The call-back holds this effect until it has run.
     engine::RefPtr<Effect> self(this);
-    auto* end = engine::NodeCallback::create([self](engine::Node* n) { self->killSprite(n); });
+    auto* end = engine::NodeCallback::create([self](engine::Node* n) { self->removeSprite(n); });
     if (animation == nullptr) {
         engine::log("Effect: no \"%s\" animation; Effect::sharedExplosion() was not run",
                     kExplosionAnimation);
@@ -69,11 +69,11 @@ void Effect::spark(const engine::Vec2& point, engine::Node* parent, float scale,
         flash->runAction(engine::ScaleBy::create(duration, kSparkGrowth));
         flash->runAction(engine::Sequence::create(
             engine::FadeOut::create(duration),
-            engine::NodeCallback::create([self](engine::Node* n) { self->killSprite(n); })));
+            engine::NodeCallback::create([self](engine::Node* n) { self->removeSprite(n); })));
     }
 }
 
-void Effect::killSprite(engine::Node* node) {
+void Effect::removeSprite(engine::Node* node) {
     if (node != nullptr) node->removeFromParent(true);
 }
 

@@ -27,7 +27,7 @@ class Effect : public engine::Node {
     // and fading out over duration seconds.
     void spark(const engine::Vec2& point, engine::Node* parent, float scale, float duration);
     // Removes node from its parent (the end of both effects).
-    void killSprite(engine::Node* node);
+    void removeSprite(engine::Node* node);
 
     // A random turn in degrees, 0 up to 360: lrand48() × 2^−31 × 360.
     static float randomAngle();

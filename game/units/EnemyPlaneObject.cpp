@@ -7,11 +7,11 @@
 #include "engine/base/Log.h"
 #include "engine/io/TextureCache.h"
 #include "game/profile/Config.h"
-#include "game/profile/FFPublicData.h"
 #include "game/profile/SaturatingMath.h"
+#include "game/profile/ScreenMetrics.h"
 #include "game/units/Effect.h"
 #include "game/units/FrameLoop.h"
-#include "game/units/Item.h"
+#include "game/units/Pickup.h"
 
 namespace {
 
@@ -101,7 +101,7 @@ bool EnemyPlaneObject::enemyInit(const EnemyPlaneData& record) {
         return false;
     }
     setTexture(texture);
-    const FFPublicData* screen = FFPublicData::getFFPublicData();
+    const ScreenMetrics* screen = ScreenMetrics::shared();
     setScale(kBaseScale * screen->sx, kBaseScale * screen->sy);
     scheduleUpdate();
     outOfField = false;
@@ -130,7 +130,7 @@ bool EnemyPlaneObject::enemyInit(const EnemyPlaneData& record) {
     return true;
 }
 
-void EnemyPlaneObject::stopBullte() {
+void EnemyPlaneObject::stopFiring() {
     if (!attackModels) return;
     for (const engine::RefPtr<BulletLauncher>& launcher : attackModels->launchers) {
         // Kept by attackModels while detached; its timers wait for it to come back.
@@ -138,15 +138,15 @@ void EnemyPlaneObject::stopBullte() {
     }
 }
 
-void EnemyPlaneObject::starBullte() {
-    stopBullte();
+void EnemyPlaneObject::startFiring() {
+    stopFiring();
     if (!attackModels || isDestroyed()) return;
     int tag = 0;
     for (const engine::RefPtr<BulletLauncher>& launcher : attackModels->launchers)
         addChild(launcher.get(), BulletLauncher::kZOrder, tag++);
 }
 
-void EnemyPlaneObject::hurtF(int damage) {
+void EnemyPlaneObject::takeDamage(int damage) {
     if (spawnGuard) return;
     hp = toIntSaturated(double(hp) - double(damage));
     if (hp >= kShotDownHp + 1 && hp <= 0) {
@@ -171,7 +171,7 @@ void EnemyPlaneObject::showHpBar() {
 
 void EnemyPlaneObject::update(float /*dt*/) {
     if (hp <= 0) active = false;
-    if (active && !outOfField && !collideRect().intersectsRect(Config::sharedConfig()->playField)) {
+    if (active && !outOfField && !collideRect().intersectsRect(Config::shared()->playField)) {
         outOfField = true;
         destroy();
     }
@@ -179,7 +179,7 @@ void EnemyPlaneObject::update(float /*dt*/) {
 
 engine::Rect EnemyPlaneObject::collideRect() const {
     if (!active) return engine::Rect(0, 0, 1, 1);
-    const FFPublicData* screen = FFPublicData::getFFPublicData();
+    const ScreenMetrics* screen = ScreenMetrics::shared();
     const engine::Vec2 at = positionInHost();
     const double halfW = double(hitHalfWidth) * screen->sx;
     const double halfH = double(hitHalfHeight) * screen->sy;
@@ -191,15 +191,15 @@ void EnemyPlaneObject::destroy() {
     active = false;
     unscheduleAll();
     if (hp <= 0) {
-        Config* config = Config::sharedConfig();
-        config->setScoreValue(score);
-        if (!outOfField && !dropRule.empty()) GameItem(dropRule);
+        Config* config = Config::shared();
+        config->addScore(score);
+        if (!outOfField && !dropRule.empty()) dropPickups(dropRule);
         if (engine::Node* parent = getParent()) {
             Effect* effect = Effect::create();
             effect->explode(parent, getPosition());
             effect->spark(getPosition(), parent, kSparkScale, kSparkSeconds);
         }
-        config->enemy_items->removeObject(this);
+        config->enemyPlanes->removeObject(this);
         playSound(dropRule.empty() ? kShotDownPlainSound : kShotDownDropSound);
     }
     // The guns leave with the plane: removal with cleanup stops their timers for good.
@@ -207,7 +207,7 @@ void EnemyPlaneObject::destroy() {
     removeFromParent(true);
 }
 
-void EnemyPlaneObject::scatter(Item* pickup) {
+void EnemyPlaneObject::scatter(Pickup* pickup) {
     const int n = int(lrand48() % kScatterRange) + 1;
     pickup->startFalling(float(n % 2 == 0 ? n : -n));
 }

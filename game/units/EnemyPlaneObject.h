@@ -1,6 +1,6 @@
 #pragma once
 // An enemy plane of the battle, built from a roster record. The wave spawner places it, moves
-// it and attaches its guns; the battle layer applies damage through hurtF. Shot down, it awards
+// it and attaches its guns; the battle layer applies damage through takeDamage. Shot down, it awards
 // its score once, drops what its drop rule yields and explodes; leaving the play field alive it
 // simply goes, without score or drops.
 //
@@ -27,10 +27,10 @@ class EnemyPlaneObject : public EnemyUnit {
     bool enemyInit(const EnemyPlaneData& record);
 
     // Detach the guns (their timers wait) and attach them again (their timers go on).
-    void stopBullte();
-    void starBullte();
+    void stopFiring();
+    void startFiring();
     // Damage from a player bullet, a ram or the bomb; ignored during the spawn guard.
-    void hurtF(int damage);
+    void takeDamage(int damage);
 
     // Used up hit points end `active`; an active plane whose rectangle has left the play field
     // goes without award. Driven by the scheduler and by the battle layer; a second run in a
@@ -52,7 +52,7 @@ class EnemyPlaneObject : public EnemyUnit {
 
   protected:
     // The falling curve of a plane's drop: 2 s, sideways by up to 100 units.
-    void scatter(Item* pickup) override;
+    void scatter(Pickup* pickup) override;
 
   private:
     void showHpBar();

@@ -2,45 +2,45 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "game/battle/GameLayer.h"
+#include "game/battle/BattleScreen.h"
 #include "game/profile/Config.h"
-#include "game/profile/FFPublicData.h"
+#include "game/profile/ScreenMetrics.h"
 #include "game/units/BulletLauncher.h"
 #include "game/units/DropRule.h"
-#include "game/units/Item.h"
+#include "game/units/Pickup.h"
 
-void EnemyUnit::setGameBullte(int mode, int /*level*/, int /*extra*/) {
+void EnemyUnit::armGuns(int mode, int /*level*/, int /*extra*/) {
     attackModels.reset();
     if (mode == 0) return;
     attackMode = mode;
     const engine::Size& size = getContentSize();
     attackModels = std::make_unique<AttackModels>(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
-    attackModels->getModeIndex(mode, BulletLauncher::kSidePlane);
+    attackModels->buildLaunchers(mode, BulletLauncher::kSidePlane);
     int tag = 0;
     for (const engine::RefPtr<BulletLauncher>& launcher : attackModels->launchers)
         addChild(launcher.get(), BulletLauncher::kZOrder, tag++);
 }
 
-void EnemyUnit::GameItem(const std::string& rule) {
-    for (int kind : DropRule::parse(rule).roll()) changItem(kind);
+void EnemyUnit::dropPickups(const std::string& rule) {
+    for (int kind : DropRule::parse(rule).roll()) dropPickup(kind);
 }
 
-void EnemyUnit::changItem(int kind) {
+void EnemyUnit::dropPickup(int kind) {
     engine::Node* host = battleHost();
     if (host == nullptr) return;
     const engine::Vec2 at = positionInHost();
-    Item* pickup = Item::create(ItemType::ofKind(kind, score, at.x, at.y));
+    Pickup* pickup = Pickup::create(PickupType::ofKind(kind, score, at.x, at.y));
     if (pickup == nullptr) return;
     pickup->setPosition(at);
-    pickup->setScale(FFPublicData::getFFPublicData()->sx);
+    pickup->setScale(ScreenMetrics::shared()->sx);
     host->addChild(pickup);
-    RefArray* items = Config::sharedConfig()->items;
+    RefArray* items = Config::shared()->pickups;
     items->addObject(pickup);
 
-    const GameLayer* layer = battleLayer();
+    const BattleScreen* layer = battleScreen();
     if (layer != nullptr && layer->magnetRunning) {
         // Everything in flight heads for the plane, the new pickup with it.
-        for (engine::Ref* object : items->snapshot()) static_cast<Item*>(object)->gogogo();
+        for (engine::Ref* object : items->snapshot()) static_cast<Pickup*>(object)->startMagnetFlight();
         return;
     }
     scatter(pickup);
@@ -59,15 +59,15 @@ bool EnemyUnit::beginDestroy() {
     return true;
 }
 
-GameLayer* EnemyUnit::battleLayer() const {
+BattleScreen* EnemyUnit::battleScreen() const {
     for (engine::Node* node = getParent(); node != nullptr; node = node->getParent()) {
-        if (auto* layer = dynamic_cast<GameLayer*>(node)) return layer;
+        if (auto* layer = dynamic_cast<BattleScreen*>(node)) return layer;
     }
     return nullptr;
 }
 
 engine::Node* EnemyUnit::battleHost() const {
-    if (GameLayer* layer = battleLayer()) return layer;
+    if (BattleScreen* layer = battleScreen()) return layer;
     return getParent();
 }
 
@@ -78,5 +78,5 @@ engine::Vec2 EnemyUnit::positionInHost() const {
 }
 
 void EnemyUnit::playSound(const char* path) {
-    if (Config::sharedConfig()->soundOn) engine::AudioEngine::shared().playEffect(path);
+    if (Config::shared()->soundOn) engine::AudioEngine::shared().playEffect(path);
 }

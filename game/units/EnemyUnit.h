@@ -10,8 +10,8 @@
 #include "game/units/AttackModels.h"
 #include "game/units/UnitSprite.h"
 
-class GameLayer;
-class Item;
+class BattleScreen;
+class Pickup;
 
 class EnemyUnit : public UnitSprite {
   public:
@@ -26,13 +26,13 @@ class EnemyUnit : public UnitSprite {
     // Attaches the guns of attack mode `mode` (0: none), launcher i as child tag i at
     // BulletLauncher::kZOrder, all starting from the centre of the content. level and extra are
     // not used.
-    void setGameBullte(int mode, int level, int extra);
+    void armGuns(int mode, int level, int extra);
     // Evaluates a drop rule and drops each pickup it yields (a malformed rule drops nothing).
-    void GameItem(const std::string& rule);
+    void dropPickups(const std::string& rule);
     // Drops one pickup of kind at the unit's position, carrying the unit's score, and sends it
     // off: to the player's plane with everything else in `items` while the magnet runs,
     // otherwise on the unit's own falling curve.
-    void changItem(int kind);
+    void dropPickup(int kind);
 
     int hp = 0;                                  // remaining hit points; the battle layer reads it
     int maxHp = 0;                               // hit points at creation, for the bar
@@ -53,7 +53,7 @@ class EnemyUnit : public UnitSprite {
     bool isDestroyed() const { return destroyed_; }
     // The battle layer hosting the unit: the nearest battle layer among its ancestors (ground
     // targets sit in the scrolling ground layer), null in a plain scene.
-    GameLayer* battleLayer() const;
+    BattleScreen* battleScreen() const;
     // Where drops go, and the unit's position there (what its hit box is measured in): the
     // battle layer when there is one, else the unit's own parent.
     engine::Node* battleHost() const;
@@ -61,7 +61,7 @@ class EnemyUnit : public UnitSprite {
     // Plays a sound file while sound is on.
     static void playSound(const char* path);
     // The curve a freshly dropped pickup flies when the magnet is off.
-    virtual void scatter(Item* pickup) = 0;
+    virtual void scatter(Pickup* pickup) = 0;
 
   private:
     bool destroyed_ = false;

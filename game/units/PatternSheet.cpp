@@ -16,8 +16,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/TextLabel.h"
 #include "game/profile/Config.h"
-#include "game/profile/FFPublicData.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/profile/ScreenMetrics.h"
 #include "game/units/Ship.h"
 
 namespace {
@@ -61,12 +61,12 @@ void addTitle(engine::Layer* range, const std::string& text) {
 
 std::string panelTitle(const PatternSheet::Panel& panel, const Ship& ship) {
     return "plane " + std::to_string(panel.plane) + " lv " + std::to_string(panel.level) + " (mode " +
-           std::to_string(ship.attackMode) + ")  unit " + std::to_string(panel.shmo) + " lv " +
-           std::to_string(panel.shmoLevel) + " (mode " + std::to_string(ship.supportMode) + ")";
+           std::to_string(ship.attackMode) + ")  unit " + std::to_string(panel.supportUnit) + " lv " +
+           std::to_string(panel.supportUnitLevel) + " (mode " + std::to_string(ship.supportMode) + ")";
 }
 
 void clearBulletLists(Config* config) {
-    for (RefArray* list : {config->play_bullet, config->enemy_bullet, config->items})
+    for (RefArray* list : {config->playerBullets, config->enemyBullets, config->pickups})
         if (list != nullptr) list->removeAllObjects();
 }
 
@@ -75,12 +75,12 @@ void clearBulletLists(Config* config) {
 const std::array<PatternSheet::Panel, PatternSheet::kColumns * PatternSheet::kRows>& PatternSheet::panels() {
     static const std::array<Panel, kColumns* kRows> all = [] {
         constexpr int kLevels[kRows] = {1, 5, 10};
-        constexpr int kShmoTopLevel = 7;
+        constexpr int kSupportUnitTopLevel = 7;
         std::array<Panel, kColumns * kRows> out{};
         for (int row = 0; row < kRows; ++row)
             for (int plane = 1; plane <= kColumns; ++plane)
                 out[std::size_t(row * kColumns + plane - 1)] = {plane, kLevels[row], plane,
-                                                                std::min(kLevels[row], kShmoTopLevel)};
+                                                                std::min(kLevels[row], kSupportUnitTopLevel)};
         return out;
     }();
     return all;
@@ -88,10 +88,10 @@ const std::array<PatternSheet::Panel, PatternSheet::kColumns * PatternSheet::kRo
 
 void PatternSheet::select(const Panel& panel) {
     ProfileKeys::write(ProfileKeys::kPlaneLevel, panel.plane, panel.level);
-    ProfileKeys::write(ProfileKeys::kShmoLevel, panel.shmo, panel.shmoLevel);
-    Config* config = Config::sharedConfig();
+    ProfileKeys::write(ProfileKeys::kSupportUnitLevel, panel.supportUnit, panel.supportUnitLevel);
+    Config* config = Config::shared();
     config->planeType = panel.plane;
-    config->shmoType = panel.shmo;
+    config->supportUnitType = panel.supportUnit;
 }
 
 Ship* PatternSheet::arm(const Panel& panel, engine::Layer* range) {
@@ -101,21 +101,21 @@ Ship* PatternSheet::arm(const Panel& panel, engine::Layer* range) {
     range->addChild(ship, Ship::kZOrder, Ship::kBattleTag);
     // Straight to the flying height, guns on, without the entry flight.
     ship->stopAllActions();
-    const FFPublicData* screen = FFPublicData::getFFPublicData();
+    const ScreenMetrics* screen = ScreenMetrics::shared();
     ship->setPosition(kPlaneX * screen->sx, kPlaneY * screen->sy);
     ship->invincible = false;
-    ship->makeAttack(ship);
+    ship->armAtEntry(ship);
     return ship;
 }
 
 bool PatternSheet::render(const std::string& path) {
     engine::Director* director = engine::Director::shared();
-    director->setFrameSize(FFPublicData::kDesignWidth, FFPublicData::kDesignHeight);
-    director->setDesignResolutionSize(FFPublicData::kDesignWidth, FFPublicData::kDesignHeight,
+    director->setFrameSize(ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight);
+    director->setDesignResolutionSize(ScreenMetrics::kDesignWidth, ScreenMetrics::kDesignHeight,
                                       engine::ResolutionPolicy::FixedHeight);
-    FFPublicData::getFFPublicData()->load();
+    ScreenMetrics::shared()->load();
     if (director->getRunningScene() == nullptr) director->runWithScene(engine::Scene::create());
-    Config* config = Config::sharedConfig();
+    Config* config = Config::shared();
     config->setLevel(0);  // the play field the bullets leave by
 
     std::vector<engine::RgbaImage> shots;

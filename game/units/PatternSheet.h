@@ -14,10 +14,10 @@ class Ship;
 class PatternSheet {
   public:
     struct Panel {
-        int plane;      // 1..4
-        int level;      // plane level
-        int shmo;       // support unit flown with
-        int shmoLevel;  // its level
+        int plane;             // 1..4
+        int level;             // plane level
+        int supportUnit;       // support unit flown with
+        int supportUnitLevel;  // its level
     };
     static constexpr int kColumns = 4;       // one per plane
     static constexpr int kRows = 3;          // levels 1, 5, 10

@@ -7,11 +7,11 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
-#include "game/battle/GameLayer.h"
-#include "game/content/GameData.h"
+#include "game/battle/BattleScreen.h"
+#include "game/content/ContentTables.h"
 #include "game/content/PlaneTable.h"
 #include "game/profile/Config.h"
-#include "game/profile/FFPublicData.h"
+#include "game/profile/ScreenMetrics.h"
 #include "game/shell/MainMenuScene.h"
 #include "game/units/Effect.h"
 #include "game/units/EnemyPlaneObject.h"
@@ -104,14 +104,14 @@ Ship* Ship::create() {
 
 bool Ship::init() {
     hitCooldown = false;
-    Config* config = Config::sharedConfig();
+    Config* config = Config::shared();
     int planeType = config->planeType;
     if (planeRow(planeType) == nullptr) {
         // A damaged profile: fly the first plane rather than an empty one with no hit points.
         engine::log("plane type %d unknown, flying plane 1", planeType);
         planeType = 1;
     }
-    const PlaneRecord record = GameData::getGameData()->getPlane(planeType);
+    const PlaneRecord record = ContentTables::shared()->getPlane(planeType);
     baseHp = record.baseHp;
     hpStep = record.hpStep;
     hpLevel = record.hpLevel;
@@ -132,14 +132,14 @@ bool Ship::init() {
     nextLauncherTag = kMainGunTag;
     launcherTags.clear();
 
-    shmoType_ = config->shmoType;
-    if (shmoType_ != 0) addSupportUnits(shmoType_);
+    supportUnitType_ = config->supportUnitType;
+    if (supportUnitType_ != 0) addSupportUnits(supportUnitType_);
     if (const FrameList* frames = framesOf(kPlaneFrames, planeType))
         runAction(loopOfFrames(picturesOf(*frames), kPlaneFrameSeconds));
 
     armed = magnetOn = invincible = dashing = false;
     attackModels.reset();
-    const FFPublicData* screen = FFPublicData::getFFPublicData();
+    const ScreenMetrics* screen = ScreenMetrics::shared();
     setScale(screen->sx, screen->sy);
     setPosition(kStartX * screen->sx, kStartY * screen->sy);
 
@@ -151,7 +151,7 @@ bool Ship::init() {
 
     invincible = true;
     runAction(engine::Sequence::create(
-        engine::Callback::create([this] { makeAttack(this); }),
+        engine::Callback::create([this] { armAtEntry(this); }),
         engine::Spawn::create(
             engine::Blink::create(kEntryBlinkSeconds, kEntryBlinks),
             engine::MoveTo::create(kEntryMoveSeconds, {kStartX * screen->sx, kEntryY * screen->sy})),
@@ -160,7 +160,7 @@ bool Ship::init() {
 }
 
 void Ship::addSupportUnits(int type) {
-    supportMode = GameData::getGameData()->getShmoPer(type).attackMode;
+    supportMode = ContentTables::shared()->getSupportUnit(type).attackMode;
     const FrameList* frames = framesOf(kSupportFrames, type);
     // The first frame of the unit's own animation, so that each round ends on the picture it
     // started with; a type without frames gives empty sprites.
@@ -183,7 +183,7 @@ engine::Vec2 Ship::supportMount(const MountOffset& offset) const {
 
 Ship* Ship::planeInLayer(engine::Node* layer) {
     if (layer == nullptr) return nullptr;
-    if (auto* battle = dynamic_cast<GameLayer*>(layer)) return battle->getShip();
+    if (auto* battle = dynamic_cast<BattleScreen*>(layer)) return battle->playerPlane();
     return dynamic_cast<Ship*>(layer->getChildByTag(kBattleTag));
 }
 
@@ -195,7 +195,7 @@ void Ship::rememberTag(int tag) {
 }
 
 void Ship::attachGuns(AttackModels& models, int mode, int side, int supportTag) {
-    models.getModeIndex(mode, side);
+    models.buildLaunchers(mode, side);
     for (std::size_t i = 0; i < models.launchers.size(); ++i) {
         const int tag = supportTag != 0 ? supportTag + int(i) : nextLauncherTag++;
         addChild(models.launchers[i].get(), BulletLauncher::kZOrder, tag);
@@ -209,14 +209,14 @@ void Ship::attachMainGun(int mode) {
 }
 
 void Ship::attachSupportGuns() {
-    if (shmoType_ == 0) return;
+    if (supportUnitType_ == 0) return;
     AttackModels left(supportMount(supportOffsetLeft));
     attachGuns(left, supportMode, BulletLauncher::kSideLeft, kLeftSupportGunTag);
     AttackModels right(supportMount(supportOffsetRight));
     attachGuns(right, supportMode, BulletLauncher::kSideRight, kRightSupportGunTag);
 }
 
-void Ship::makeAttack(engine::Node*) {
+void Ship::armAtEntry(engine::Node*) {
     attackModels = std::make_unique<AttackModels>(getPosition());
     attachMainGun(attackMode);
     attachSupportGuns();
@@ -225,14 +225,14 @@ void Ship::makeAttack(engine::Node*) {
     scheduleUpdate();
 }
 
-void Ship::setBullet() {
-    // New main guns take fresh tags, so a removal still pending from changMode cannot take them.
+void Ship::rearm() {
+    // New main guns take fresh tags, so a removal still pending from changeAttackMode cannot take them.
     attachMainGun(attackMode);
     attachSupportGuns();
     armed = true;
 }
 
-void Ship::changMode(int mode) {
+void Ship::changeAttackMode(int mode) {
     const int tagEnd = nextLauncherTag;
     runAction(
         engine::Sequence::create(engine::DelayTime::create(kModeChangeSeconds),
@@ -247,19 +247,19 @@ void Ship::removeMainGunsBelow(int tagEnd) {
     for (engine::Node* child : old) removeChild(child, true);
 }
 
-void Ship::stopAllBullet() {
+void Ship::stopAllGuns() {
     for (int tag : launcherTags)
         while (engine::Node* launcher = getChildByTag(tag)) removeChild(launcher, true);
 }
 
 // --- damage -------------------------------------------------------------------------------
 
-void Ship::hurtF(int damage) {
+void Ship::takeDamage(int damage) {
     if (!armed || !active || invincible || dashing || hitCooldown) return;
     hp -= damage;
     hitCooldown = true;
     if (hp <= 0) return;  // the cooldown stays: the next update ends the plane
-    Config::sharedConfig()->playMuickEffect(kHitSound);
+    Config::shared()->playSoundEffect(kHitSound);
     showHitFlash();
     runAction(engine::Sequence::create(engine::DelayTime::create(kHitCooldownSeconds),
                                        engine::Callback::create([this] { hitCooldown = false; })));
@@ -272,7 +272,7 @@ void Ship::showHitFlash() {
     if (flash == nullptr) return;
     // One flash at a time, and each goes with the cooldown it marks.
     layer->removeChildByTag(kHitFlashTag, true);
-    const FFPublicData* screen = FFPublicData::getFFPublicData();
+    const ScreenMetrics* screen = ScreenMetrics::shared();
     flash->setAnchorPoint({0, 0});
     flash->setPosition(kHitFlashX * screen->sx, kHitFlashY * screen->sy);
     flash->setScale(screen->sx, screen->sy);
@@ -294,7 +294,7 @@ void Ship::endOfEntry() {
 
 void Ship::update(float) {
     if (hp < 1) active = false;
-    const FFPublicData* screen = FFPublicData::getFFPublicData();
+    const ScreenMetrics* screen = ScreenMetrics::shared();
     const engine::Vec2& p = getPosition();
     pickupRect = engine::Rect(p.x - kPickupLeft * screen->sx, p.y - kPickupBelow * screen->sy,
                               kPickupWidth * screen->sx, kPickupHeight * screen->sy);
@@ -306,7 +306,7 @@ void Ship::update(float) {
 }
 
 void Ship::ram() {
-    RefArray* enemies = Config::sharedConfig()->enemy_items;
+    RefArray* enemies = Config::shared()->enemyPlanes;
     if (enemies == nullptr) return;
     for (std::size_t i = enemies->count(); i-- > 0;) {
         auto* enemy = enemies->objectAtIndexAs<EnemyPlaneObject>(i);
@@ -314,14 +314,14 @@ void Ship::ram() {
         if (!enemy->collideRect().intersectsRect(collideRect())) continue;
         const int damage = enemy->hp;
         engine::RefPtr<EnemyPlaneObject> kept(enemy);  // its end may take it out of the list
-        hurtF(damage);
-        enemy->hurtF(damage);
+        takeDamage(damage);
+        enemy->takeDamage(damage);
         return;
     }
 }
 
 engine::Rect Ship::collideRect() const {
-    const FFPublicData* screen = FFPublicData::getFFPublicData();
+    const ScreenMetrics* screen = ScreenMetrics::shared();
     const float w = float(hitWidth) * screen->sx;
     const float h = float(hitHeight) * screen->sy;
     const engine::Vec2& p = getPosition();
@@ -349,22 +349,22 @@ void Ship::removeEffect(const PowerEffect& effect) {
     removeChildByTag(effect.tag, true);
 }
 
-void Ship::CreateMagnet() {
+void Ship::createMagnetEffect() {
     createEffect(kMagnet);
 }
-void Ship::DelMagnet() {
+void Ship::removeMagnetEffect() {
     removeEffect(kMagnet);
 }
-void Ship::CreateInvincible() {
+void Ship::createInvincibleEffect() {
     createEffect(kInvincible);
 }
-void Ship::DelInvincible() {
+void Ship::removeInvincibleEffect() {
     removeEffect(kInvincible);
 }
-void Ship::CreateAddSpeed1() {
+void Ship::createSpeedEffect() {
     createEffect(kSpeed);
 }
-void Ship::DelSpeed1() {
+void Ship::removeSpeedEffect() {
     removeEffect(kSpeed);
 }
 
@@ -376,7 +376,7 @@ void Ship::destroy() {
     active = false;
     unscheduleAll();
     engine::Node* layer = getParent();
-    if (auto* battle = dynamic_cast<GameLayer*>(layer)) {
+    if (auto* battle = dynamic_cast<BattleScreen*>(layer)) {
         battle->planeAlive = 0;
         if (battle->ship == this) battle->ship = nullptr;  // the layer's link to the plane goes with it
     }

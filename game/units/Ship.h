@@ -35,33 +35,33 @@ class Ship : public UnitSprite {
     static Ship* create();
     // The sprite's init: record, support units, animations, exhaust trail and the entry flight.
     bool init() override;
-    int getZoder() const { return kZOrder; }
+    int zOrder() const { return kZOrder; }
 
     // The player's plane of a layer: the battle layer's current plane, or in any other layer
     // its child tagged kBattleTag when that is a Ship. Null when there is none.
     static Ship* planeInLayer(engine::Node* layer);
 
     // First arming, at the start of the entry: main gun, support units, per-frame update.
-    void makeAttack(engine::Node* node);
-    // Re-arms the base mode and the support units (after stopAllBullet).
-    void setBullet();
+    void armAtEntry(engine::Node* node);
+    // Re-arms the base mode and the support units (after stopAllGuns).
+    void rearm();
     // Switches the main gun to mode; the launchers it had fire 0.5 s more, then go.
-    void changMode(int mode);
+    void changeAttackMode(int mode);
     // Removes every launcher whose tag is in launcherTags.
-    void stopAllBullet();
+    void stopAllGuns();
 
     // Damage from a bullet, an enemy or a boss; nothing while protected or unarmed.
-    void hurtF(int damage);
+    void takeDamage(int damage);
     // One point of damage, no other effect.
     void hurt() override;
 
     // Power-up effects on the plane; the battle layer times them.
-    void CreateMagnet();
-    void DelMagnet();
-    void CreateInvincible();
-    void DelInvincible();
-    void CreateAddSpeed1();
-    void DelSpeed1();
+    void createMagnetEffect();
+    void removeMagnetEffect();
+    void createInvincibleEffect();
+    void removeInvincibleEffect();
+    void createSpeedEffect();
+    void removeSpeedEffect();
 
     // Steps the plane: the hit-point check, the pickup rectangle and ramming. Runs from the
     // scheduler and from the battle layer; a second run in one frame changes nothing.
@@ -69,7 +69,7 @@ class Ship : public UnitSprite {
     // The hit box centred on the plane; while dashing 300 × sx wider on each side.
     engine::Rect collideRect() const override;
     // The area in which pickups are collected.
-    engine::Rect itemCollideRect() const { return pickupRect; }
+    engine::Rect pickupCollideRect() const { return pickupRect; }
     bool isActive() const override { return active; }
     // Out of play: planeAlive 0 in the battle layer, explosion, removal with every gun.
     void destroy() override;
@@ -92,7 +92,7 @@ class Ship : public UnitSprite {
     MountOffset supportOffsetLeft, supportOffsetRight;          // support-unit mounts, design units
     std::string supportPicture;                  // picture of the support mounts, from the record
     int supportMode = 0;                         // attack mode of the support units (0 without one)
-    std::unique_ptr<AttackModels> attackModels;  // the main gun's builder, from makeAttack
+    std::unique_ptr<AttackModels> attackModels;  // the main gun's builder, from armAtEntry
     std::vector<int> launcherTags;               // tags of the launchers attached so far
     int nextLauncherTag = kMainGunTag;           // tag of the next main-gun launcher
     bool invincible = false;   // no damage: entry, invincibility, dash by pickup (battle layer)
@@ -104,7 +104,7 @@ class Ship : public UnitSprite {
   private:
     void createEffect(const PowerEffect& effect);
     void removeEffect(const PowerEffect& effect);
-    void addSupportUnits(int shmoType);
+    void addSupportUnits(int supportUnitType);
     // Builds mode on models for side and attaches its launchers: support guns at
     // supportTag + index, main guns (supportTag 0) at nextLauncherTag onwards.
     void attachGuns(AttackModels& models, int mode, int side, int supportTag);
@@ -117,6 +117,6 @@ class Ship : public UnitSprite {
     void ram();
     engine::Vec2 supportMount(const MountOffset& offset) const;
 
-    int shmoType_ = 0;                         // support unit flown with, read at init
+    int supportUnitType_ = 0;                  // support unit flown with, read at init
     unsigned long long rammedOnTick_ = ~0ULL;  // scheduler tick of the last ramming check
 };

@@ -17,7 +17,7 @@ extern "C" {
 
 JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     JniHost::setVm(vm);
-    PlatformBridge::sharedBridge()->setHost(&host());
+    PlatformBridge::shared()->setHost(&host());
     return JNI_VERSION_1_4;
 }
 

@@ -6,15 +6,15 @@
 
 #include "engine/scene/Director.h"
 #include "engine/text/TextLabel.h"
-#include "game/battle/GameLayer.h"
-#include "game/battle/LevelManager.h"
-#include "game/content/GameData.h"
+#include "game/battle/BattleScreen.h"
+#include "game/battle/WaveSpawner.h"
+#include "game/content/ContentTables.h"
 #include "game/profile/Config.h"
-#include "game/shell/GameMain.h"
+#include "game/shell/RootScreen.h"
 #include "game/units/BossObject.h"
+#include "game/units/Bullet.h"
 #include "game/units/EnemyUnit.h"
-#include "game/units/GameBullet.h"
-#include "game/units/Item.h"
+#include "game/units/Pickup.h"
 #include "game/units/Ship.h"
 
 namespace host {
@@ -110,9 +110,9 @@ bool Autopilot::tapWidget(long frame, engine::Node* screen, const std::string& n
 
 std::vector<InputEvent> Autopilot::eventsFor(long frame) {
     std::vector<InputEvent> out;
-    GameMain* root = GameMain::shown();
+    RootScreen* root = RootScreen::shown();
     if (!root) return out;
-    auto* battle = dynamic_cast<GameLayer*>(root->getChildByTag(GameMain::kScreenTag));
+    auto* battle = dynamic_cast<BattleScreen*>(root->getChildByTag(RootScreen::kScreenTag));
     if (battle) {
         if (!inBattle_) {
             inBattle_ = true;
@@ -133,8 +133,8 @@ std::vector<InputEvent> Autopilot::eventsFor(long frame) {
 void Autopilot::menus(long frame, std::vector<InputEvent>& out) {
     lift(frame, out);
     if (frame < nextTapFrame_) return;
-    GameMain* root = GameMain::shown();
-    engine::Node* screen = root->getChildByTag(GameMain::kScreenTag);
+    RootScreen* root = RootScreen::shown();
+    engine::Node* screen = root->getChildByTag(RootScreen::kScreenTag);
     if (!screen) return;
     bool tapped = false;
     switch (root->currentState) {
@@ -146,7 +146,7 @@ void Autopilot::menus(long frame, std::vector<InputEvent>& out) {
             break;
         case ScreenState::Shop:
             // Without a life the start does nothing: wait for the refill.
-            if (Config::sharedConfig()->getLifeCount() > 0)
+            if (Config::shared()->getLifeCount() > 0)
                 tapped = tapWidget(frame, screen, "Button_GameStart", out);
             break;
         case ScreenState::Battle:
@@ -155,11 +155,11 @@ void Autopilot::menus(long frame, std::vector<InputEvent>& out) {
     nextTapFrame_ = frame + (tapped ? kMenuSettleFrames : kMenuSettleFrames / 4);
 }
 
-void Autopilot::noteProgress(long frame, GameLayer* battle) {
-    Config* config = Config::sharedConfig();
+void Autopilot::noteProgress(long frame, BattleScreen* battle) {
+    Config* config = Config::shared();
     // A level runs from the end of the intro or of the interlude to the start of the next
     // interlude (the tenth level follows itself, so the level number alone does not tell).
-    if (!inLevel_ && config->isGameStart && !config->itemStage && battle->planeAlive != 0) {
+    if (!inLevel_ && config->battleRunning && !config->interludeRunning && battle->planeAlive != 0) {
         inLevel_ = true;
         levelShown_ = config->levelNumber;
         levelStartFrame_ = frame;
@@ -167,8 +167,8 @@ void Autopilot::noteProgress(long frame, GameLayer* battle) {
         lost_ = {};
     }
     if (!inLevel_) return;
-    if (bossFrame_ < 0 && battle->levelManager && battle->levelManager->bossSpawned) bossFrame_ = frame;
-    if (config->itemStage) {
+    if (bossFrame_ < 0 && battle->waveSpawner && battle->waveSpawner->bossSpawned) bossFrame_ = frame;
+    if (config->interludeRunning) {
         inLevel_ = false;
         ++levelsCleared_;
         if (report_) {
@@ -183,23 +183,22 @@ void Autopilot::noteProgress(long frame, GameLayer* battle) {
         ++gamesOver_;
         if (report_) {
             std::fprintf(report_, "autoplay: game over in level %d after %.1f s, score %d, %s%s\n",
-                         levelShown_, double(frame - levelStartFrame_) / kFramesPerSecond,
-                         config->getScoreValue(), bossFrame_ < 0 ? "" : "at the boss, ",
-                         damageReport().c_str());
+                         levelShown_, double(frame - levelStartFrame_) / kFramesPerSecond, config->getScore(),
+                         bossFrame_ < 0 ? "" : "at the boss, ", damageReport().c_str());
             std::fflush(report_);
         }
     }
 }
 
-void Autopilot::noteDamage(GameLayer* battle) {
+void Autopilot::noteDamage(BattleScreen* battle) {
     static const int biggestBullet = [] {
         int most = 0;
         for (const char* key : {"e1", "e2", "e3", "e4"})
-            most = std::max(most, GameData::getGameData()->getGameBullet(key).damage);
+            most = std::max(most, ContentTables::shared()->getBullet(key).damage);
         return most;
     }();
-    Config* config = Config::sharedConfig();
-    Ship* ship = battle->getShip();
+    Config* config = Config::shared();
+    Ship* ship = battle->playerPlane();
     const int hp = ship ? ship->hp : 0;
     if (lastHp_ > 0 && hp < lastHp_) {
         // A bullet takes its damage; a plane or the boss take what they have left, which is
@@ -222,11 +221,11 @@ void Autopilot::noteDamage(GameLayer* battle) {
     engine::Rect near = ship->collideRect();
     near.origin = near.origin - engine::Vec2{40, 40};
     near.size = {near.size.width + 80, near.size.height + 80};
-    for (engine::Ref* ref : config->boss_list->snapshot())
+    for (engine::Ref* ref : config->bossList->snapshot())
         if (auto* b = static_cast<BossObject*>(ref);
             b && b->isActive() && b->collideRect().intersectsRect(near))
             touchingBoss_ = true;
-    for (engine::Ref* ref : config->enemy_items->snapshot())
+    for (engine::Ref* ref : config->enemyPlanes->snapshot())
         if (auto* e = static_cast<EnemyUnit*>(ref);
             e && e->isActive() && e->hp > 0 && e->collideRect().intersectsRect(near))
             touchingPlane_ = true;
@@ -239,9 +238,9 @@ std::string Autopilot::damageReport() const {
     return text;
 }
 
-void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out) {
-    Config* config = Config::sharedConfig();
-    Ship* ship = battle->getShip();
+void Autopilot::fly(long frame, BattleScreen* battle, std::vector<InputEvent>& out) {
+    Config* config = Config::shared();
+    Ship* ship = battle->playerPlane();
     if (battle->panel) {
         // The game-over panel: look at it a moment, then go on.
         lift(frame, out);
@@ -251,7 +250,7 @@ void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out)
         return;
     }
     const bool flying =
-        ship && ship->isActive() && config->isGameStart && !battle->modal && !battle->battleStopped;
+        ship && ship->isActive() && config->battleRunning && !battle->modal && !battle->battleStopped;
     if (!flying) {
         lift(frame, out);
         lastSeen_.clear();
@@ -275,8 +274,8 @@ void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out)
         if (std::fabs(v.x) > 60 || std::fabs(v.y) > 60) v = fallbackVelocity;  // reused address
         threats.push_back({c, v, {r.size.width / 2, r.size.height / 2}, weight, frames});
     };
-    for (engine::Ref* ref : config->enemy_bullet->snapshot()) {
-        auto* b = static_cast<GameBullet*>(ref);
+    for (engine::Ref* ref : config->enemyBullets->snapshot()) {
+        auto* b = static_cast<Bullet*>(ref);
         if (!b || !b->isActive()) continue;
         const float rad = b->angle * 3.14159265f / 180;
         engine::Vec2 v =
@@ -286,7 +285,7 @@ void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out)
     // A plane costs what it has left when it rams: one that would take every hit point weighs
     // ten bullets. A plane seen for the first time is guessed to fly in from where it appears.
     const float shipHp = float(std::max(ship->hp, 1));
-    for (engine::Ref* ref : config->enemy_items->snapshot()) {
+    for (engine::Ref* ref : config->enemyPlanes->snapshot()) {
         auto* e = static_cast<EnemyUnit*>(ref);
         if (!e || !e->isActive() || e->hp <= 0) continue;
         const engine::Rect r = e->collideRect();
@@ -304,7 +303,7 @@ void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out)
         Threat& t = threats.back();
         if (c.y > field.height && t.velocity.x == 0 && t.velocity.y == 0) t.velocity = {0, -kDiveSpeed};
     }
-    for (engine::Ref* ref : config->boss_list->snapshot()) {
+    for (engine::Ref* ref : config->bossList->snapshot()) {
         auto* boss = static_cast<BossObject*>(ref);
         if (!boss || !boss->isActive()) continue;
         addThreat(boss, boss->collideRect(), 10, kLookAheadFrames, {});
@@ -313,7 +312,7 @@ void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out)
 
     // Where to aim: under the lowest enemy above the plane (its guns fire up), else the boss.
     const EnemyUnit* target = nullptr;
-    for (engine::Ref* ref : config->enemy_items->snapshot()) {
+    for (engine::Ref* ref : config->enemyPlanes->snapshot()) {
         auto* e = static_cast<EnemyUnit*>(ref);
         if (!e || !e->isActive() || e->hp <= 0) continue;
         engine::Vec2 p = battle->convertToWorldSpace(e->getPosition());
@@ -321,13 +320,13 @@ void Autopilot::fly(long frame, GameLayer* battle, std::vector<InputEvent>& out)
         if (!target || p.y < battle->convertToWorldSpace(target->getPosition()).y) target = e;
     }
     const BossObject* boss = nullptr;
-    for (engine::Ref* ref : config->boss_list->snapshot())
+    for (engine::Ref* ref : config->bossList->snapshot())
         if (auto* b = static_cast<BossObject*>(ref); b && b->isActive()) boss = b;
     // The nearest pickup.
-    const Item* pickup = nullptr;
+    const Pickup* pickup = nullptr;
     float pickupDistance = 1e9f;
-    for (engine::Ref* ref : config->items->snapshot()) {
-        auto* item = static_cast<Item*>(ref);
+    for (engine::Ref* ref : config->pickups->snapshot()) {
+        auto* item = static_cast<Pickup*>(ref);
         if (!item || !item->isActive()) continue;
         float d = (battle->convertToWorldSpace(item->getPosition()) - plane).length();
         if (d < pickupDistance) {

@@ -16,7 +16,7 @@
 namespace engine {
 class Node;
 }
-class GameLayer;
+class BattleScreen;
 
 namespace host {
 
@@ -33,15 +33,15 @@ class Autopilot {
 
   private:
     void menus(long frame, std::vector<InputEvent>& out);
-    void fly(long frame, GameLayer* battle, std::vector<InputEvent>& out);
+    void fly(long frame, BattleScreen* battle, std::vector<InputEvent>& out);
     // Taps the named widget of the current screen when it is visible; false when it is not.
     bool tapWidget(long frame, engine::Node* screen, const std::string& name, std::vector<InputEvent>& out);
     void tap(long frame, engine::Vec2 at, std::vector<InputEvent>& out);
     void lift(long frame, std::vector<InputEvent>& out);
     void press(long frame, engine::Vec2 at, std::vector<InputEvent>& out);
-    void noteProgress(long frame, GameLayer* battle);
+    void noteProgress(long frame, BattleScreen* battle);
     // Books the plane's lost hit points of this frame under what took them.
-    void noteDamage(GameLayer* battle);
+    void noteDamage(BattleScreen* battle);
     std::string damageReport() const;
 
     std::FILE* report_;

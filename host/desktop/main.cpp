@@ -254,7 +254,7 @@ void stepOne(Run& r) {
     }
     if (r.quit) return;
     skyraidStepFrame();
-    if (r.host) r.host->soundSwitchSeen(Config::sharedConfig()->soundOn);
+    if (r.host) r.host->soundSwitchSeen(Config::shared()->soundOn);
     checkState(r);
     r.memory.frameDone(r.frame + 1);
     if (!shots.empty())
@@ -438,7 +438,7 @@ int main(int argc, char** argv) {
     hs.dataDir = files.dataDir();
     hs.window = r.window;
     DesktopHost desktopHost(hs);
-    PlatformBridge::sharedBridge()->setHost(&desktopHost);
+    PlatformBridge::shared()->setHost(&desktopHost);
     r.host = &desktopHost;
 
     auto* director = engine::Director::shared();
@@ -481,7 +481,7 @@ int main(int argc, char** argv) {
     director->shutDown();
     engine::purgeAssetCaches();
     director->setRenderBackend(nullptr);
-    PlatformBridge::sharedBridge()->setHost(nullptr);
+    PlatformBridge::shared()->setHost(nullptr);
     r.backend.reset();
     r.controls.reset();
     if (r.window) SDL_DestroyWindow(r.window);

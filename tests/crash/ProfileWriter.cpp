@@ -11,7 +11,7 @@
 //    last write that completed ("stored" line), or those of the write that was under way when
 //    the process died ("writing" line): the old profile or the new one, never anything else.
 // Then it makes WRITES changes (endless when not given), each one a write of the whole profile:
-// in turn coins earned with Config::updateXX, a new best score, and a plane level bought (coins
+// in turn coins earned with Config::changeCoinBalance, a new best score, and a plane level bought (coins
 // paid and the level raised in one batch, as the hangar does). Each change is
 // journalled as "writing COINS TOP" before and "stored COINS TOP" after the store's write;
 // the journal is appended with single write() calls, which a SIGKILL cannot tear.
@@ -58,11 +58,11 @@ std::vector<SeedKey> seedKeys() {
             {kBomb.name, 7},
             {kSpeed.name, 2},
             {kPlaneType.name, 3},
-            {kShmoType.name, 2},
+            {kSupportUnitType.name, 2},
             {kPlaneLevel.name(2), 3},
             {kPlaneUnlocked.name(2), 1},
-            {kShmoOwned.name(2), 1},
-            {kShmoLevel.name(2), 4}};
+            {kSupportUnitOwned.name(2), 1},
+            {kSupportUnitLevel.name(2), 4}};
 }
 constexpr State kSeedState{1000, 500, 5};
 constexpr int kLevelPrice = 2;
@@ -140,7 +140,7 @@ int checkStart(const Config& config, const std::string& dataDir, const std::vect
             return fail("key " + k.name + " holds " + std::to_string(v) + ", stored " +
                         std::to_string(k.value));
     }
-    const State found{config.starCount, config.topScore, planeLevel()};
+    const State found{config.coinBalance, config.topScore, planeLevel()};
     const std::vector<State> ok = acceptable(journal);
     if (ok.empty()) return fail("the journal has no complete line");
     for (const State& s : ok)
@@ -174,14 +174,14 @@ int main(int argc, char** argv) {
 
     const bool first = !fs::exists(argv[2]);
     if (first) seed(journal);
-    Config* config = Config::sharedConfig();
+    Config* config = Config::shared();
     if (!first) {
         const int verdict = checkStart(*config, dataDir, journal.lines());
         if (verdict != 0) return verdict;
-        journal.append("loaded", {config->starCount, config->topScore, planeLevel()});
+        journal.append("loaded", {config->coinBalance, config->topScore, planeLevel()});
     }
     for (long n = 0; writes < 0 || n < writes; ++n) {
-        const State now{config->starCount, config->topScore, planeLevel()};
+        const State now{config->coinBalance, config->topScore, planeLevel()};
         State next = now;
         switch (n % 3) {
             case 0:
@@ -198,12 +198,12 @@ int main(int argc, char** argv) {
         journal.append("writing", next);
         if (next.level != now.level) {
             engine::KeyValueStore::Batch purchase;
-            config->updateXX(-kLevelPrice);
+            config->changeCoinBalance(-kLevelPrice);
             ProfileKeys::write(ProfileKeys::kPlaneLevel, 1, next.level);
         } else if (next.coins != now.coins) {
-            config->updateXX(next.coins - now.coins);
+            config->changeCoinBalance(next.coins - now.coins);
         } else {
-            config->upDataTopSceol(next.top);
+            config->recordScore(next.top);
         }
         journal.append("stored", next);
     }

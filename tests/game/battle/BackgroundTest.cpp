@@ -1,13 +1,13 @@
 // The ground under the battle and the level timeline holder: leapfrogging ground pictures,
-// the ground layer, the boss's scroll speed, the overlay, the cloud banks, and GameMapS's
+// the ground layer, the boss's scroll speed, the overlay, the cloud banks, and TimelinePlayer's
 // selection of spawn lists and of a tick's entries.
 #include <cmath>
 
 #include "engine/io/TextureCache.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
-#include "game/content/GameData.h"
-#include "game/profile/FFPublicData.h"
+#include "game/content/ContentTables.h"
+#include "game/profile/ScreenMetrics.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace {
@@ -16,8 +16,8 @@ class BackgroundTest : public BattleFixture {};
 
 TEST_F(BackgroundTest, GroundPicturesStartStackedAndLeapfrogEverySixtyFourFramesAtSpeedSixteen) {
     enterBattle();
-    GameLayer* layer = battle();
-    const float sx = FFPublicData::getFFPublicData()->sx, sy = FFPublicData::getFFPublicData()->sy;
+    BattleScreen* layer = battle();
+    const float sx = ScreenMetrics::shared()->sx, sy = ScreenMetrics::shared()->sy;
     ASSERT_FLOAT_EQ(sy, 1);
     EXPECT_EQ(layer->ground1->getTexture()->sourcePath(), config()->groundPicture);
     EXPECT_EQ(layer->ground1->getAnchorPoint(), engine::Vec2(0.5f, 0));
@@ -45,11 +45,11 @@ TEST_F(BackgroundTest, GroundPicturesStartStackedAndLeapfrogEverySixtyFourFrames
 
 TEST_F(BackgroundTest, NextLevelsGroundReplacesTheLastOnesInTheCache) {
     enterLevel();
-    GameLayer* layer = battle();
+    BattleScreen* layer = battle();
     const std::string first = config()->groundPicture;
     ASSERT_NE(engine::TextureCache::shared().textureForKey(first), nullptr);
     config()->levelNumber = 2;
-    layer->GameSetClearOver();
+    layer->interludeFinished();
     EXPECT_EQ(layer->ground1->getTexture()->sourcePath(), "plane/bg/ground02.jpg");
     EXPECT_EQ(layer->ground2->getTexture()->sourcePath(), "plane/bg/ground02.jpg");
     EXPECT_EQ(engine::TextureCache::shared().textureForKey(first), nullptr) << first << " is still decoded";
@@ -79,7 +79,7 @@ TEST_F(BackgroundTest, OverlayScrollsAtDoubleSpeedAndWrapsBelowTheScreen) {
     enterBattle();
     engine::Sprite* overlay = engine::Sprite::create();
     overlay->setPosition({320, -1020});
-    battle()->addChild(overlay, GameLayer::kOverlayZOrder);
+    battle()->addChild(overlay, BattleScreen::kOverlayZOrder);
     battle()->clearOverlay2 = overlay;
     step();
     EXPECT_FLOAT_EQ(overlay->getPositionY(), -1024) << "not below yet";
@@ -91,7 +91,7 @@ TEST_F(BackgroundTest, OverlayScrollsAtDoubleSpeedAndWrapsBelowTheScreen) {
 
 // A cloud bank: where its clouds start, where the first move ends, when they are gone.
 struct BankCase {
-    void (GameLayer::*create)();
+    void (BattleScreen::*create)();
     float startY;
     float endY;  // × sx
     int lifeFrames;
@@ -99,15 +99,15 @@ struct BankCase {
 
 TEST_F(BackgroundTest, CloudBanksSweepDownAndAreRemoved) {
     enterBattle(540, 960);
-    const float sx = FFPublicData::getFFPublicData()->sx, sy = FFPublicData::getFFPublicData()->sy;
-    const BankCase banks[] = {{&GameLayer::createCloudDown, 1536, -32, 132},
-                              {&GameLayer::createCloudUp, 960, -544, 150}};
+    const float sx = ScreenMetrics::shared()->sx, sy = ScreenMetrics::shared()->sy;
+    const BankCase banks[] = {{&BattleScreen::createCloudDown, 1536, -32, 132},
+                              {&BattleScreen::createCloudUp, 960, -544, 150}};
     const float xs[] = {0, 160, 320, 480, 640};
     for (const BankCase& bank : banks) {
         auto clouds = [&] {
             std::vector<engine::Sprite*> out;
             for (engine::Sprite* s : childrenOf<engine::Sprite>())
-                if (s->getZOrder() == GameLayer::kCloudZOrder) out.push_back(s);
+                if (s->getZOrder() == BattleScreen::kCloudZOrder) out.push_back(s);
             return out;
         };
         ASSERT_TRUE(clouds().empty());
@@ -131,56 +131,56 @@ TEST_F(BackgroundTest, CloudBanksSweepDownAndAreRemoved) {
     }
 }
 
-class GameMapSTest : public AppFixture {
+class TimelinePlayerTest : public AppFixture {
   protected:
     void SetUp() override {
         AppFixture::SetUp();
         launch();
-        map = GameMapS::create();
+        map = TimelinePlayer::create();
     }
-    static engine::RefPtr<GameLevelS> levelList(const std::string& name, const std::vector<int>& ticks) {
-        engine::RefPtr<GameLevelS> list(GameLevelS::create(name));
+    static engine::RefPtr<LevelTimeline> levelList(const std::string& name, const std::vector<int>& ticks) {
+        engine::RefPtr<LevelTimeline> list(LevelTimeline::create(name));
         for (int t : ticks) {
-            engine::RefPtr<GameLevelInfo> e(GameLevelInfo::create());
+            engine::RefPtr<SpawnEntry> e(SpawnEntry::create());
             e->tick = t;
             e->posX = float(10 * list->entries.size());
             list->entries.push_back(e);
         }
         return list;
     }
-    engine::RefPtr<GameMapS> map;
+    engine::RefPtr<TimelinePlayer> map;
 };
 
-TEST_F(GameMapSTest, SelectsTheListOfTheExactNameTheLastOfTwoWins) {
-    auto& lists = GameData::getGameData()->gameLevels;
+TEST_F(TimelinePlayerTest, SelectsTheListOfTheExactNameTheLastOfTwoWins) {
+    auto& lists = ContentTables::shared()->timelines;
     lists.push_back(levelList("zz", {1, 2}));
     lists.push_back(levelList("zz", {5, 5, 5}));
     EXPECT_TRUE(map->timeline->entries.empty()) << "empty before a selection";
-    map->ReadData("zz");
+    map->selectTimeline("zz");
     EXPECT_EQ(map->timeline->name, "zz");
     ASSERT_EQ(map->timeline->entries.size(), 3u);
     EXPECT_EQ(map->timeline->entries[0].get(), lists.back()->entries[0].get()) << "the entries are shared";
 
-    map->ReadData("z");
+    map->selectTimeline("z");
     EXPECT_EQ(map->timeline->name, "zz") << "no list named z: the selection stays";
-    map->ReadData("1");
+    map->selectTimeline("1");
     EXPECT_EQ(map->timeline->name, "1");
-    EXPECT_EQ(map->timeline->entries.size(), GameData::getGameData()->getLevelS("1")->entries.size());
-    map->ReadData("10");
+    EXPECT_EQ(map->timeline->entries.size(), ContentTables::shared()->getTimeline("1")->entries.size());
+    map->selectTimeline("10");
     EXPECT_EQ(map->timeline->name, "10");
 }
 
-TEST_F(GameMapSTest, EntriesOfATickInFileOrder) {
-    GameData::getGameData()->gameLevels.push_back(levelList("t", {3, 1, 3, 2, 3}));
-    map->ReadData("t");
-    map->ShowEnemy(3);
+TEST_F(TimelinePlayerTest, EntriesOfATickInFileOrder) {
+    ContentTables::shared()->timelines.push_back(levelList("t", {3, 1, 3, 2, 3}));
+    map->selectTimeline("t");
+    map->collectTickEntries(3);
     ASSERT_EQ(map->tickEntries.size(), 3u);
     EXPECT_FLOAT_EQ(map->tickEntries[0]->posX, 0);
     EXPECT_FLOAT_EQ(map->tickEntries[1]->posX, 20);
     EXPECT_FLOAT_EQ(map->tickEntries[2]->posX, 40);
-    map->ShowEnemy(4);
+    map->collectTickEntries(4);
     EXPECT_TRUE(map->tickEntries.empty()) << "a tick without entries";
-    map->ShowEnemy(1);
+    map->collectTickEntries(1);
     ASSERT_EQ(map->tickEntries.size(), 1u);
 }
 

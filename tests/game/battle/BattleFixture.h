@@ -13,12 +13,12 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
 #include "engine/ui/MenuItem.h"
-#include "game/battle/GameLayer.h"
-#include "game/battle/GameMapS.h"
-#include "game/battle/LevelManager.h"
-#include "game/content/GameLevelInfo.h"
+#include "game/battle/BattleScreen.h"
+#include "game/battle/TimelinePlayer.h"
+#include "game/battle/WaveSpawner.h"
+#include "game/content/SpawnEntry.h"
 #include "game/profile/Config.h"
-#include "game/shell/GameMain.h"
+#include "game/shell/RootScreen.h"
 #include "game/units/BossObject.h"
 #include "game/units/EnemyPlaneObject.h"
 #include "game/units/Ship.h"
@@ -59,13 +59,13 @@ class BattleFixture : public AppFixture {
     void enterLevel(int width = 480, int height = 720) {
         enterBattle(width, height);
         step(kIntroFrames + 1);
-        ASSERT_TRUE(Config::sharedConfig()->isGameStart) << "the intro did not end";
+        ASSERT_TRUE(Config::shared()->battleRunning) << "the intro did not end";
     }
 
-    GameLayer* battle() const { return dynamic_cast<GameLayer*>(screen()); }
+    BattleScreen* battle() const { return dynamic_cast<BattleScreen*>(screen()); }
     Ship* plane() const { return battle() ? battle()->ship : nullptr; }
-    LevelManager* spawner() const { return battle() ? battle()->levelManager.get() : nullptr; }
-    Config* config() const { return Config::sharedConfig(); }
+    WaveSpawner* spawner() const { return battle() ? battle()->waveSpawner.get() : nullptr; }
+    Config* config() const { return Config::shared(); }
     // Keeps the plane alive whatever hits it (scenarios that must outlast the enemy fire).
     void makePlaneTough() {
         if (Ship* p = plane()) p->hp = 1 << 29;
@@ -76,7 +76,7 @@ class BattleFixture : public AppFixture {
         ASSERT_NE(p, nullptr);
         p->invincible = p->dashing = p->hitCooldown = false;
         p->armed = true;
-        p->hurtF(p->hp + 1000);
+        p->takeDamage(p->hp + 1000);
     }
 
     // A finger: down at `from`, `moves` even steps to `to` (one frame each), up.

@@ -13,29 +13,30 @@ class BattleLoopTest : public BattleFixture {};
 
 TEST_F(BattleLoopTest, ShopStartBuildsTheBattleWithItsChildren) {
     enterBattle();
-    GameLayer* layer = battle();
+    BattleScreen* layer = battle();
     EXPECT_EQ(root()->currentState, ScreenState::Battle);
     ASSERT_NE(layer->ship, nullptr);
     EXPECT_EQ(layer->getChildByTag(Ship::kBattleTag), layer->ship);
     EXPECT_EQ(layer->ship->getZOrder(), Ship::kZOrder);
     ASSERT_NE(layer->groundLayer, nullptr);
-    EXPECT_EQ(layer->getChildByTag(GameLayer::kGroundLayerTag), layer->groundLayer);
-    EXPECT_EQ(layer->groundLayer->getZOrder(), GameLayer::kGroundLayerZOrder);
-    ASSERT_NE(layer->getChildByTag(GameLayer::kButtonMenuTag), nullptr);
-    EXPECT_EQ(layer->getChildByTag(GameLayer::kButtonMenuTag)->getZOrder(), GameLayer::kButtonMenuZOrder);
+    EXPECT_EQ(layer->getChildByTag(BattleScreen::kGroundLayerTag), layer->groundLayer);
+    EXPECT_EQ(layer->groundLayer->getZOrder(), BattleScreen::kGroundLayerZOrder);
+    ASSERT_NE(layer->getChildByTag(BattleScreen::kButtonMenuTag), nullptr);
+    EXPECT_EQ(layer->getChildByTag(BattleScreen::kButtonMenuTag)->getZOrder(),
+              BattleScreen::kButtonMenuZOrder);
     ASSERT_NE(layer->map, nullptr);
     EXPECT_EQ(layer->map->timeline->name, "1");
     EXPECT_EQ(layer->map->getParent(), layer);
     EXPECT_EQ(layer->planeAlive, 1);
     EXPECT_EQ(layer->framesPerTick, 30);
-    EXPECT_EQ(layer->ground1->getZOrder(), GameLayer::kGroundZOrder);
-    EXPECT_EQ(layer->ground2->getZOrder(), GameLayer::kGroundZOrder);
+    EXPECT_EQ(layer->ground1->getZOrder(), BattleScreen::kGroundZOrder);
+    EXPECT_EQ(layer->ground2->getZOrder(), BattleScreen::kGroundZOrder);
     ASSERT_NE(spawner(), nullptr);
     EXPECT_EQ(spawner()->map, layer->map);
     EXPECT_EQ(spawner()->quota, config()->enemyQuota);
     EXPECT_EQ(spawner()->roster, config()->enemyRoster);
-    EXPECT_FALSE(config()->isGameStart);
-    EXPECT_FALSE(config()->itemStage);
+    EXPECT_FALSE(config()->battleRunning);
+    EXPECT_FALSE(config()->interludeRunning);
 }
 
 TEST_F(BattleLoopTest, IntroShowsReadyThenGoThenStartsTheLevel) {
@@ -43,7 +44,7 @@ TEST_F(BattleLoopTest, IntroShowsReadyThenGoThenStartsTheLevel) {
     auto introPictures = [&] {
         std::vector<std::string> shown;
         for (engine::Sprite* s : childrenOf<engine::Sprite>())
-            if (s->getZOrder() == GameLayer::kIntroZOrder && s->getTexture())
+            if (s->getZOrder() == BattleScreen::kIntroZOrder && s->getTexture())
                 shown.push_back(s->getTexture()->sourcePath());
         return shown;
     };
@@ -53,10 +54,10 @@ TEST_F(BattleLoopTest, IntroShowsReadyThenGoThenStartsTheLevel) {
     EXPECT_EQ(introPictures(), std::vector<std::string>{"plane/gameover/ready.png"});
     step(2 * kSecond);
     EXPECT_EQ(introPictures(), std::vector<std::string>{"plane/gameover/go.png"});
-    EXPECT_FALSE(config()->isGameStart);
+    EXPECT_FALSE(config()->battleRunning);
     step(kSecond + kSecond / 2);
     EXPECT_TRUE(introPictures().empty());
-    EXPECT_TRUE(config()->isGameStart);
+    EXPECT_TRUE(config()->battleRunning);
 }
 
 TEST_F(BattleLoopTest, FirstWaveTickComesFourPointOneSecondsAndThirtyFramesAfterTheBattleIsBuilt) {
@@ -187,17 +188,17 @@ TEST_F(BattleLoopTest, BossComesOnTheFirstTickThatBeginsAtTheQuota) {
     EXPECT_EQ(battle()->waveTick, 13);
     EXPECT_EQ(spawner()->spawned, 3);
     EXPECT_EQ(config()->enemyQuota, quotaBefore + 1);
-    ASSERT_EQ(config()->boss_list->count(), 1u);
-    auto* boss = static_cast<BossObject*>(config()->boss_list->objectAtIndex(0));
+    ASSERT_EQ(config()->bossList->count(), 1u);
+    auto* boss = static_cast<BossObject*>(config()->bossList->objectAtIndex(0));
     EXPECT_EQ(boss->getParent(), battle());
-    EXPECT_EQ(boss->getTag(), GameLayer::kBossTag);
+    EXPECT_EQ(boss->getTag(), BattleScreen::kBossTag);
     step();
     EXPECT_EQ(config()->scrollSpeed, 2) << "the ground scrolls at 2 while a boss is on the field";
     // No further entries while the boss is there (the level's next entry is at tick 25).
-    const std::size_t enemies = config()->enemy_items->count();
+    const std::size_t enemies = config()->enemyPlanes->count();
     step(20 * 30);
     EXPECT_EQ(spawner()->spawned, 3);
-    EXPECT_LE(config()->enemy_items->count(), enemies);
+    EXPECT_LE(config()->enemyPlanes->count(), enemies);
 }
 
 TEST_F(BattleLoopTest, ShippedFirstLevelSendsItsBossAfterFiftyPlanes) {
@@ -208,17 +209,17 @@ TEST_F(BattleLoopTest, ShippedFirstLevelSendsItsBossAfterFiftyPlanes) {
     // The last entries are at tick 265; the boss comes on the tick after.
     EXPECT_EQ(battle()->waveTick, 266);
     EXPECT_EQ(spawner()->spawned, 50);
-    EXPECT_EQ(config()->boss_list->count(), 1u);
+    EXPECT_EQ(config()->bossList->count(), 1u);
 }
 
 // What a run leaves behind, to compare two runs.
-std::string battleState(GameLayer* layer) {
+std::string battleState(BattleScreen* layer) {
     std::ostringstream out;
-    Config* config = Config::sharedConfig();
+    Config* config = Config::shared();
     out << "tick " << layer->waveTick << " frames " << layer->frameCount << " coins " << layer->coins
-        << " score " << config->scoreValue << " spawned " << layer->levelManager->spawned << " lists "
-        << config->play_bullet->count() << ' ' << config->enemy_bullet->count() << ' '
-        << config->enemy_items->count() << ' ' << config->items->count() << ' ' << config->boss_list->count()
+        << " score " << config->battleScore << " spawned " << layer->waveSpawner->spawned << " lists "
+        << config->playerBullets->count() << ' ' << config->enemyBullets->count() << ' '
+        << config->enemyPlanes->count() << ' ' << config->pickups->count() << ' ' << config->bossList->count()
         << " next draw " << lrand48() << '\n';
     for (engine::Node* n : layer->getChildren())
         out << n->getTag() << ' ' << n->getZOrder() << ' ' << n->getPositionX() << ' ' << n->getPositionY()
@@ -254,33 +255,33 @@ class LevelEndTest : public BattleFixture {
     void expectNoLevelEnd() {
         EXPECT_EQ(config()->levelNumber, 1);
         EXPECT_EQ(store().getIntegerForKey("nowlevel"), 0);
-        EXPECT_FALSE(config()->itemStage);
-        EXPECT_FALSE(config()->isGameOver);
+        EXPECT_FALSE(config()->interludeRunning);
+        EXPECT_FALSE(config()->bossDefeated);
     }
 };
 
 TEST_F(LevelEndTest, BossFallenTheLevelEndStartsThreeSecondsLater) {
     enterLevel();
     makePlaneTough();
-    config()->setIsGameOver(true);
+    config()->setBossDefeated(true);
     step();
-    EXPECT_FALSE(config()->isGameOver) << "noticed and cleared";
-    EXPECT_TRUE(config()->isGameStart);
+    EXPECT_FALSE(config()->bossDefeated) << "noticed and cleared";
+    EXPECT_TRUE(config()->battleRunning);
     step(3 * kSecond - 2);
-    EXPECT_TRUE(config()->isGameStart);
+    EXPECT_TRUE(config()->battleRunning);
     step(2);
-    EXPECT_FALSE(config()->isGameStart) << "the level end began";
+    EXPECT_FALSE(config()->battleRunning) << "the level end began";
     ASSERT_TRUE(stepUntil([&] { return config()->levelNumber == 2; }, 5 * kSecond))
         << "and led to the next level";
 }
 
 TEST_F(LevelEndTest, PlaneLostInTheFrameTheBossFellTheDeathWins) {
     enterLevel();
-    config()->setIsGameOver(true);
+    config()->setBossDefeated(true);
     plane()->hp = 0;
     step();
     EXPECT_EQ(battle()->planeAlive, 0);
-    EXPECT_FALSE(config()->isGameOver);
+    EXPECT_FALSE(config()->bossDefeated);
     step();
     EXPECT_NE(battle()->panel, nullptr) << "the game-over panel";
     step(10 * kSecond);
@@ -292,7 +293,7 @@ TEST_F(LevelEndTest, PlaneLostDuringTheLevelEndTheDeathWins) {
     for (int lostAfter : {kSecond, 3 * kSecond + 30}) {
         SCOPED_TRACE(lostAfter);
         enterLevel();
-        config()->setIsGameOver(true);
+        config()->setBossDefeated(true);
         step(lostAfter);
         ASSERT_NE(plane(), nullptr);
         plane()->hp = 0;
@@ -317,7 +318,7 @@ TEST_F(BattleLoopTest, ShotDownPlanesDropCoinsThatTheGameOverStores) {
     enterLevel();
     makePlaneTough();
     step(30 * kSecond);
-    EXPECT_GT(config()->scoreValue, 0) << "planes were shot down";
+    EXPECT_GT(config()->battleScore, 0) << "planes were shot down";
     const int coins = battle()->coins;
     EXPECT_GT(coins, 0) << "their coins were picked up";
     plane()->hp = 0;

@@ -2,11 +2,11 @@
 // them: one hit per enemy and frame, one enemy bullet and one pickup per frame, the bomb's
 // pause of collisions, ramming, bosses, every pickup kind, and the list purge.
 #include "engine/base/Log.h"
-#include "game/profile/MuickEffects.h"
+#include "game/profile/SoundEffects.h"
 #include "game/units/AttackModels.h"
+#include "game/units/Bullet.h"
 #include "game/units/BulletLauncher.h"
-#include "game/units/GameBullet.h"
-#include "game/units/Item.h"
+#include "game/units/Pickup.h"
 #include "tests/game/battle/BattleFixture.h"
 
 namespace {
@@ -17,24 +17,24 @@ class CollisionsTest : public BattleFixture {
         BattleFixture::SetUp();
         enterLevel();
         ASSERT_FALSE(HasFatalFailure());
-        plane()->stopAllBullet();  // only our bullets fly
-        step(kSecond);             // the entry's protection is over
+        plane()->stopAllGuns();  // only our bullets fly
+        step(kSecond);           // the entry's protection is over
         ASSERT_FALSE(plane()->invincible);
         at = plane()->getPosition();
     }
 
-    Item* addPickup(int kind, engine::Vec2 where, int value = 40) {
-        Item* item = Item::create(ItemType::ofKind(kind, value, 0, 0));
+    Pickup* addPickup(int kind, engine::Vec2 where, int value = 40) {
+        Pickup* item = Pickup::create(PickupType::ofKind(kind, value, 0, 0));
         item->setPosition(where);
         battle()->addChild(item);
-        config()->items->addObject(item);
+        config()->pickups->addObject(item);
         held.emplace_back(item);
         return item;
     }
-    GameBullet* addBullet(bool enemy, engine::Vec2 where) {
-        GameBullet* bullet = GameBullet::create(enemy ? "e1" : "p1a", where, enemy ? 270 : 90, enemy, false);
+    Bullet* addBullet(bool enemy, engine::Vec2 where) {
+        Bullet* bullet = Bullet::create(enemy ? "e1" : "p1a", where, enemy ? 270 : 90, enemy, false);
         battle()->addChild(bullet);
-        (enemy ? config()->enemy_bullet : config()->play_bullet)->addObject(bullet);
+        (enemy ? config()->enemyBullets : config()->playerBullets)->addObject(bullet);
         held.emplace_back(bullet);
         return bullet;
     }
@@ -45,14 +45,14 @@ class CollisionsTest : public BattleFixture {
         record.dropRule = "";
         EnemyPlaneObject* enemy = EnemyPlaneObject::create(record);
         enemy->setPosition(where);
-        battle()->addChild(enemy, 0, GameLayer::kEnemyTag);
-        config()->enemy_items->addObject(enemy);
+        battle()->addChild(enemy, 0, BattleScreen::kEnemyTag);
+        config()->enemyPlanes->addObject(enemy);
         held.emplace_back(enemy);
         return enemy;
     }
     void passSpawnGuard() { step(EnemyUnit::kSpawnGuardSeconds * kSecond + 2); }
     int effectCount(int type) const {
-        const char* file = MuickEffects::file(type, config()->planeType);
+        const char* file = SoundEffects::file(type, config()->planeType);
         int n = 0;
         for (const std::string& played : audio().effectsPlayed())
             if (file && played == file) ++n;
@@ -65,8 +65,8 @@ class CollisionsTest : public BattleFixture {
 };
 
 TEST_F(CollisionsTest, TwoPickupsTouchedTogetherAreTakenInTwoFramesTheLaterOneFirst) {
-    Item* first = addPickup(1, at);
-    Item* later = addPickup(1, at);
+    Pickup* first = addPickup(1, at);
+    Pickup* later = addPickup(1, at);
     const int coins = battle()->coins;
     step();
     EXPECT_EQ(battle()->coins, coins + 1);
@@ -78,8 +78,8 @@ TEST_F(CollisionsTest, TwoPickupsTouchedTogetherAreTakenInTwoFramesTheLaterOneFi
 }
 
 TEST_F(CollisionsTest, TwoEnemyBulletsReachingThePlaneTogetherHitItInTwoFrames) {
-    GameBullet* a = addBullet(true, at);
-    GameBullet* b = addBullet(true, at);
+    Bullet* a = addBullet(true, at);
+    Bullet* b = addBullet(true, at);
     const int hp = plane()->hp;
     step();
     EXPECT_FALSE(b->isActive()) << "the later bullet first";
@@ -93,13 +93,13 @@ TEST_F(CollisionsTest, AnEnemyPlaneTakesAtMostOneBulletPerFrame) {
     const engine::Vec2 where{120, 700};
     EnemyPlaneObject* enemy = addEnemy(where);
     passSpawnGuard();
-    GameBullet* a = addBullet(false, where);
-    GameBullet* b = addBullet(false, where);
+    Bullet* a = addBullet(false, where);
+    Bullet* b = addBullet(false, where);
     step();
     EXPECT_EQ(enemy->hp, 500 - b->damage);
     EXPECT_FALSE(b->isActive());
     EXPECT_TRUE(a->isActive());
-    EXPECT_FALSE(config()->play_bullet->containsObject(b));
+    EXPECT_FALSE(config()->playerBullets->containsObject(b));
     step();
     EXPECT_EQ(enemy->hp, 500 - a->damage - b->damage);
 }
@@ -109,9 +109,9 @@ TEST_F(CollisionsTest, WhileABombRunsNothingCollidesButPickupsAreCollected) {
     const engine::Vec2 where{120, 700};
     EnemyPlaneObject* enemy = addEnemy(where);
     passSpawnGuard();
-    GameBullet* shot = addBullet(false, where);
-    GameBullet* incoming = addBullet(true, at);
-    Item* coin = addPickup(1, at);
+    Bullet* shot = addBullet(false, where);
+    Bullet* incoming = addBullet(true, at);
+    Pickup* coin = addPickup(1, at);
     const int hp = plane()->hp, coins = battle()->coins;
     step();
     EXPECT_EQ(enemy->hp, 500);
@@ -135,26 +135,26 @@ TEST_F(CollisionsTest, RammingCostsThePlaneTheEnemysHitPointsAndDestroysTheEnemy
     a->setPosition(at);
     b->setPosition(at);
     const int hp = plane()->hp;
-    battle()->checkIsCollide();
+    battle()->runCollisions();
     EXPECT_EQ(plane()->hp, hp - 40) << "the later enemy rams first, with its hit points";
     EXPECT_LE(b->hp, 0);
     EXPECT_EQ(a->hp, 30) << "one ramming per pass";
-    battle()->checkIsCollide();
+    battle()->runCollisions();
     EXPECT_LE(a->hp, 0);
 }
 
 TEST_F(CollisionsTest, BossTakesOneBulletPerFrameAndItsContactCostsThePlaneItsHitPoints) {
-    spawner()->addEnemyBossToGameLayer(config()->bossPlane);
-    ASSERT_EQ(config()->boss_list->count(), 1u);
-    auto* boss = config()->boss_list->objectAtIndexAs<BossObject>(0);
+    spawner()->addBoss(config()->bossPlane);
+    ASSERT_EQ(config()->bossList->count(), 1u);
+    auto* boss = config()->bossList->objectAtIndexAs<BossObject>(0);
     boss->stopAllActions();  // it stays where we put it, its spawn guard ended by hand
     boss->setActive();
     boss->setPosition({320, 700});
     const engine::Rect box = boss->collideRect();
     const engine::Vec2 centre{box.getMidX(), box.getMidY()};
     const int bossHp = boss->hp;
-    GameBullet* a = addBullet(false, centre);
-    GameBullet* b = addBullet(false, centre);
+    Bullet* a = addBullet(false, centre);
+    Bullet* b = addBullet(false, centre);
     step();
     EXPECT_EQ(boss->hp, bossHp - b->damage);
     EXPECT_TRUE(a->isActive());
@@ -172,7 +172,7 @@ struct PickupCase {
     int coins;
     int score;
     int sound;  // -1: none
-    bool GameLayer::*request;
+    bool BattleScreen::*request;
 };
 
 TEST_F(CollisionsTest, EachPickupKindDoesWhatItsTableRowSays) {
@@ -181,25 +181,25 @@ TEST_F(CollisionsTest, EachPickupKindDoesWhatItsTableRowSays) {
         {2, 5, 40, 2, nullptr},
         {3, 10, 40, 2, nullptr},
         {4, 0, 0, 9, nullptr},
-        {5, 0, 0, 9, &GameLayer::magnetStart},
-        {6, 0, 0, 9, &GameLayer::invincibleStart},
-        {7, 0, 0, 9, &GameLayer::speedStart},
-        {8, 0, 0, 9, &GameLayer::weaponUpStart},
-        {9, 0, 0, 9, &GameLayer::weaponMaxStart},
+        {5, 0, 0, 9, &BattleScreen::magnetStart},
+        {6, 0, 0, 9, &BattleScreen::invincibleStart},
+        {7, 0, 0, 9, &BattleScreen::speedStart},
+        {8, 0, 0, 9, &BattleScreen::weaponUpStart},
+        {9, 0, 0, 9, &BattleScreen::weaponMaxStart},
         {10, 0, 0, -1, nullptr},
         {42, 0, 0, -1, nullptr},
     };
     for (const PickupCase& c : cases) {
         SCOPED_TRACE(c.kind);
-        const int coins = battle()->coins, score = config()->scoreValue;
+        const int coins = battle()->coins, score = config()->battleScore;
         const int sound2 = effectCount(2), sound9 = effectCount(9);
         // The requests are handled (and cleared) by the display of the same frame: watch the
         // flag where it is raised, inside the pass.
-        Item* item = addPickup(c.kind, at);
-        battle()->itemIsCollide();
+        Pickup* item = addPickup(c.kind, at);
+        battle()->runPickups();
         EXPECT_FALSE(item->isActive()) << "taken and gone";
         EXPECT_EQ(battle()->coins, coins + c.coins);
-        EXPECT_EQ(config()->scoreValue, score + c.score);
+        EXPECT_EQ(config()->battleScore, score + c.score);
         EXPECT_EQ(effectCount(2), sound2 + (c.sound == 2 ? 1 : 0));
         EXPECT_EQ(effectCount(9), sound9 + (c.sound == 9 ? 1 : 0));
         if (c.request) {
@@ -214,23 +214,23 @@ TEST_F(CollisionsTest, HealthPickupFillsUpToTheMaximumOnly) {
     const int max = plane()->maxHp();
     ASSERT_EQ(plane()->hp, max);
     addPickup(4, at);
-    battle()->itemIsCollide();
+    battle()->runPickups();
     EXPECT_EQ(plane()->hp, max) << "at full hit points nothing changes";
     plane()->hp = max - 30;
     addPickup(4, at);
-    battle()->itemIsCollide();
+    battle()->runPickups();
     EXPECT_EQ(plane()->hp, max);
     plane()->hp = max - 150;
     addPickup(4, at);
-    battle()->itemIsCollide();
+    battle()->runPickups();
     EXPECT_EQ(plane()->hp, max - 50);
 }
 
 TEST_F(CollisionsTest, SpeedPickupWithABossOnTheFieldOnlyPlaysItsSound) {
     spawner()->bossSpawned = true;
     const int speed = config()->scrollSpeed, sound = effectCount(9);
-    Item* item = addPickup(7, at);
-    battle()->itemIsCollide();
+    Pickup* item = addPickup(7, at);
+    battle()->runPickups();
     EXPECT_FALSE(item->isActive());
     EXPECT_EQ(effectCount(9), sound + 1);
     EXPECT_FALSE(battle()->speedStart);
@@ -242,7 +242,7 @@ TEST_F(CollisionsTest, SpeedPickupWithABossOnTheFieldOnlyPlaysItsSound) {
 
 TEST_F(CollisionsTest, SpeedPickupStartsTheDash) {
     addPickup(7, at);
-    battle()->itemIsCollide();
+    battle()->runPickups();
     EXPECT_EQ(config()->scrollSpeed, 16);
     EXPECT_EQ(battle()->framesPerTick, 15);
     EXPECT_TRUE(battle()->speedStart);
@@ -273,11 +273,11 @@ TEST_F(CollisionsTest, WeaponMaximumSwitchesToTheTopPatternOfThePlanesOwnRange) 
     plane()->planeLevel = 1;
     plane()->maxLevel = 12;
     addPickup(9, at);
-    battle()->itemIsCollide();
+    battle()->runPickups();
     EXPECT_TRUE(battle()->weaponMaxStart);
     // The main gun now carries the launchers of mode 12.
     AttackModels top({0, 0});
-    const int launchers = top.getModeIndex(12, 0);
+    const int launchers = top.buildLaunchers(12, 0);
     step(Ship::kModeChangeSeconds * kSecond + 2);
     int guns = 0;
     for (engine::Node* c : plane()->getChildren())
@@ -289,24 +289,24 @@ TEST_F(CollisionsTest, WeaponPickupsAtTheTopLevelOnlyRaiseTheirIndicator) {
     plane()->planeLevel = plane()->maxLevel;
     const std::size_t children = plane()->getChildren().size();
     addPickup(8, at);
-    battle()->itemIsCollide();
+    battle()->runPickups();
     addPickup(9, at);
-    battle()->itemIsCollide();
+    battle()->runPickups();
     EXPECT_TRUE(battle()->weaponUpStart);
     EXPECT_TRUE(battle()->weaponMaxStart);
     EXPECT_EQ(plane()->getChildren().size(), children) << "no new guns";
 }
 
 TEST_F(CollisionsTest, PurgeDropsDeadEntriesWithoutDestroyingThem) {
-    GameBullet* dead = addBullet(true, {600, 900});
+    Bullet* dead = addBullet(true, {600, 900});
     dead->hp = 0;
-    engine::RefPtr<GameBullet> hold(dead);
-    Item* gone = addPickup(1, {600, 900});
+    engine::RefPtr<Bullet> hold(dead);
+    Pickup* gone = addPickup(1, {600, 900});
     gone->active = false;
-    engine::RefPtr<Item> holdItem(gone);
-    battle()->upDateStc(0);
-    EXPECT_FALSE(config()->enemy_bullet->containsObject(dead));
-    EXPECT_FALSE(config()->items->containsObject(gone));
+    engine::RefPtr<Pickup> holdItem(gone);
+    battle()->purgeUnitLists(0);
+    EXPECT_FALSE(config()->enemyBullets->containsObject(dead));
+    EXPECT_FALSE(config()->pickups->containsObject(gone));
     EXPECT_EQ(dead->getParent(), battle()) << "removed from the list only";
     EXPECT_TRUE(logged("enemy_bullet"));
     EXPECT_TRUE(logged("Item"));

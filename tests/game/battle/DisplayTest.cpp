@@ -4,8 +4,8 @@
 #include "engine/text/BitmapFontLabel.h"
 #include "engine/text/TextLabel.h"
 #include "engine/ui/MenuItem.h"
-#include "game/profile/FFPublicData.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/profile/ScreenMetrics.h"
 #include "tests/game/battle/ScreenFixture.h"
 
 namespace {
@@ -14,7 +14,7 @@ class DisplayTest : public ScreenFixture {
   protected:
     void tapContinue() { tap(onScreen(320, 600)); }
     void tapMusic() { tap(onScreen(320, 180)); }
-    bool panelUp() const { return battle()->getChildByTag(GameLayer::kPausePanelTag) != nullptr; }
+    bool panelUp() const { return battle()->getChildByTag(BattleScreen::kPausePanelTag) != nullptr; }
     float barWidth() const { return battle()->hpBar->getTextureRect().size.width; }
 };
 
@@ -23,10 +23,10 @@ class DisplayTest : public ScreenFixture {
 TEST_F(DisplayTest, ScoreReadsScoreColonZeroUntilTheFirstPoints) {
     enterLevel();
     EXPECT_EQ(battle()->scoreLabel->getString(), "Score:0");
-    config()->setScoreValue(120);
+    config()->addScore(120);
     step();
     EXPECT_EQ(battle()->scoreLabel->getString(), "Score: 120");
-    config()->setScoreValue(5);
+    config()->addScore(5);
     step();
     EXPECT_EQ(battle()->scoreLabel->getString(), "Score: 125");
 }
@@ -42,7 +42,7 @@ TEST_F(DisplayTest, CoinAndBombLabelsFollowTheirValues) {
     pickUp(3);
     step();
     EXPECT_EQ(battle()->coinLabel->getString(), "11");
-    battle()->doBoom(nullptr);
+    battle()->bombButtonPressed(nullptr);
     step();
     EXPECT_EQ(battle()->bombLabel->getString(), "3");
 }
@@ -87,7 +87,7 @@ TEST_F(DisplayTest, PauseStopsTheBattleAndContinueGoesOnWhereItStopped) {
     ASSERT_TRUE(panelUp());
     EXPECT_TRUE(engine::Director::shared()->isPaused());
     EXPECT_TRUE(battle()->modal);
-    EXPECT_NE(battle()->getChildByTag(GameLayer::kDimmingTag), nullptr);
+    EXPECT_NE(battle()->getChildByTag(BattleScreen::kDimmingTag), nullptr);
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/anniu.ogg"), 1);
 
     ASSERT_NE(plane(), nullptr);
@@ -104,7 +104,7 @@ TEST_F(DisplayTest, PauseStopsTheBattleAndContinueGoesOnWhereItStopped) {
 
     tapContinue();
     EXPECT_FALSE(panelUp());
-    EXPECT_EQ(battle()->getChildByTag(GameLayer::kDimmingTag), nullptr);
+    EXPECT_EQ(battle()->getChildByTag(BattleScreen::kDimmingTag), nullptr);
     EXPECT_FALSE(engine::Director::shared()->isPaused());
     EXPECT_FALSE(battle()->modal);
     step(kSecond);
@@ -121,7 +121,7 @@ TEST_F(DisplayTest, PauseButtonWhileThePanelIsUpOnlyClicks) {
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/anniu.ogg"), 1);
     int panels = 0;
     for (engine::Node* child : battle()->getChildren())
-        if (child->getTag() == GameLayer::kPausePanelTag) ++panels;
+        if (child->getTag() == BattleScreen::kPausePanelTag) ++panels;
     EXPECT_EQ(panels, 1);
     EXPECT_TRUE(engine::Director::shared()->isPaused());
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr float kSpeed = GameLayer::kKeySteerSpeed;
+constexpr float kSpeed = BattleScreen::kKeySteerSpeed;
 
 class KeysTest : public ScreenFixture {
   protected:
@@ -28,7 +28,7 @@ class KeysTest : public ScreenFixture {
     }
     // Puts the plane in the middle of the screen, clear of the edges.
     void centrePlane() { plane()->setPosition(battle()->winSize.width / 2, battle()->winSize.height / 2); }
-    bool panelUp() const { return battle()->getChildByTag(GameLayer::kPausePanelTag) != nullptr; }
+    bool panelUp() const { return battle()->getChildByTag(BattleScreen::kPausePanelTag) != nullptr; }
     void tapContinue() { tap(onScreen(320, 600)); }
 };
 
@@ -83,11 +83,11 @@ TEST_F(KeysTest, SteeringStopsAtTheWindowEdgeAndComesBackAtOnce) {
 TEST_F(KeysTest, SteeringDoesNothingWhereAFingerWouldNotSteer) {
     // The intro (no finger is taken before the level starts).
     enterBattle();
-    ASSERT_FALSE(config()->isGameStart);
+    ASSERT_FALSE(config()->battleRunning);
     // The plane flies itself in meanwhile: sideways it must not move.
     EXPECT_EQ(hold(1, 0, 10).x, 0) << "during the intro";
     step(kIntroFrames);
-    ASSERT_TRUE(config()->isGameStart);
+    ASSERT_TRUE(config()->battleRunning);
     makePlaneTough();
     centrePlane();
 
@@ -112,10 +112,10 @@ TEST_F(KeysTest, SteeringHeldSinceTheShopTakesTheLevelAsSoonAsItStarts) {
     enterBattle();
     skyraidSetSteering(0, 1);
     step(kIntroFrames - 2);
-    ASSERT_FALSE(config()->isGameStart);
+    ASSERT_FALSE(config()->battleRunning);
     const float y = plane()->getPositionY();
     step(4);
-    ASSERT_TRUE(config()->isGameStart);
+    ASSERT_TRUE(config()->battleRunning);
     EXPECT_GT(plane()->getPositionY(), y);
 }
 

@@ -6,10 +6,10 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/ProgressTimer.h"
-#include "game/profile/FFPublicData.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/profile/ScreenMetrics.h"
+#include "game/units/Bullet.h"
 #include "game/units/BulletLauncher.h"
-#include "game/units/GameBullet.h"
 #include "tests/game/battle/ScreenFixture.h"
 
 namespace {
@@ -21,7 +21,7 @@ class PowerUpsTest : public ScreenFixture {
     int slotOf(int tag) const {
         engine::Node* icon = indicator(tag);
         if (icon == nullptr) return -1;
-        const float y = icon->getPositionY() / FFPublicData::getFFPublicData()->sy;
+        const float y = icon->getPositionY() / ScreenMetrics::shared()->sy;
         return int(std::lround((780 - y) / 70));
     }
     // Waits for the first enemy planes, then puts enemy bullets in flight high up on the
@@ -30,24 +30,24 @@ class PowerUpsTest : public ScreenFixture {
         makePlaneTough();
         ASSERT_TRUE(stepUntil([&] { return activeEnemies() > 0; }, 30 * kSecond)) << "no enemy in 30 s";
         for (float x : {150.0f, 320.0f, 490.0f}) {
-            GameBullet* b = GameBullet::create("e1", onScreen(x, 800), 270, true, false);
+            Bullet* b = Bullet::create("e1", onScreen(x, 800), 270, true, false);
             ASSERT_NE(b, nullptr);
             battle()->addChild(b);
-            config()->enemy_bullet->addObject(b);
+            config()->enemyBullets->addObject(b);
         }
         step();
         ASSERT_EQ(activeEnemyBullets(), 3);
     }
     int activeEnemies() const {
         int n = 0;
-        for (engine::Ref* r : config()->enemy_items->snapshot())
+        for (engine::Ref* r : config()->enemyPlanes->snapshot())
             if (auto* e = static_cast<EnemyPlaneObject*>(r); e && e->active) ++n;
         return n;
     }
     int activeEnemyBullets() const {
         int n = 0;
-        for (engine::Ref* r : config()->enemy_bullet->snapshot())
-            if (auto* b = static_cast<GameBullet*>(r); b && b->active) ++n;
+        for (engine::Ref* r : config()->enemyBullets->snapshot())
+            if (auto* b = static_cast<Bullet*>(r); b && b->active) ++n;
         return n;
     }
 };
@@ -95,13 +95,13 @@ TEST_F(PowerUpsTest, TwoTapsWithinTheGuardFireOneBomb) {
 TEST_F(PowerUpsTest, BombDoesNothingDuringTheIntroOrWithoutBombsOrWhileThePanelIsUp) {
     store().setIntegerForKey("bomb", 1);
     enterBattle();
-    tapBomb();  // the intro: isGameStart is still false
+    tapBomb();  // the intro: battleRunning is still false
     EXPECT_EQ(config()->bombCount, 1);
     EXPECT_FALSE(battle()->bombActive);
     step(kIntroFrames);
 
     battle()->modal = true;  // a panel is up
-    battle()->doBoom(nullptr);
+    battle()->bombButtonPressed(nullptr);
     EXPECT_EQ(config()->bombCount, 1);
     battle()->modal = false;
 
@@ -133,11 +133,11 @@ TEST_F(PowerUpsTest, BombHurtsTheBossByThePlanesBombDamage) {
     enterLevel();
     makePlaneTough();
     spawner()->spawned = spawner()->quota;  // the next tick sends the boss
-    ASSERT_TRUE(stepUntil([&] { return config()->boss_list->count() > 0; }, 5 * kSecond));
-    auto* boss = config()->boss_list->objectAtIndexAs<BossObject>(0);
+    ASSERT_TRUE(stepUntil([&] { return config()->bossList->count() > 0; }, 5 * kSecond));
+    auto* boss = config()->bossList->objectAtIndexAs<BossObject>(0);
     ASSERT_TRUE(stepUntil([&] { return !boss->spawnGuard; }, 5 * kSecond));
     const int before = boss->hp;
-    battle()->doBoom(nullptr);
+    battle()->bombButtonPressed(nullptr);
     const int damage = plane()->bombDamageStep * plane()->bombLevel + plane()->bombBaseDamage;
     EXPECT_EQ(boss->hp, before - damage);
 }
@@ -147,16 +147,16 @@ TEST_F(PowerUpsTest, BombHurtsTheBossByThePlanesBombDamage) {
 TEST_F(PowerUpsTest, MagnetShowsItsIconForTenSecondsThenEnds) {
     enterLevel();
     pickUp(5);  // the pickup pass and the indicator start run in this frame
-    ASSERT_NE(indicator(GameLayer::kMagnetIndicatorTag), nullptr);
-    EXPECT_EQ(slotOf(GameLayer::kMagnetIndicatorTag), 0);
+    ASSERT_NE(indicator(BattleScreen::kMagnetIndicatorTag), nullptr);
+    EXPECT_EQ(slotOf(BattleScreen::kMagnetIndicatorTag), 0);
     EXPECT_TRUE(battle()->magnetRunning);
     EXPECT_TRUE(plane()->magnetOn);
-    EXPECT_NEAR(indicator(GameLayer::kMagnetIndicatorTag)->getPositionX(),
-                600 * FFPublicData::getFFPublicData()->sx, 0.01);
+    EXPECT_NEAR(indicator(BattleScreen::kMagnetIndicatorTag)->getPositionX(),
+                600 * ScreenMetrics::shared()->sx, 0.01);
     step(10 * kSecond - 1);
-    EXPECT_NE(indicator(GameLayer::kMagnetIndicatorTag), nullptr);
+    EXPECT_NE(indicator(BattleScreen::kMagnetIndicatorTag), nullptr);
     step();
-    EXPECT_EQ(indicator(GameLayer::kMagnetIndicatorTag), nullptr);
+    EXPECT_EQ(indicator(BattleScreen::kMagnetIndicatorTag), nullptr);
     EXPECT_FALSE(battle()->magnetRunning);
     EXPECT_FALSE(plane()->magnetOn);
     EXPECT_TRUE(battle()->indicatorTags.empty());
@@ -168,7 +168,7 @@ TEST_F(PowerUpsTest, SecondMagnetRestartsTheTimerWithOneIcon) {
     step(5 * kSecond);
     pickUp(5);
     EXPECT_EQ(std::count(battle()->indicatorTags.begin(), battle()->indicatorTags.end(),
-                         GameLayer::kMagnetIndicatorTag),
+                         BattleScreen::kMagnetIndicatorTag),
               1);
     step(10 * kSecond - 1);
     EXPECT_TRUE(battle()->magnetRunning) << "the first magnet's end must not run";
@@ -182,27 +182,27 @@ TEST_F(PowerUpsTest, IconsMoveUpWhenAnEarlierOneEnds) {
     pickUp(5);
     step(2 * kSecond);
     pickUp(8);
-    EXPECT_EQ(slotOf(GameLayer::kMagnetIndicatorTag), 0);
-    EXPECT_EQ(slotOf(GameLayer::kWeaponUpIndicatorTag), 1);
+    EXPECT_EQ(slotOf(BattleScreen::kMagnetIndicatorTag), 0);
+    EXPECT_EQ(slotOf(BattleScreen::kWeaponUpIndicatorTag), 1);
     // The weapon's 4 s end first: the magnet stays at the top.
     step(4 * kSecond);
-    EXPECT_EQ(indicator(GameLayer::kWeaponUpIndicatorTag), nullptr);
-    EXPECT_EQ(slotOf(GameLayer::kMagnetIndicatorTag), 0);
+    EXPECT_EQ(indicator(BattleScreen::kWeaponUpIndicatorTag), nullptr);
+    EXPECT_EQ(slotOf(BattleScreen::kMagnetIndicatorTag), 0);
     pickUp(8);
-    EXPECT_EQ(slotOf(GameLayer::kWeaponUpIndicatorTag), 1);
+    EXPECT_EQ(slotOf(BattleScreen::kWeaponUpIndicatorTag), 1);
     ASSERT_TRUE(
-        stepUntil([&] { return indicator(GameLayer::kMagnetIndicatorTag) == nullptr; }, 10 * kSecond));
-    EXPECT_EQ(slotOf(GameLayer::kWeaponUpIndicatorTag), 0) << "the weapon icon moves up to y 780";
+        stepUntil([&] { return indicator(BattleScreen::kMagnetIndicatorTag) == nullptr; }, 10 * kSecond));
+    EXPECT_EQ(slotOf(BattleScreen::kWeaponUpIndicatorTag), 0) << "the weapon icon moves up to y 780";
 }
 
 TEST_F(PowerUpsTest, EachTimedIconCarriesARadialTimerAndEndsOnTime) {
     struct Case {
         int kind, tag, seconds;
     };
-    const Case cases[] = {{5, GameLayer::kMagnetIndicatorTag, 10},
-                          {6, GameLayer::kInvincibleIndicatorTag, 5},
-                          {8, GameLayer::kWeaponUpIndicatorTag, 4},
-                          {9, GameLayer::kWeaponMaxIndicatorTag, 4}};
+    const Case cases[] = {{5, BattleScreen::kMagnetIndicatorTag, 10},
+                          {6, BattleScreen::kInvincibleIndicatorTag, 5},
+                          {8, BattleScreen::kWeaponUpIndicatorTag, 4},
+                          {9, BattleScreen::kWeaponMaxIndicatorTag, 4}};
     enterLevel();
     makePlaneTough();
     for (const Case& c : cases) {
@@ -236,7 +236,7 @@ TEST_F(PowerUpsTest, WeaponPowerUpsRestoreTheNormalGunsWhenTheyEnd) {
     makePlaneTough();
     pickUp(8);
     step(4 * kSecond);
-    // setBullet re-armed the base mode: launchers are attached and the plane is armed.
+    // rearm re-armed the base mode: launchers are attached and the plane is armed.
     EXPECT_TRUE(plane()->armed);
     EXPECT_GT(attachedGuns(), 0);
 }
@@ -256,7 +256,7 @@ TEST_F(PowerUpsTest, SpeedButtonDashesAndSlowsDownInThreeSteps) {
     EXPECT_FALSE(battle()->speedButton->isEnabled());
     EXPECT_EQ(battle()->framesPerTick, 15);
     EXPECT_EQ(config()->scrollSpeed, 16);
-    EXPECT_NE(indicator(GameLayer::kSpeedIndicatorTag), nullptr);
+    EXPECT_NE(indicator(BattleScreen::kSpeedIndicatorTag), nullptr);
     for (int tag : plane()->launcherTags) EXPECT_EQ(plane()->getChildByTag(tag), nullptr) << "guns stop";
 
     // The tap was handled in the frame before tapSpeed's last one; the icon's sequence started
@@ -276,9 +276,9 @@ TEST_F(PowerUpsTest, SpeedButtonDashesAndSlowsDownInThreeSteps) {
     EXPECT_FALSE(plane()->dashing);
     EXPECT_EQ(activeEnemyBullets(), 0) << "the dash ends with a screen clear";
     // One more protected second, then guns, button and icon come back.
-    EXPECT_NE(indicator(GameLayer::kSpeedIndicatorTag), nullptr);
+    EXPECT_NE(indicator(BattleScreen::kSpeedIndicatorTag), nullptr);
     step(kSecond);
-    EXPECT_EQ(indicator(GameLayer::kSpeedIndicatorTag), nullptr);
+    EXPECT_EQ(indicator(BattleScreen::kSpeedIndicatorTag), nullptr);
     EXPECT_TRUE(battle()->speedButton->isEnabled());
     EXPECT_TRUE(plane()->armed);
     EXPECT_GT(attachedGuns(), 0);
@@ -290,7 +290,7 @@ TEST_F(PowerUpsTest, DashSweepsEnemyPlanesDownFasterAndFasterAndHoldsTheirGuns) 
     enterLevel();
     makePlaneTough();
     ASSERT_TRUE(stepUntil([&] { return activeEnemies() > 0; }, 30 * kSecond));
-    engine::RefPtr<EnemyPlaneObject> enemy(config()->enemy_items->objectAtIndexAs<EnemyPlaneObject>(0));
+    engine::RefPtr<EnemyPlaneObject> enemy(config()->enemyPlanes->objectAtIndexAs<EnemyPlaneObject>(0));
     const float flightStep = [&] {
         const float y0 = enemy->getPositionY();
         step();
@@ -320,7 +320,7 @@ TEST_F(PowerUpsTest, SpeedWithABossOnTheFieldSpendsTheChargeAndNothingElse) {
     EXPECT_FALSE(battle()->speedDash);
     EXPECT_FALSE(plane()->dashing);
     EXPECT_EQ(battle()->framesPerTick, 30);
-    EXPECT_EQ(indicator(GameLayer::kSpeedIndicatorTag), nullptr);
+    EXPECT_EQ(indicator(BattleScreen::kSpeedIndicatorTag), nullptr);
 }
 
 TEST_F(PowerUpsTest, SpeedPickupWithABossOnTheFieldOnlyPlaysItsSound) {
@@ -330,7 +330,7 @@ TEST_F(PowerUpsTest, SpeedPickupWithABossOnTheFieldOnlyPlaysItsSound) {
     pickUp(7);
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/daoju.ogg"), 1);
     EXPECT_FALSE(battle()->speedDash);
-    EXPECT_EQ(indicator(GameLayer::kSpeedIndicatorTag), nullptr);
+    EXPECT_EQ(indicator(BattleScreen::kSpeedIndicatorTag), nullptr);
     EXPECT_TRUE(logged("isBoss"));
 }
 
@@ -350,13 +350,13 @@ TEST_F(PowerUpsTest, ABossArrivingEndsTheDashAtOnceWithoutTheScreenClear) {
     tapSpeed();
     step(kSecond);
     ASSERT_TRUE(battle()->speedDash);
-    spawner()->bossSpawned = true;  // what the boss warning does before it calls closeSpeed
-    battle()->closeSpeed();
+    spawner()->bossSpawned = true;  // what the boss warning does before it calls endSpeed
+    battle()->endSpeed();
     EXPECT_FALSE(battle()->speedDash);
     EXPECT_FALSE(plane()->dashing);
     EXPECT_EQ(battle()->framesPerTick, 30);
     EXPECT_EQ(config()->scrollSpeed, 2);
-    EXPECT_EQ(indicator(GameLayer::kSpeedIndicatorTag), nullptr);
+    EXPECT_EQ(indicator(BattleScreen::kSpeedIndicatorTag), nullptr);
     EXPECT_FALSE(battle()->speedButton->isEnabled()) << "no speed button while the boss is there";
 }
 
@@ -365,7 +365,7 @@ TEST_F(PowerUpsTest, InvincibilityDuringADashStartsNoIconOrTimer) {
     enterLevel();
     tapSpeed();
     pickUp(6);
-    EXPECT_EQ(indicator(GameLayer::kInvincibleIndicatorTag), nullptr);
+    EXPECT_EQ(indicator(BattleScreen::kInvincibleIndicatorTag), nullptr);
     EXPECT_FALSE(battle()->invincibleStart);
 }
 
@@ -391,7 +391,7 @@ TEST_F(PowerUpsTest, RemSpeedLowersByStepsOfSixButNeverBelowTwo) {
     };
     for (const Case c : {Case{12, 6}, Case{6, 2}, Case{7, 1}, Case{2, 2}}) {
         config()->scrollSpeed = c.from;
-        battle()->remSpeed();
+        battle()->slowAfterDash();
         EXPECT_EQ(config()->scrollSpeed, c.to) << "from " << c.from;
     }
 }

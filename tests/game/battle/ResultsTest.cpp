@@ -6,8 +6,8 @@
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/MenuItem.h"
-#include "game/profile/FFPublicData.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/profile/ScreenMetrics.h"
 #include "tests/game/battle/ScreenFixture.h"
 
 namespace {
@@ -16,7 +16,7 @@ class ResultsTest : public ScreenFixture {
   protected:
     int storedCoins() const { return ProfileKeys::read(ProfileKeys::kCoins); }
     int storedBest() const { return ProfileKeys::read(ProfileKeys::kTopScore); }
-    int storedLevel() const { return ProfileKeys::read(ProfileKeys::kNowLevel); }
+    int storedLevel() const { return ProfileKeys::read(ProfileKeys::kLevelsCleared); }
     bool panelShown() const { return widget("Button_OK") != nullptr; }
     std::string digits(const std::string& name) const {
         auto* label = dynamic_cast<engine::ui::AtlasLabel*>(widget(name));
@@ -26,7 +26,7 @@ class ResultsTest : public ScreenFixture {
     // Coins and points of this battle, shown by the display.
     void earn(int coinCount, int points) {
         battle()->coins += coinCount;
-        config()->setScoreValue(points);
+        config()->addScore(points);
         step();
     }
     // A hit the plane cannot survive, and the frame that takes it out of play.
@@ -40,18 +40,18 @@ class ResultsTest : public ScreenFixture {
     void bringDownTheBoss() {
         makePlaneTough();
         spawner()->spawned = spawner()->quota;
-        ASSERT_TRUE(stepUntil([&] { return config()->boss_list->count() > 0; }, 5 * kSecond));
-        auto* boss = config()->boss_list->objectAtIndexAs<BossObject>(0);
+        ASSERT_TRUE(stepUntil([&] { return config()->bossList->count() > 0; }, 5 * kSecond));
+        auto* boss = config()->bossList->objectAtIndexAs<BossObject>(0);
         ASSERT_TRUE(stepUntil([&] { return !boss->spawnGuard; }, 5 * kSecond));
-        boss->hurtF(boss->hp);
-        ASSERT_TRUE(config()->isGameOver);
+        boss->takeDamage(boss->hp);
+        ASSERT_TRUE(config()->bossDefeated);
         step();
-        ASSERT_FALSE(config()->isGameOver) << "the battle did not notice the boss's fall";
+        ASSERT_FALSE(config()->bossDefeated) << "the battle did not notice the boss's fall";
     }
     // The level end as if the boss had just fallen in this frame.
     void endLevelNow() {
         makePlaneTough();
-        config()->setIsGameOver(true);
+        config()->setBossDefeated(true);
         step();
     }
     std::string groundPicture() const {
@@ -74,7 +74,7 @@ TEST_F(ResultsTest, DeathShowsTheGameOverPanelAtTheNextFrameAndStoresOnce) {
     step();
     ASSERT_TRUE(panelShown());
     EXPECT_EQ(storedCoins(), 107);
-    EXPECT_EQ(config()->starCount, 107);
+    EXPECT_EQ(config()->coinBalance, 107);
     EXPECT_EQ(storedBest(), 250);
     EXPECT_EQ(store().getIntegerForKey("shimogameper1", -1), 0);
     EXPECT_EQ(digits("AtlasLabel_OverSc"), "250");
@@ -88,9 +88,9 @@ TEST_F(ResultsTest, DeathShowsTheGameOverPanelAtTheNextFrameAndStoresOnce) {
     // The battle is gone: no plane, no units, no display; only the panel's layer is left.
     EXPECT_EQ(battle()->ship, nullptr);
     EXPECT_EQ(battle()->getChildrenCount(), 1);
-    EXPECT_TRUE(config()->enemy_items->empty());
-    EXPECT_TRUE(config()->enemy_bullet->empty());
-    EXPECT_FALSE(config()->isGameStart);
+    EXPECT_TRUE(config()->enemyPlanes->empty());
+    EXPECT_TRUE(config()->enemyBullets->empty());
+    EXPECT_FALSE(config()->battleRunning);
     step(5 * kSecond);
     EXPECT_EQ(storedCoins(), 107) << "the coins are added once";
 
@@ -129,7 +129,7 @@ TEST_F(ResultsTest, AFormationComingInWhenThePlaneFallsSendsNoMorePlanes) {
     ASSERT_TRUE(panelShown());
     step(5 * kSecond);
     EXPECT_TRUE(childrenOf<EnemyPlaneObject>().empty());
-    EXPECT_TRUE(config()->enemy_items->empty());
+    EXPECT_TRUE(config()->enemyPlanes->empty());
 }
 
 TEST_F(ResultsTest, ALowerScoreKeepsTheBestScoreAndShowsIt) {
@@ -149,7 +149,7 @@ TEST_F(ResultsTest, DeathWhileABombShowsThePanelAndStoresTheCoinsOnce) {
     store().setIntegerForKey("bomb", 1);
     enterLevel();
     earn(4, 0);
-    battle()->doBoom(nullptr);
+    battle()->bombButtonPressed(nullptr);
     ASSERT_TRUE(battle()->bombActive);
     step(10);
     destroyPlane();
@@ -196,10 +196,10 @@ TEST_F(ResultsTest, ABossBroughtDownEndsTheLevelAndTheNextStartsAfterItsInterlud
     bringDownTheBoss();
     // t = 0: the screen is cleared and the guns are off, the battle still flies.
     EXPECT_EQ(battle()->battleStopped, 0);
-    EXPECT_TRUE(config()->isGameStart);
+    EXPECT_TRUE(config()->battleRunning);
 
     step(3 * kSecond);  // t = 3.0 s
-    EXPECT_FALSE(config()->isGameStart);
+    EXPECT_FALSE(config()->battleRunning);
     EXPECT_TRUE(battle()->modal);
     EXPECT_FALSE(plane()->armed) << "untouchable while the result shows";
 
@@ -209,15 +209,15 @@ TEST_F(ResultsTest, ABossBroughtDownEndsTheLevelAndTheNextStartsAfterItsInterlud
     EXPECT_EQ(config()->levelNumber, 2);
     EXPECT_EQ(spawner()->quota, config()->enemyQuota);
     EXPECT_EQ(spawner()->roster, config()->enemyRoster);
-    EXPECT_NE(battle()->getChildByTag(GameLayer::kDimmingTag), nullptr) << "the level-clear animation";
+    EXPECT_NE(battle()->getChildByTag(BattleScreen::kDimmingTag), nullptr) << "the level-clear animation";
     EXPECT_EQ(audio().count("playMusic", "Music/gameclear.ogg"), 1);
 
     step(3 * kSecond / 2);  // t = 6.0 s: the clear flight
     EXPECT_FALSE(battle()->modal);
-    EXPECT_TRUE(config()->isGameStart);
+    EXPECT_TRUE(config()->battleRunning);
     EXPECT_FALSE(spawner()->bossSpawned);
     step();
-    EXPECT_NE(battle()->getChildByTag(GameLayer::kClearFlightIndicatorTag), nullptr);
+    EXPECT_NE(battle()->getChildByTag(BattleScreen::kClearFlightIndicatorTag), nullptr);
     ASSERT_NE(battle()->clearOverlay, nullptr);
     ASSERT_NE(battle()->clearOverlay2, nullptr);
     EXPECT_TRUE(plane()->dashing);
@@ -225,35 +225,36 @@ TEST_F(ResultsTest, ABossBroughtDownEndsTheLevelAndTheNextStartsAfterItsInterlud
     EXPECT_EQ(config()->scrollSpeed, 12);
 
     step(kSecond);  // t = 7.0 s: the interlude
-    EXPECT_TRUE(config()->itemStage);
+    EXPECT_TRUE(config()->interludeRunning);
     EXPECT_EQ(battle()->map->timeline->name, "c2");
     EXPECT_EQ(battle()->battleStopped, 0);
-    EXPECT_NE(battle()->getChildByTag(GameLayer::kDimmingTag), nullptr);
+    EXPECT_NE(battle()->getChildByTag(BattleScreen::kDimmingTag), nullptr);
     step(kSecond / 2);  // t = 7.5 s
-    EXPECT_EQ(battle()->getChildByTag(GameLayer::kDimmingTag), nullptr) << "the animation is gone after 3 s";
+    EXPECT_EQ(battle()->getChildByTag(BattleScreen::kDimmingTag), nullptr)
+        << "the animation is gone after 3 s";
 
     // The interlude runs out; the ground changes; the overlay leaves; the next level begins.
     ASSERT_TRUE(stepUntil([&] { return groundPicture() == "plane/bg/ground02.jpg"; }, 120 * kSecond));
-    EXPECT_TRUE(config()->itemStage);
-    ASSERT_TRUE(stepUntil([&] { return !config()->itemStage; }, 10 * kSecond));
+    EXPECT_TRUE(config()->interludeRunning);
+    ASSERT_TRUE(stepUntil([&] { return !config()->interludeRunning; }, 10 * kSecond));
     EXPECT_EQ(battle()->map->timeline->name, "2");
     EXPECT_EQ(battle()->framesPerTick, 30);
     EXPECT_EQ(config()->scrollSpeed, 2);
     EXPECT_EQ(battle()->clearOverlay, nullptr);
     EXPECT_EQ(battle()->clearOverlay2, nullptr);
-    EXPECT_EQ(battle()->getChildByTag(GameLayer::kClearFlightIndicatorTag), nullptr);
+    EXPECT_EQ(battle()->getChildByTag(BattleScreen::kClearFlightIndicatorTag), nullptr);
     EXPECT_FALSE(plane()->dashing);
     EXPECT_TRUE(plane()->armed);
     EXPECT_EQ(battle()->waveTick, 0);
     step();
-    EXPECT_NE(battle()->getChildByTag(GameLayer::kInvincibleIndicatorTag), nullptr) << "5 s shield";
+    EXPECT_NE(battle()->getChildByTag(BattleScreen::kInvincibleIndicatorTag), nullptr) << "5 s shield";
     EXPECT_GE(audio().count("playMusic", "Music/fightbg.ogg"), 1);
     EXPECT_GE(battle()->coins, 3) << "coins run on from level to level";
     EXPECT_FALSE(battle()->speedButton->isEnabled());
     step(11 * kSecond / 2);
     EXPECT_TRUE(battle()->speedButton->isEnabled()) << "speed button back 5.5 s into the level";
     // The new level spawns its own enemies.
-    ASSERT_TRUE(stepUntil([&] { return config()->enemy_items->count() > 0; }, 30 * kSecond));
+    ASSERT_TRUE(stepUntil([&] { return config()->enemyPlanes->count() > 0; }, 30 * kSecond));
 }
 
 TEST_F(ResultsTest, TheProgressRecordNeverPassesTenAndNeverGoesDown) {
@@ -290,7 +291,7 @@ TEST_F(ResultsTest, ADeathBeforeTheResultWinsAndTheLevelEndStops) {
     EXPECT_TRUE(panelShown());
     EXPECT_EQ(storedLevel(), 0) << "no level result after the death";
     EXPECT_EQ(config()->levelNumber, 1);
-    EXPECT_EQ(battle()->getChildByTag(GameLayer::kDimmingTag), nullptr);
+    EXPECT_EQ(battle()->getChildByTag(BattleScreen::kDimmingTag), nullptr);
     EXPECT_EQ(storedCoins(), 5);
 }
 

@@ -1,16 +1,16 @@
 #pragma once
 // The battle fixture with what the display, power-up and result tests share: the buttons'
 // places on the screen, pickups dropped onto the plane, the plane's attached guns.
-#include "game/profile/FFPublicData.h"
-#include "game/units/Item.h"
-#include "game/units/ItemType.h"
+#include "game/profile/ScreenMetrics.h"
+#include "game/units/Pickup.h"
+#include "game/units/PickupType.h"
 #include "tests/game/battle/BattleFixture.h"
 
 class ScreenFixture : public BattleFixture {
   protected:
     // A point of the design space on the screen (the battle places by sx and sy).
     static engine::Vec2 onScreen(float x, float y) {
-        const FFPublicData* m = FFPublicData::getFFPublicData();
+        const ScreenMetrics* m = ScreenMetrics::shared();
         return {x * m->sx, y * m->sy};
     }
     void tapBomb() { tap(onScreen(50, 250)); }
@@ -20,12 +20,12 @@ class ScreenFixture : public BattleFixture {
     // A pickup of kind dropped onto the plane; the pickup pass takes it in the next frame.
     void pickUp(int kind) {
         ASSERT_NE(plane(), nullptr);
-        Item* item = Item::create(ItemType::ofKind(kind, 0, 0, 0));
+        Pickup* item = Pickup::create(PickupType::ofKind(kind, 0, 0, 0));
         ASSERT_NE(item, nullptr);
         item->stopAllActions();
         item->setPosition(plane()->getPosition());
         battle()->addChild(item);
-        config()->items->addObject(item);
+        config()->pickups->addObject(item);
         step();
     }
     // Launchers now attached to the plane.

@@ -22,12 +22,12 @@ class CampaignTimelineTest : public ContentTest {
 };
 
 TEST_F(CampaignTimelineTest, EveryLevelReachesItsQuota) {
-    GameData& g = data();
+    ContentTables& g = data();
     constexpr int kFramesPerTick = 30;
     constexpr double kFramesPerSecond = 60;
     for (int level = 1; level <= 10; ++level) {
         SCOPED_TRACE(level);
-        const GameLevelS* timeline = g.getLevelS(std::to_string(level));
+        const LevelTimeline* timeline = g.getTimeline(std::to_string(level));
         ASSERT_NE(timeline, nullptr);
         ASSERT_FALSE(timeline->entries.empty());
         const int quota = g.getLevel(level).enemyQuotaBase;
@@ -43,11 +43,11 @@ TEST_F(CampaignTimelineTest, EveryLevelReachesItsQuota) {
 }
 
 TEST_F(CampaignTimelineTest, InterludesHoldPickupsOnly) {
-    GameData& g = data();
+    ContentTables& g = data();
     for (int level = 2; level <= 11; ++level) {
         const std::string name = "c" + std::to_string(level);
         SCOPED_TRACE(name);
-        const GameLevelS* timeline = g.getLevelS(name);
+        const LevelTimeline* timeline = g.getTimeline(name);
         ASSERT_NE(timeline, nullptr);
         for (const auto& e : timeline->entries) {
             EXPECT_GE(e->rosterIndex, 11);

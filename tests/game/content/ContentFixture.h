@@ -1,6 +1,6 @@
 #pragma once
 // Fresh content tables for every test: a private data folder (an empty profile), an asset root
-// chosen by the test, and no GameData or Config left from an earlier test.
+// chosen by the test, and no ContentTables or Config left from an earlier test.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,7 +12,7 @@
 #include "engine/base/Ref.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
-#include "game/content/GameData.h"
+#include "game/content/ContentTables.h"
 #include "game/profile/Config.h"
 #include "tests/game/support/TempDir.h"
 
@@ -30,13 +30,13 @@ class ContentTest : public ::testing::Test {
         engine::FileUtils::shared().setDataDir(data_.path());
         engine::FileUtils::shared().setAssetRoot(contentFixtures("parse"));
         engine::KeyValueStore::resetShared();
-        GameData::resetForTests();
+        ContentTables::resetForTests();
         Config::resetForTests();
         engine::Log::setEcho(false);
         engine::Log::clear();
     }
     void TearDown() override {
-        GameData::resetForTests();
+        ContentTables::resetForTests();
         Config::resetForTests();
         engine::KeyValueStore::resetShared();
         engine::FileUtils::shared().setAssetRoot(savedAssets_);
@@ -46,7 +46,7 @@ class ContentTest : public ::testing::Test {
     void stored(const std::string& key, int value) {
         engine::KeyValueStore::shared().setIntegerForKey(key, value);
     }
-    GameData& data() { return *GameData::getGameData(); }
+    ContentTables& data() { return *ContentTables::shared(); }
 
     TempDir data_;
     std::string savedAssets_;

@@ -19,9 +19,9 @@ class EnemyPlaneStatsTest : public ContentTest, public ::testing::WithParamInter
 
 TEST_P(EnemyPlaneStatsTest, WritesTheFiveFieldsOfKindAndLevel) {
     const StatsCase& c = GetParam();
-    EnemyPlaneData d = GameData::enemyKindRecord(c.kind);
+    EnemyPlaneData d = ContentTables::enemyKindRecord(c.kind);
     const EnemyPlaneData before = d;
-    data().EnemyPlane(d, c.level);
+    data().fillEnemyStats(d, c.level);
     EXPECT_EQ(d.hp, c.hp);
     EXPECT_EQ(d.moveTime, c.moveTime);
     EXPECT_EQ(d.attackMode, c.attackMode);
@@ -68,7 +68,7 @@ TEST_P(EnemyPlaneUnchangedTest, KindOrLevelWithoutRowLeavesRecord) {
     d.dropRule = "keep";
     d.score = 3;
     const EnemyPlaneData before = d;
-    data().EnemyPlane(d, GetParam().level);
+    data().fillEnemyStats(d, GetParam().level);
     EXPECT_EQ(d, before);
 }
 
@@ -78,19 +78,19 @@ INSTANTIATE_TEST_SUITE_P(Cases, EnemyPlaneUnchangedTest,
                                            UnchangedCase{15, 5}, UnchangedCase{-1, 5}));
 
 TEST_F(ContentTest, KindRecordsCarryFixedValues) {
-    const EnemyPlaneData k3 = GameData::enemyKindRecord(3);
+    const EnemyPlaneData k3 = ContentTables::enemyKindRecord(3);
     EXPECT_EQ(k3.picture, "plane/enemy/plane_enemy_3.png");
-    EXPECT_EQ(k3.itemPicture, "plane/item/item5.png");
+    EXPECT_EQ(k3.pickupPicture, "plane/item/item5.png");
     EXPECT_EQ(k3.hitHalfWidth, 160);
     EXPECT_EQ(k3.hitHalfHeight, 97);
-    const EnemyPlaneData k9 = GameData::enemyKindRecord(9);
+    const EnemyPlaneData k9 = ContentTables::enemyKindRecord(9);
     EXPECT_EQ(k9.startBandLow, 100);
     EXPECT_EQ(k9.endBandHigh, 220);
-    EXPECT_EQ(GameData::enemyKindRecord(7).pickHigh, 3);
-    const EnemyPlaneData k14 = GameData::enemyKindRecord(14);
+    EXPECT_EQ(ContentTables::enemyKindRecord(7).pickHigh, 3);
+    const EnemyPlaneData k14 = ContentTables::enemyKindRecord(14);
     EXPECT_EQ(k14.picture, "plane/enemy/plane_enemy_5.png");  // kind 14 flies kind 5's picture
     EXPECT_EQ(k14.kind, 14);
-    EXPECT_EQ(GameData::enemyKindRecord(12), EnemyPlaneData{});
+    EXPECT_EQ(ContentTables::enemyKindRecord(12), EnemyPlaneData{});
 }
 
 struct LevelCase {
@@ -114,11 +114,11 @@ TEST_P(GetLevelTest, BuildsRosterAndBoss) {
         const EnemyPlaneData& e = r.roster[pos - 1];
         EXPECT_EQ(e.kind, kinds[pos - 1]);
         if (e.kind == 0) continue;
-        EnemyPlaneData expected = GameData::enemyKindRecord(e.kind);
-        data().EnemyPlane(expected, c.level);
+        EnemyPlaneData expected = ContentTables::enemyKindRecord(e.kind);
+        data().fillEnemyStats(expected, c.level);
         EXPECT_EQ(e, expected);
     }
-    EXPECT_EQ(r.boss, GameData::bossRecord(c.level));
+    EXPECT_EQ(r.boss, ContentTables::bossRecord(c.level));
     EXPECT_EQ(r.boss.bossType, c.level);
     EXPECT_EQ(r.boss.score, 1000 * c.level + 2000);
     EXPECT_EQ(r.boss.attackMode, 107 + c.level);
@@ -144,7 +144,7 @@ TEST_P(InterludeRecordTest, RosterPositionHoldsPickup) {
     for (int level : {1, 7}) {
         const EnemyPlaneData e = data().getLevel(level).roster[c.position - 1];
         EXPECT_EQ(e.dropRule, c.kind);
-        EXPECT_EQ(e.itemPicture, c.picture);
+        EXPECT_EQ(e.pickupPicture, c.picture);
         EXPECT_EQ(e.score, c.value);
         EXPECT_EQ(e.picture, "plane/enemy/plane_enemy_1.png");
         EXPECT_EQ(e.kind, 0);
@@ -175,7 +175,7 @@ class BossTableTest : public ContentTest, public ::testing::WithParamInterface<B
 
 TEST_P(BossTableTest, BossOfLevel) {
     const BossCase& c = GetParam();
-    const BossPlane b = GameData::bossRecord(c.level);
+    const BossPlane b = ContentTables::bossRecord(c.level);
     EXPECT_EQ(b.picture, c.picture);
     EXPECT_EQ(b.hp, c.hp);
     EXPECT_EQ(b.hitX, c.hitX);
@@ -190,9 +190,9 @@ INSTANTIATE_TEST_SUITE_P(Levels, BossTableTest,
                                            BossCase{10, "plane/boss/boss010.png", 180000, -254, 507, 67}));
 
 TEST_F(ContentTest, BossDropRulesOfFirstAndLastLevel) {
-    EXPECT_EQ(GameData::bossRecord(1).dropRule, "1,1,1,1,2,2,2,2,2,2,2,2,3,3,3,3_4:30,5:25,0:100");
-    EXPECT_EQ(GameData::bossRecord(10).dropRule, "1,1,2,2,3,3,3,3,3,3,3,3,3_4:30,5:25,0:100");
-    EXPECT_EQ(GameData::bossRecord(0), BossPlane{});
+    EXPECT_EQ(ContentTables::bossRecord(1).dropRule, "1,1,1,1,2,2,2,2,2,2,2,2,3,3,3,3_4:30,5:25,0:100");
+    EXPECT_EQ(ContentTables::bossRecord(10).dropRule, "1,1,2,2,3,3,3,3,3,3,3,3,3_4:30,5:25,0:100");
+    EXPECT_EQ(ContentTables::bossRecord(0), BossPlane{});
 }
 
 TEST_F(ContentTest, LevelOutsideRangeIsLoggedAndClamped) {
@@ -204,30 +204,30 @@ TEST_F(ContentTest, LevelOutsideRangeIsLoggedAndClamped) {
 
 // --- bullet lookup -----------------------------------------------------------------------
 
-bombKeyBullet bullet(const char* key, int damage) {
-    bombKeyBullet b;
+BulletRecord bullet(const char* key, int damage) {
+    BulletRecord b;
     b.key = key;
     b.damage = damage;
     b.picture = std::string("plane/bomb/") + key + ".png";
     return b;
 }
 
-TEST_F(ContentTest, GameBulletTakesLastOfDuplicatesAndFirstForMissing) {
-    GameData& g = data();
+TEST_F(ContentTest, BulletTakesLastOfDuplicatesAndFirstForMissing) {
+    ContentTables& g = data();
     g.bulletTable = {bullet("p1a", 1), bullet("e1", 2), bullet("e1", 3), bullet("s1a", 4)};
-    EXPECT_EQ(g.getGameBullet("e1").damage, 3);
-    EXPECT_EQ(g.getGameBullet("s1a").damage, 4);
-    EXPECT_EQ(g.getGameBullet("zz").damage, 1);
-    EXPECT_EQ(g.getGameBullet("E1").damage, 1);  // keys compare byte for byte
-    EXPECT_EQ(g.getGameBullet("").damage, 1);
+    EXPECT_EQ(g.getBullet("e1").damage, 3);
+    EXPECT_EQ(g.getBullet("s1a").damage, 4);
+    EXPECT_EQ(g.getBullet("zz").damage, 1);
+    EXPECT_EQ(g.getBullet("E1").damage, 1);  // keys compare byte for byte
+    EXPECT_EQ(g.getBullet("").damage, 1);
 }
 
 TEST_F(ContentTest, EmptyBulletTableGivesDefaultRecordAndLogsOnce) {
-    GameData& g = data();
+    ContentTables& g = data();
     g.bulletTable.clear();
     engine::Log::clear();
-    EXPECT_EQ(g.getGameBullet("p1a"), bombKeyBullet{});
-    EXPECT_EQ(g.getGameBullet("p1a"), bombKeyBullet{});
+    EXPECT_EQ(g.getBullet("p1a"), BulletRecord{});
+    EXPECT_EQ(g.getBullet("p1a"), BulletRecord{});
     int lines = 0;
     for (const std::string& l : engine::Log::lines())
         lines += l.find("bullet table is empty") != std::string::npos;

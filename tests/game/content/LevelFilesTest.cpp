@@ -6,21 +6,21 @@ namespace {
 
 using LevelFilesTest = ContentTest;
 
-const GameLevelS& level(GameData& g, const char* name) {
-    GameLevelS* l = g.getLevelS(name);
+const LevelTimeline& level(ContentTables& g, const char* name) {
+    LevelTimeline* l = g.getTimeline(name);
     EXPECT_NE(l, nullptr) << name;
-    static engine::RefPtr<GameLevelS> none = GameLevelS::create("none");
+    static engine::RefPtr<LevelTimeline> none = LevelTimeline::create("none");
     return l ? *l : *none;
 }
 
 TEST_F(LevelFilesTest, LoadsTwentyTimelinesInOrderEvenWhenFilesAreMissing) {
     const char* names[] = {"1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",   "10",
                            "c2", "c3", "c4", "c5", "c6", "c7", "c8", "c9", "c10", "c11"};
-    GameData& g = data();
-    ASSERT_EQ(g.gameLevels.size(), 20u);
+    ContentTables& g = data();
+    ASSERT_EQ(g.timelines.size(), 20u);
     for (std::size_t i = 0; i < 20; ++i) {
-        EXPECT_EQ(g.gameLevels[i]->name, names[i]);
-        EXPECT_EQ(g.gameLevels[i]->dataKey, "Instancesn001");
+        EXPECT_EQ(g.timelines[i]->name, names[i]);
+        EXPECT_EQ(g.timelines[i]->dataKey, "Instancesn001");
     }
     EXPECT_TRUE(level(g, "5").entries.empty());
     EXPECT_TRUE(engine::Log::contains("missing asset: plane/gamelevel/5.xml"));
@@ -28,16 +28,16 @@ TEST_F(LevelFilesTest, LoadsTwentyTimelinesInOrderEvenWhenFilesAreMissing) {
 }
 
 TEST_F(LevelFilesTest, ThirteenValuesGiveTwoEntries) {
-    const GameLevelS& l = level(data(), "1");
+    const LevelTimeline& l = level(data(), "1");
     ASSERT_EQ(l.entries.size(), 2u);
-    const GameLevelInfo& a = *l.entries[0];
+    const SpawnEntry& a = *l.entries[0];
     EXPECT_EQ(a.tick, 3);
     EXPECT_FLOAT_EQ(a.posX, 120.5f);
     EXPECT_FLOAT_EQ(a.value3, 7);
     EXPECT_FLOAT_EQ(a.value4, 8);
     EXPECT_EQ(a.rosterIndex, 2);
     EXPECT_EQ(a.moveType, 0);
-    const GameLevelInfo& b = *l.entries[1];  // typed plist values read like their texts
+    const SpawnEntry& b = *l.entries[1];  // typed plist values read like their texts
     EXPECT_EQ(b.tick, 4);
     EXPECT_FLOAT_EQ(b.posX, 250);
     EXPECT_EQ(b.rosterIndex, 14);
@@ -57,11 +57,11 @@ TEST_F(LevelFilesTest, DamagedFileGivesEmptyList) {
 TEST_F(LevelFilesTest, TextThatIsNotANumberReadsAsZero) {
     // The parser keeps every group; the loader then leaves this one out for its tick of 0.
     EXPECT_TRUE(level(data(), "3").entries.empty());
-    const engine::Value root = engine::readPlistFile(GameData::levelFilePath("3"));
-    engine::RefPtr<GameLevelS> l = GameLevelS::create("3");
-    LevelFileParser::appendEntries(LevelFileParser::scalarTexts(root.get(GameLevelS::kDataKey)), *l);
+    const engine::Value root = engine::readPlistFile(ContentTables::levelFilePath("3"));
+    engine::RefPtr<LevelTimeline> l = LevelTimeline::create("3");
+    LevelFileParser::appendEntries(LevelFileParser::scalarTexts(root.get(LevelTimeline::kDataKey)), *l);
     ASSERT_EQ(l->entries.size(), 1u);
-    const GameLevelInfo& e = *l->entries[0];
+    const SpawnEntry& e = *l->entries[0];
     EXPECT_EQ(e.tick, 0);          // "abc"
     EXPECT_FLOAT_EQ(e.posX, 12);   // "12abc": the leading number counts
     EXPECT_FLOAT_EQ(e.value3, 0);  // ""
@@ -73,7 +73,7 @@ TEST_F(LevelFilesTest, TextThatIsNotANumberReadsAsZero) {
 // One unclean number element used to fail the whole file: the level lost every entry and
 // never sent its boss (roster index 14).
 TEST_F(LevelFilesTest, UncleanNumberElementKeepsTheOtherEntriesAndLogsTheKey) {
-    const GameLevelS& l = level(data(), "8");
+    const LevelTimeline& l = level(data(), "8");
     ASSERT_EQ(l.entries.size(), 3u);
     EXPECT_FLOAT_EQ(l.entries[1]->posX, 12);   // "12px"
     EXPECT_EQ(l.entries[1]->moveType, 0);      // "abc"
@@ -86,7 +86,7 @@ TEST_F(LevelFilesTest, UncleanNumberElementKeepsTheOtherEntriesAndLogsTheKey) {
 }
 
 TEST_F(LevelFilesTest, EntriesOutsideTheRosterAreRejectedWithALine) {
-    const GameLevelS& l = level(data(), "6");
+    const LevelTimeline& l = level(data(), "6");
     ASSERT_EQ(l.entries.size(), 2u);
     EXPECT_EQ(l.entries[0]->rosterIndex, 3);
     EXPECT_EQ(l.entries[1]->rosterIndex, 14);
@@ -98,7 +98,7 @@ TEST_F(LevelFilesTest, EntriesOutsideTheRosterAreRejectedWithALine) {
 
 TEST_F(LevelFilesTest, EntriesBeforeTheFirstTickAreLeftOutWithALine) {
     // Such an entry never spawns; kept, it would hold an interlude open for good.
-    const GameLevelS& l = level(data(), "7");
+    const LevelTimeline& l = level(data(), "7");
     ASSERT_EQ(l.entries.size(), 2u);
     EXPECT_EQ(l.entries[1]->tick, 9);
     EXPECT_TRUE(engine::Log::contains(
@@ -109,7 +109,7 @@ TEST_F(LevelFilesTest, EntriesBeforeTheFirstTickAreLeftOutWithALine) {
 // A position of 1e39 read as infinity and reached the spawner's conversion to whole design
 // units, which is undefined for it (as for NaN and for 3e9).
 TEST_F(LevelFilesTest, EntriesWithAPositionNoScreenReachesAreLeftOutWithALine) {
-    const GameLevelS& l = level(data(), "9");
+    const LevelTimeline& l = level(data(), "9");
     ASSERT_EQ(l.entries.size(), 2u);
     EXPECT_EQ(l.entries[0]->posX, -100000.0f);  // the limit itself still loads
     EXPECT_EQ(l.entries[1]->posX, 320.5f);
@@ -125,9 +125,9 @@ TEST_F(LevelFilesTest, EntriesWithAPositionNoScreenReachesAreLeftOutWithALine) {
 
 TEST_F(LevelFilesTest, RealValuesReadAsTheirPlainDecimalText) {
     // 100000 and 0.00001 have shorter exponent forms ("1e+05", "1e-05") that atoi reads as 1.
-    const GameLevelS& l = level(data(), "7");
+    const LevelTimeline& l = level(data(), "7");
     ASSERT_FALSE(l.entries.empty());
-    const GameLevelInfo& e = *l.entries[0];
+    const SpawnEntry& e = *l.entries[0];
     EXPECT_EQ(e.tick, 100000);
     EXPECT_FLOAT_EQ(e.posX, 0.00001f);
     EXPECT_FLOAT_EQ(e.value3, 1e6f);
@@ -163,7 +163,7 @@ class LevelGroupTest : public ContentTest, public ::testing::WithParamInterface<
 TEST_P(LevelGroupTest, CompleteGroupsOfSixOnly) {
     std::vector<std::string> values;
     for (std::size_t i = 0; i < GetParam().values; ++i) values.push_back(std::to_string(i + 1));
-    engine::RefPtr<GameLevelS> l = GameLevelS::create("t");
+    engine::RefPtr<LevelTimeline> l = LevelTimeline::create("t");
     LevelFileParser::appendEntries(values, *l);
     ASSERT_EQ(l->entries.size(), GetParam().entries);
     if (!l->entries.empty()) {
@@ -177,9 +177,9 @@ INSTANTIATE_TEST_SUITE_P(Sizes, LevelGroupTest,
                                            GroupCase{18, 3}));
 
 TEST_F(LevelFilesTest, BulletNameWithTwoGroupsKeepsTheSecond) {
-    GameData& g = data();
+    ContentTables& g = data();
     ASSERT_EQ(g.bulletTable.size(), 43u);
-    const bombKeyBullet& b = g.bulletTable[0];
+    const BulletRecord& b = g.bulletTable[0];
     EXPECT_EQ(b.key, "p1a");
     EXPECT_FLOAT_EQ(b.speed, 12.5f);
     EXPECT_EQ(b.unused3, 3);
@@ -191,50 +191,50 @@ TEST_F(LevelFilesTest, BulletNameWithTwoGroupsKeepsTheSecond) {
 }
 
 TEST_F(LevelFilesTest, BulletRecordsFollowTheNameListNotTheFile) {
-    GameData& g = data();
+    ContentTables& g = data();
     ASSERT_EQ(g.bulletTable.size(), 43u);
     EXPECT_EQ(g.bulletTable[1].key, "zzz");  // the key is the group's text, not the name
-    EXPECT_EQ(g.getGameBullet("zzz").damage, 20);
-    EXPECT_EQ(g.getGameBullet("p1b").key, "p1a");   // no record has key p1b: the first one
-    EXPECT_EQ(g.bulletTable[2], bombKeyBullet{});   // fewer than eight values
-    EXPECT_EQ(g.bulletTable[42], bombKeyBullet{});  // "e4" absent from the file
+    EXPECT_EQ(g.getBullet("zzz").damage, 20);
+    EXPECT_EQ(g.getBullet("p1b").key, "p1a");      // no record has key p1b: the first one
+    EXPECT_EQ(g.bulletTable[2], BulletRecord{});   // fewer than eight values
+    EXPECT_EQ(g.bulletTable[42], BulletRecord{});  // "e4" absent from the file
     EXPECT_TRUE(engine::Log::contains("\"p1c\" has no complete group"));
-    EXPECT_EQ(g.bulletTable[3], bombKeyBullet{});  // "p1d" holds a dictionary, not an array
+    EXPECT_EQ(g.bulletTable[3], BulletRecord{});  // "p1d" holds a dictionary, not an array
     EXPECT_TRUE(engine::Log::contains("\"p1d\" has no complete group"));
 }
 
 TEST_F(LevelFilesTest, PowerUpBulletIsReadAfterTheNamesWhenTheFileHoldsIt) {
     // The fixture holds no "p1e": the 43 names only, and "p1e" falls back to the first record.
     EXPECT_EQ(data().bulletTable.size(), 43u);
-    EXPECT_EQ(data().getGameBullet("p1e").key, "p1a");
+    EXPECT_EQ(data().getBullet("p1e").key, "p1a");
     // The shipped list holds it: plane 1's power-up modes fire their own cannon.
-    GameData::resetForTests();
+    ContentTables::resetForTests();
     const char* source = std::getenv("SKYRAID_SOURCE_DIR");
     engine::FileUtils::shared().setAssetRoot(std::string(source ? source : ".") + "/assets");
-    GameData& shipped = data();
+    ContentTables& shipped = data();
     ASSERT_EQ(shipped.bulletTable.size(), 44u);
     EXPECT_EQ(shipped.bulletTable.back().key, "p1e");
-    EXPECT_GT(shipped.getGameBullet("p1e").damage, shipped.getGameBullet("p1d").damage);
+    EXPECT_GT(shipped.getBullet("p1e").damage, shipped.getBullet("p1d").damage);
 }
 
 TEST_F(LevelFilesTest, MissingBulletListLeavesTableEmpty) {
     TempDir empty;
     engine::FileUtils::shared().setAssetRoot(empty.path());
-    GameData& g = data();
+    ContentTables& g = data();
     EXPECT_TRUE(g.bulletTable.empty());
-    EXPECT_EQ(g.gameLevels.size(), 20u);
+    EXPECT_EQ(g.timelines.size(), 20u);
     EXPECT_TRUE(engine::Log::contains("missing asset: plane/gamebomb/bomblist.xml"));
-    EXPECT_EQ(g.getGameBullet("p1a"), bombKeyBullet{});
+    EXPECT_EQ(g.getBullet("p1a"), BulletRecord{});
 }
 
 TEST_F(LevelFilesTest, TimelineLookupTakesLastOfSameName) {
-    GameData& g = data();
-    EXPECT_EQ(g.getLevelS("11"), nullptr);
-    EXPECT_EQ(g.getLevelS("c1"), nullptr);
-    EXPECT_NE(g.getLevelS("c11"), nullptr);
-    engine::RefPtr<GameLevelS> later = GameLevelS::create("1");
-    g.gameLevels.push_back(later);
-    EXPECT_EQ(g.getLevelS("1"), later.get());
+    ContentTables& g = data();
+    EXPECT_EQ(g.getTimeline("11"), nullptr);
+    EXPECT_EQ(g.getTimeline("c1"), nullptr);
+    EXPECT_NE(g.getTimeline("c11"), nullptr);
+    engine::RefPtr<LevelTimeline> later = LevelTimeline::create("1");
+    g.timelines.push_back(later);
+    EXPECT_EQ(g.getTimeline("1"), later.get());
 }
 
 }  // namespace

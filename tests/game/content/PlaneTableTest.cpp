@@ -165,7 +165,7 @@ TEST_F(ContentTest, StoredLevelsOutsideTheirRangeAreRepairedWithOneLine) {
     data();
     engine::Log::clear();
     EXPECT_EQ(data().getPlane(4).planeLevel, 1);
-    EXPECT_EQ(data().getShmoPer(2).level, 7);
+    EXPECT_EQ(data().getSupportUnit(2).level, 7);
     EXPECT_EQ(data().getPlane(4).planeLevel, 1);  // stored back: no second line
     EXPECT_EQ(engine::KeyValueStore::shared().getIntegerForKey("per4_nowLv"), 1);
     EXPECT_EQ(engine::KeyValueStore::shared().getIntegerForKey("shmo2_nowLv"), 7);
@@ -183,13 +183,13 @@ TEST_F(ContentTest, PlaneNumbersOutsideOneToFourGiveEmptyRecords) {
 }
 
 TEST_F(ContentTest, PlaneRecordReadsProfileAfreshOnEveryCall) {
-    EXPECT_EQ(data().getPlanePer2().planeLevel, 1);
+    EXPECT_EQ(data().getPlane2().planeLevel, 1);
     stored("per2_nowLv", 6);
-    EXPECT_EQ(data().getPlanePer2().planeLevel, 6);
+    EXPECT_EQ(data().getPlane2().planeLevel, 6);
     EXPECT_EQ(data().getPlane(2).attackMode, 18);
 }
 
-struct ShmoCase {
+struct SupportUnitCase {
     int unit;
     std::map<std::string, int> profile;
     int level;
@@ -197,12 +197,12 @@ struct ShmoCase {
     int owned;
 };
 
-class ShmoTableTest : public ContentTest, public ::testing::WithParamInterface<ShmoCase> {};
+class SupportUnitTableTest : public ContentTest, public ::testing::WithParamInterface<SupportUnitCase> {};
 
-TEST_P(ShmoTableTest, BuildsUnitRecord) {
-    const ShmoCase& c = GetParam();
+TEST_P(SupportUnitTableTest, BuildsUnitRecord) {
+    const SupportUnitCase& c = GetParam();
     for (const auto& [key, value] : c.profile) stored(key, value);
-    const ShmoRecord r = data().getShmoPer(c.unit);
+    const SupportUnitRecord r = data().getSupportUnit(c.unit);
     static const char* pictures[] = {"GameItem/p11.png", "GameItem/p21.png", "GameItem/p31.png",
                                      "GameItem/p41.png"};
     EXPECT_EQ(r.picture, pictures[c.unit - 1]);
@@ -214,22 +214,23 @@ TEST_P(ShmoTableTest, BuildsUnitRecord) {
     EXPECT_EQ(r.owned, c.owned);
 }
 
-INSTANTIATE_TEST_SUITE_P(Units, ShmoTableTest,
-                         ::testing::Values(ShmoCase{1, {}, 1, 69, 0}, ShmoCase{2, {}, 1, 76, 0},
-                                           ShmoCase{3, {}, 1, 83, 1}, ShmoCase{4, {}, 1, 101, 0},
-                                           ShmoCase{3, {{"shmo3_nowLv", 6}}, 6, 88, 1},
-                                           ShmoCase{3, {{"shmo3_nowLv", 7}}, 7, 100, 1},
-                                           ShmoCase{3, {{"shmo3_nowLv", 8}}, 7, 100, 1},  // clamped
-                                           ShmoCase{3, {{"shmo3_nowLv", -2}}, 1, 83, 1},
-                                           ShmoCase{1, {{"shmo1_nowLv", 7}, {"shmo1", 1}}, 7, 75, 1},
-                                           ShmoCase{2, {{"shmo2", 1}}, 1, 76, 1},
-                                           ShmoCase{4, {{"shmo4_nowLv", 3}, {"shmo4", 1}}, 3, 103, 1},
-                                           ShmoCase{4, {{"shmo4_nowLv", 7}}, 7, 107, 0},
-                                           ShmoCase{3, {{"shmo3", 0}}, 1, 83, 1}));  // unit 3 has no key
+INSTANTIATE_TEST_SUITE_P(
+    Units, SupportUnitTableTest,
+    ::testing::Values(SupportUnitCase{1, {}, 1, 69, 0}, SupportUnitCase{2, {}, 1, 76, 0},
+                      SupportUnitCase{3, {}, 1, 83, 1}, SupportUnitCase{4, {}, 1, 101, 0},
+                      SupportUnitCase{3, {{"shmo3_nowLv", 6}}, 6, 88, 1},
+                      SupportUnitCase{3, {{"shmo3_nowLv", 7}}, 7, 100, 1},
+                      SupportUnitCase{3, {{"shmo3_nowLv", 8}}, 7, 100, 1},  // clamped
+                      SupportUnitCase{3, {{"shmo3_nowLv", -2}}, 1, 83, 1},
+                      SupportUnitCase{1, {{"shmo1_nowLv", 7}, {"shmo1", 1}}, 7, 75, 1},
+                      SupportUnitCase{2, {{"shmo2", 1}}, 1, 76, 1},
+                      SupportUnitCase{4, {{"shmo4_nowLv", 3}, {"shmo4", 1}}, 3, 103, 1},
+                      SupportUnitCase{4, {{"shmo4_nowLv", 7}}, 7, 107, 0},
+                      SupportUnitCase{3, {{"shmo3", 0}}, 1, 83, 1}));  // unit 3 has no key
 
 TEST_F(ContentTest, UnitNumbersOutsideOneToFourGiveEmptyRecords) {
-    EXPECT_EQ(data().getShmoPer(0), ShmoRecord{});
-    EXPECT_EQ(data().getShmoPer(5), ShmoRecord{});
+    EXPECT_EQ(data().getSupportUnit(0), SupportUnitRecord{});
+    EXPECT_EQ(data().getSupportUnit(5), SupportUnitRecord{});
 }
 
 }  // namespace

@@ -10,10 +10,10 @@ namespace {
 
 using QuotaCounterTest = ContentTest;
 
-engine::RefPtr<GameLevelS> levelOf(std::initializer_list<std::pair<int, float>> ticksAndPositions) {
-    engine::RefPtr<GameLevelS> level = GameLevelS::create("t");
+engine::RefPtr<LevelTimeline> levelOf(std::initializer_list<std::pair<int, float>> ticksAndPositions) {
+    engine::RefPtr<LevelTimeline> level = LevelTimeline::create("t");
     for (const auto& [tick, position] : ticksAndPositions) {
-        GameLevelInfo* e = GameLevelInfo::create();
+        SpawnEntry* e = SpawnEntry::create();
         e->tick = tick;
         e->posX = position;
         e->rosterIndex = 1;

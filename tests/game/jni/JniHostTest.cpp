@@ -8,10 +8,10 @@
 
 #include "engine/scene/Director.h"
 #include "game/profile/Config.h"
-#include "game/shell/GameMain.h"
-#include "game/shell/GameMenu.h"
 #include "game/shell/NativeEntry.h"
 #include "game/shell/PlatformBridge.h"
+#include "game/shell/RootScreen.h"
+#include "game/shell/TitleScreen.h"
 #include "host/android/JniHost.h"
 #include "tests/game/support/AppFixture.h"
 
@@ -82,7 +82,7 @@ class JniTest : public AppFixture {
         g_env->DeleteLocalRef(c);
         ASSERT_NE(JniHost::vm(), nullptr) << "JNI_OnLoad did not run";
         host_ = std::make_unique<JniHost>(hostClass);
-        PlatformBridge::sharedBridge()->setHost(host_.get());
+        PlatformBridge::shared()->setHost(host_.get());
         callStatic(kRenderer, "nativeInit", "(II)V", 480, 720);
         render(2);
     }
@@ -127,15 +127,15 @@ TEST_F(JniTest, LoadHookAnswersVersionOnePointFour) {
 TEST_F(JniTest, HostWithoutMusicSettingStartsWithSoundOnAndLogsZero) {
     newInstance("skyraidtest/NoMusicHost");
     launchThroughJava("skyraidtest/NoMusicHost");
-    EXPECT_TRUE(Config::sharedConfig()->soundOn);
+    EXPECT_TRUE(Config::shared()->soundOn);
     EXPECT_TRUE(logged("musicEnable isMusicEnable isHave = 0"));
-    EXPECT_NE(dynamic_cast<GameMenu*>(screen()), nullptr);
+    EXPECT_NE(dynamic_cast<TitleScreen*>(screen()), nullptr);
 }
 
 TEST_F(JniTest, HostRefusingExitKeepsTheTitleMenuRunning) {
     newInstance("skyraidtest/RefusingHost");
     launchThroughJava("skyraidtest/RefusingHost");
-    EXPECT_FALSE(Config::sharedConfig()->soundOn);  // this host answers music off
+    EXPECT_FALSE(Config::shared()->soundOn);  // this host answers music off
     EXPECT_TRUE(logged("musicEnable minfo isEnable = 0"));
     engine::Node* menu = screen();
     callStatic(kRenderer, "nativeKeyBack", "()V");
@@ -172,11 +172,11 @@ TEST_F(JniTest, ExitCallbackEndsOnlyForOneOnTheEngineThread) {
 TEST_F(JniTest, MissingActivityCallsNothingAndAnswersDefaults) {
     host_ = std::make_unique<JniHost>("skyraidtest/NoActivityHost");
     EXPECT_TRUE(host_->hasMethod("isExitGame", "()Z"));
-    PlatformBridge* bridge = PlatformBridge::sharedBridge();
+    PlatformBridge* bridge = PlatformBridge::shared();
     bridge->setHost(host_.get());
-    EXPECT_TRUE(bridge->musicEnable());
-    EXPECT_TRUE(bridge->exitGame());
-    bridge->moreGame();
+    EXPECT_TRUE(bridge->isMusicEnabled());
+    EXPECT_TRUE(bridge->mayExit());
+    bridge->showMoreGames();
     EXPECT_EQ(staticInt("skyraidtest/NoActivityHost", "calls"), 0);
     // An unknown host class behaves like a host without any method.
     JniHost none("skyraidtest/DoesNotExist");

@@ -29,7 +29,7 @@ class HangarTest : public MenusFixture {
         return hangar()->descriptionLabel && hangar()->descriptionLabel->isVisible();
     }
     std::string unlockPriceShown() const {
-        GamePlane* h = hangar();
+        HangarScreen* h = hangar();
         return h->priceLabel && shown("Button_BuyPlane") ? h->priceLabel->getString() : "";
     }
     // Steps with the arrows to plane n from the plane on show.
@@ -117,7 +117,7 @@ TEST_F(HangarTest, EachPlaneShowsItsCatalogueEntryAndLockState) {
 TEST_F(HangarTest, ArrowsBobAroundTheirLayoutPositions) {
     openHangar();
     tapWidget("Button_Right");  // plane 2: both arrows shown
-    GamePlane* h = hangar();
+    HangarScreen* h = hangar();
     ASSERT_EQ(h->smallPoints.size(), 6u);
     const engine::Vec2 leftHome = h->smallPoints[4], rightHome = h->smallPoints[5];
     // The bob restarted with the press: 0.2 s still, then 0.4 s out, 0.4 s back.
@@ -223,7 +223,7 @@ TEST_F(HangarTest, UpgradePriceFollowsThePlaneAndLevel) {
         store().setIntegerForKey("per" + std::to_string(c.plane) + "_nowLv", c.level);
         openHangar();
         ASSERT_EQ(hangar()->selectedPlane, c.plane);
-        EXPECT_EQ(hangar()->getMoney(), c.price);
+        EXPECT_EQ(hangar()->coinBalanceText(), c.price);
         bool top = std::string(c.price).empty();
         EXPECT_EQ(shown("Image_LvMaxFont"), top);
         EXPECT_EQ(shown("Button_LvUp"), !top);
@@ -241,7 +241,7 @@ TEST_F(HangarTest, StartStoresThePlaneAndALaterVisitOpensOnIt) {
     tapWidget("Button_GameStart");
     EXPECT_EQ(state(), ScreenState::Shop);
     ASSERT_NE(shop(), nullptr);
-    EXPECT_EQ(Config::sharedConfig()->planeType, 3);
+    EXPECT_EQ(Config::shared()->planeType, 3);
     EXPECT_EQ(store().getIntegerForKey("planeType"), 3);
     tapWidget("Button_BackPlane");
     ASSERT_NE(hangar(), nullptr);
@@ -254,14 +254,14 @@ TEST_F(HangarTest, SoundButtonsSwitchSoundWithoutClicking) {
     EXPECT_TRUE(shown("Button_MusicOpen"));
     EXPECT_FALSE(shown("Button_MusicClose"));
     tapWidget("Button_MusicOpen");
-    EXPECT_FALSE(Config::sharedConfig()->soundOn);
+    EXPECT_FALSE(Config::shared()->soundOn);
     EXPECT_EQ(audio().count("stopMusic"), 1);
     EXPECT_TRUE(shown("Button_MusicClose"));
     EXPECT_FALSE(shown("Button_MusicOpen"));
     tapWidget("Button_Right");  // with sound off a press is silent
     const int menuMusic = audio().count("playMusic", "Music/menubg.ogg");
     tapWidget("Button_MusicClose");
-    EXPECT_TRUE(Config::sharedConfig()->soundOn);
+    EXPECT_TRUE(Config::shared()->soundOn);
     EXPECT_EQ(audio().count("playMusic", "Music/menubg.ogg"), menuMusic + 1);
     EXPECT_TRUE(shown("Button_MusicOpen"));
     EXPECT_EQ(clicks(), 1);  // the title's start button only

@@ -93,14 +93,14 @@ class MenuFitTest : public MenusFixture {};
 
 TEST_F(MenuFitTest, HangarArrowsClearThePlanesAtTheEndsOfTheirBob) {
     openHangar();
-    GamePlane* h = hangar();
+    HangarScreen* h = hangar();
     ASSERT_EQ(h->smallPoints.size(), 6u);
     auto* left = dynamic_cast<engine::ui::Button*>(widget("Button_Life"));
     auto* right = dynamic_cast<engine::ui::Button*>(widget("Button_Right"));
     ASSERT_TRUE(left && right);
     for (int plane = 1; plane <= 4; ++plane) {
         h->selectedPlane = plane;  // as the arrows leave it: the pictures move to its points
-        h->upDateUI(plane);
+        h->showPlane(plane);
         step(kSecond);
         // Measured in their normal picture (a hidden arrow shows its disabled one), at the far
         // end of their bob toward the plane: 20 points in from home.
@@ -134,7 +134,7 @@ TEST_F(MenuFitTest, HangarSmallPlaneIconSitsInsideTheStatsPanel) {
     constexpr float kFrame = 8;
     for (int plane = 1; plane <= 4; ++plane) {
         hangar()->selectedPlane = plane;
-        hangar()->upDateUI(plane);
+        hangar()->showPlane(plane);
         const Rect b = opaqueBox(icon, pictureOf(icon));
         EXPECT_GE(b.getMinX(), inner.getMinX() + kFrame) << plane;
         EXPECT_GE(b.getMinY(), inner.getMinY() + kFrame) << plane;

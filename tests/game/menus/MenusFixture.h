@@ -13,10 +13,10 @@
 #include "engine/ui/AtlasLabel.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Widget.h"
-#include "game/menus/GameItem.h"
-#include "game/menus/GamePlane.h"
+#include "game/menus/HangarScreen.h"
+#include "game/menus/ShopScreen.h"
 #include "game/profile/Config.h"
-#include "game/shell/GameMain.h"
+#include "game/shell/RootScreen.h"
 #include "tests/game/support/AppFixture.h"
 
 class MenusFixture : public AppFixture {
@@ -37,10 +37,10 @@ class MenusFixture : public AppFixture {
         step(kSecond / 2);  // the lives slide in
     }
 
-    GamePlane* hangar() const { return dynamic_cast<GamePlane*>(screen()); }
-    GameItem* shop() const { return dynamic_cast<GameItem*>(screen()); }
+    HangarScreen* hangar() const { return dynamic_cast<HangarScreen*>(screen()); }
+    ShopScreen* shop() const { return dynamic_cast<ShopScreen*>(screen()); }
     ScreenState state() const { return root()->currentState; }
-    int coins() const { return Config::sharedConfig()->starCount; }
+    int coins() const { return Config::shared()->coinBalance; }
 
     // Visible with every ancestor, and enabled when it is a widget: what a player can press.
     bool shown(const std::string& name) const {

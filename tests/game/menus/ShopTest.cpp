@@ -59,7 +59,7 @@ class ShopTest : public MenusFixture {
 TEST_F(ShopTest, NewProfileOffersUnitsOneTwoFourAndUpgradesUnitThree) {
     openShop();
     EXPECT_EQ(state(), ScreenState::Shop);
-    EXPECT_EQ(Config::sharedConfig()->shmoType, 0);
+    EXPECT_EQ(Config::shared()->supportUnitType, 0);
     struct Case {
         int unit;
         const char* part;  // the row's button
@@ -95,7 +95,7 @@ TEST_F(ShopTest, BuyingWithExactCoinsSelectsTheUnitAndKeepsTheScrollPosition) {
     EXPECT_EQ(store().getIntegerForKey("gl_xx"), 0);
     EXPECT_EQ(store().getIntegerForKey("shmo2"), 1);
     EXPECT_EQ(store().getIntegerForKey("shmoType"), 2);
-    EXPECT_EQ(Config::sharedConfig()->shmoType, 2);
+    EXPECT_EQ(Config::shared()->supportUnitType, 2);
     EXPECT_NE(shop()->unitTable, before);  // built again from the profile
     EXPECT_EQ(shop()->unitTable->getContentOffset(), offset);
     EXPECT_EQ(toggle(2), "GameItem/isSel1.png");
@@ -130,7 +130,7 @@ TEST_F(ShopTest, TogglesChooseAndClearTheUnit) {
     EXPECT_EQ(toggle(3), "GameItem/isSel1.png");
     tapNode("Toggle_3");  // pressing the chosen one clears it
     EXPECT_EQ(store().getIntegerForKey("shmoType"), 0);
-    EXPECT_EQ(Config::sharedConfig()->shmoType, 0);
+    EXPECT_EQ(Config::shared()->supportUnitType, 0);
     EXPECT_EQ(toggle(3), "GameItem/isSel2.png");
     EXPECT_EQ(clicks(), clicksBefore);  // toggles do not click
 }
@@ -196,11 +196,11 @@ TEST_F(ShopTest, LivesShowHeartsAndTheCountdownText) {
         EXPECT_EQ(heartsShown(), c.hearts);
         for (int i = 0; i < c.hearts; ++i) EXPECT_EQ(uiLayer()->getChildByTag(5 + i)->getPosition(), slot(i));
         for (int i = 0; i < 5; ++i) EXPECT_EQ(uiLayer()->getChildByTag(i)->getPosition(), slot(i));  // slots
-        EXPECT_EQ(shop()->countdownLabel, uiLayer()->getChildByTag(GameItem::kCountdownTag));
+        EXPECT_EQ(shop()->countdownLabel, uiLayer()->getChildByTag(ShopScreen::kCountdownTag));
         if (c.text) {
             EXPECT_EQ(countdown(), c.text);
         } else {
-            int left = Config::sharedConfig()->lifeRefillCountdown;
+            int left = Config::shared()->lifeRefillCountdown;
             char expected[32];
             std::snprintf(expected, sizeof expected, "%02d:%02d", left / 60, left % 60);
             EXPECT_EQ(countdown(), expected);
@@ -222,7 +222,7 @@ TEST_F(ShopTest, CountdownTextByLivesAndSeconds) {
                           {5, 300, "MAX"},   {6, 0, "+1"},         {12, 9, "+7"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.lives << " lives, " << c.seconds << " s");
-        EXPECT_EQ(GameItem::countdownText(c.lives, c.seconds), c.text);
+        EXPECT_EQ(ShopScreen::countdownText(c.lives, c.seconds), c.text);
     }
 }
 
@@ -231,9 +231,9 @@ TEST_F(ShopTest, ALifeAddedByTheTimerAppearsAtOnce) {
     openShop();
     step(kSecond);
     EXPECT_EQ(heartsShown(), 4);
-    Config::sharedConfig()->lifeRefillCountdown = 1;
-    for (int f = 0; f <= kSecond && Config::sharedConfig()->lifeCount < 5; ++f) step();
-    ASSERT_EQ(Config::sharedConfig()->lifeCount, 5);
+    Config::shared()->lifeRefillCountdown = 1;
+    for (int f = 0; f <= kSecond && Config::shared()->lifeCount < 5; ++f) step();
+    ASSERT_EQ(Config::shared()->lifeCount, 5);
     ASSERT_NE(uiLayer()->getChildByTag(9), nullptr);
     EXPECT_EQ(uiLayer()->getChildByTag(9)->getPosition(), slot(4));
     EXPECT_EQ(heartsShown(), 5);
@@ -255,9 +255,9 @@ TEST_F(ShopTest, StartingSpendsTheLastLifeAndOpensTheBattle) {
     EXPECT_EQ(store().getIntegerForKey("life"), 1);  // spent only when the animation ends
     step(kSecond / 2);
     EXPECT_EQ(state(), ScreenState::Battle);
-    EXPECT_EQ(Config::sharedConfig()->lifeCount, 0);
+    EXPECT_EQ(Config::shared()->lifeCount, 0);
     EXPECT_EQ(store().getIntegerForKey("life"), 0);
-    EXPECT_EQ(Config::sharedConfig()->levelNumber, 1);
+    EXPECT_EQ(Config::shared()->levelNumber, 1);
     EXPECT_TRUE(logged("-=Up Date Game State 4 =-"));
     // The last music started (the battle preloads its effects after it).
     const auto& records = audio().records();
@@ -321,9 +321,9 @@ TEST_F(ShopTest, BackButtonReturnsToTheHangarAndBackKeyToTheTitle) {
 
 TEST_F(ShopTest, TimerEntryPointsWaitForTheScreenToBeBuilt) {
     openHangar();
-    GameItem* bare = GameItem::create();  // not built: no UI layer yet
+    ShopScreen* bare = ShopScreen::create();  // not built: no UI layer yet
     ASSERT_NE(bare, nullptr);
-    bare->timeShow(30);
+    bare->showCountdown(30);
     bare->addLife();
     EXPECT_EQ(bare->countdownLabel, nullptr);
 }

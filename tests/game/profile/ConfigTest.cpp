@@ -5,9 +5,9 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/RecordingBackend.h"
 #include "engine/scene/Director.h"
-#include "game/profile/FFPublicData.h"
-#include "game/profile/MuickEffects.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/profile/ScreenMetrics.h"
+#include "game/profile/SoundEffects.h"
 #include "tests/game/profile/ProfileFixture.h"
 
 namespace {
@@ -15,21 +15,21 @@ namespace {
 using ConfigStartTest = ProfileTest;
 
 TEST_F(ConfigStartTest, FirstRunStoresFiveLivesAndUsesDefaults) {
-    Config* c = Config::sharedConfig();
+    Config* c = Config::shared();
     EXPECT_EQ(c->lifeCount, 5);
     EXPECT_EQ(c->bombCount, 3);
     EXPECT_EQ(c->speedCount, 1);
-    EXPECT_EQ(c->starCount, 0);
+    EXPECT_EQ(c->coinBalance, 0);
     EXPECT_EQ(c->planeType, 1);
-    EXPECT_EQ(c->shmoType, 0);
+    EXPECT_EQ(c->supportUnitType, 0);
     EXPECT_EQ(c->topScore, 0);
-    EXPECT_EQ(c->scoreValue, 0);
+    EXPECT_EQ(c->battleScore, 0);
     EXPECT_EQ(c->lifeRefillCountdown, 600);
-    EXPECT_TRUE(c->gameStatr);
+    EXPECT_TRUE(c->lifeRefillPending);
     EXPECT_TRUE(c->soundOn);
     EXPECT_EQ(c->playMode, 0);
-    EXPECT_FALSE(c->isGameStart);
-    EXPECT_FALSE(c->isGameOver);
+    EXPECT_FALSE(c->battleRunning);
+    EXPECT_FALSE(c->bossDefeated);
     // Only the repaired life count is written; every other default stays unstored.
     engine::Value disk = onDisk();
     ASSERT_TRUE(disk.isDict());
@@ -50,7 +50,7 @@ class ConfigRepairTest : public ProfileTest, public ::testing::WithParamInterfac
 TEST_P(ConfigRepairTest, RepairsOutOfRangeValuesAtStart) {
     const RepairCase& rc = GetParam();
     stored(rc.key, rc.stored);
-    Config* c = Config::sharedConfig();
+    Config* c = Config::shared();
     EXPECT_EQ(c->*rc.field, rc.inMemory);
     EXPECT_EQ(onDisk()[rc.key].asInt(-99), rc.onDiskAfter);
 }
@@ -67,14 +67,14 @@ INSTANTIATE_TEST_SUITE_P(Keys, ConfigRepairTest,
                                            RepairCase{"mini", -4, &Config::mini, 0, 0},
                                            RepairCase{"mini", 7, &Config::mini, 1, 7},
                                            RepairCase{"Speed", -3, &Config::speedCount, -3, -3},
-                                           RepairCase{"gl_xx", 1234, &Config::starCount, 1234, 1234}));
+                                           RepairCase{"gl_xx", 1234, &Config::coinBalance, 1234, 1234}));
 
 TEST_F(ConfigStartTest, LivesAboveHundredStartWithTenThenReadHundredNextTime) {
     stored("life", 150);
-    EXPECT_EQ(Config::sharedConfig()->lifeCount, 10);
+    EXPECT_EQ(Config::shared()->lifeCount, 10);
     Config::resetForTests();
     engine::KeyValueStore::resetShared();  // a new process reads the file again
-    EXPECT_EQ(Config::sharedConfig()->lifeCount, 100);
+    EXPECT_EQ(Config::shared()->lifeCount, 100);
     EXPECT_EQ(onDisk()["life"].asInt(), 100);
 }
 
@@ -85,12 +85,12 @@ TEST_F(ConfigStartTest, StoredProfileIsLoaded) {
     stored("TopSceol", 9000);
     storedBool("GameStatr", false);
     engine::KeyValueStore::resetShared();
-    Config* c = Config::sharedConfig();
+    Config* c = Config::shared();
     EXPECT_EQ(c->lifeCount, 3);
     EXPECT_EQ(c->planeType, 4);
-    EXPECT_EQ(c->shmoType, 2);
+    EXPECT_EQ(c->supportUnitType, 2);
     EXPECT_EQ(c->topScore, 9000);
-    EXPECT_FALSE(c->gameStatr);
+    EXPECT_FALSE(c->lifeRefillPending);
 }
 
 // A stored planeType outside 1..4 opened the hangar on a plane that does not exist.
@@ -102,9 +102,9 @@ TEST_F(ConfigStartTest, PlaneTypeOutsideOneToFourIsRepairedWithOneLine) {
         stored("shmoType", 77);  // not a plane number: kept as it is
         engine::KeyValueStore::resetShared();
         engine::Log::clear();
-        Config* c = Config::sharedConfig();
+        Config* c = Config::shared();
         EXPECT_EQ(c->planeType, 1);
-        EXPECT_EQ(c->shmoType, 77);
+        EXPECT_EQ(c->supportUnitType, 77);
         EXPECT_EQ(engine::Log::count("profile key planeType holds " + std::to_string(stored_) +
                                      ", outside 1..4: using 1"),
                   1);
@@ -114,31 +114,31 @@ TEST_F(ConfigStartTest, PlaneTypeOutsideOneToFourIsRepairedWithOneLine) {
 }
 
 TEST_F(ConfigStartTest, SecondInstanceWritesTheSingletonAssertionAndGoesOn) {
-    Config* first = Config::sharedConfig();
+    Config* first = Config::shared();
     engine::Log::clear();
     {
         Config second;
         EXPECT_EQ(second.lifeCount, first->lifeCount);
-        EXPECT_NE(second.play_bullet, nullptr);
+        EXPECT_NE(second.playerBullets, nullptr);
     }
     EXPECT_TRUE(engine::Log::contains(
         "Attempted to allocate a second instance of a singleton. (file jni/../../Classes/Config, function "
         "Config, line 22)"));
-    EXPECT_EQ(Config::sharedConfig(), first);
+    EXPECT_EQ(Config::shared(), first);
 }
 
 TEST_F(ConfigStartTest, CreatesSixEmptyRetainingLists) {
-    Config* c = Config::sharedConfig();
-    RefArray* lists[] = {c->play_bullet, c->enemy_bullet,    c->enemy_items,
-                         c->items,       c->enemy_buildings, c->boss_list};
+    Config* c = Config::shared();
+    RefArray* lists[] = {c->playerBullets, c->enemyBullets,  c->enemyPlanes,
+                         c->pickups,       c->groundTargets, c->bossList};
     for (RefArray* l : lists) {
         ASSERT_NE(l, nullptr);
         EXPECT_TRUE(l->empty());
     }
     engine::RefPtr<RefArray> probe = RefArray::create();
-    c->items->addObject(probe.get());
+    c->pickups->addObject(probe.get());
     EXPECT_EQ(probe->getReferenceCount(), 3);  // pool, handle, list
-    EXPECT_TRUE(c->items->removeObject(probe.get()));
+    EXPECT_TRUE(c->pickups->removeObject(probe.get()));
     EXPECT_EQ(probe->getReferenceCount(), 2);
 }
 
@@ -159,7 +159,7 @@ class ConfigOperationTest : public ProfileTest, public ::testing::WithParamInter
 TEST_P(ConfigOperationTest, ChangesMemoryAndWritesThrough) {
     const OperationCase& oc = GetParam();
     if (oc.seed) oc.seed();
-    Config* c = Config::sharedConfig();
+    Config* c = Config::shared();
     oc.op(*c);
     EXPECT_EQ(oc.field(*c), oc.expected);
     EXPECT_EQ(onDisk()[oc.key].asInt(-99), oc.onDiskAfter);
@@ -177,7 +177,7 @@ int bombs(const Config& c) {
     return c.bombCount;
 }
 int coins(const Config& c) {
-    return c.starCount;
+    return c.coinBalance;
 }
 int best(const Config& c) {
     return c.topScore;
@@ -186,78 +186,76 @@ int best(const Config& c) {
 INSTANTIATE_TEST_SUITE_P(
     Operations, ConfigOperationTest,
     ::testing::Values(
-        OperationCase{"addLifeCountEx", nullptr, [](Config& c) { c.addLifeCountEx(3); }, lives, 8, "life", 8},
+        OperationCase{"addLifeCountEx", nullptr, [](Config& c) { c.addLives(3); }, lives, 8, "life", 8},
         OperationCase{"addLifeCount", store({{"life", 2}}), [](Config& c) { c.addLifeCount(); }, lives, 3,
                       "life", 3},
-        OperationCase{"updateLifeCount", nullptr, [](Config& c) { c.updateLifeCount(); }, lives, 4, "life",
-                      4},
-        OperationCase{"updateLifeCountBelowZero", store({{"life", 0}}),
-                      [](Config& c) { c.updateLifeCount(); }, lives, -1, "life", -1},
-        OperationCase{"updateBombCount", nullptr, [](Config& c) { c.updateBombCount(); }, bombs, 2, "bomb",
-                      2},
-        OperationCase{"addBombCountEx", store({{"bomb", 1}}), [](Config& c) { c.addBombCountEx(4); }, bombs,
-                      5, "bomb", 5},
+        OperationCase{"updateLifeCount", nullptr, [](Config& c) { c.spendLife(); }, lives, 4, "life", 4},
+        OperationCase{"updateLifeCountBelowZero", store({{"life", 0}}), [](Config& c) { c.spendLife(); },
+                      lives, -1, "life", -1},
+        OperationCase{"updateBombCount", nullptr, [](Config& c) { c.spendBomb(); }, bombs, 2, "bomb", 2},
+        OperationCase{"addBombCountEx", store({{"bomb", 1}}), [](Config& c) { c.addBombs(4); }, bombs, 5,
+                      "bomb", 5},
         OperationCase{"addBombCount", nullptr, [](Config& c) { c.addBombCount(); }, bombs, 4, "bomb", 4},
-        OperationCase{"updateXXEarn", store({{"gl_xx", 100}}), [](Config& c) { c.updateXX(250); }, coins, 350,
-                      "gl_xx", 350},
-        OperationCase{"updateXXPayPastZero", store({{"gl_xx", 100}}), [](Config& c) { c.updateXX(-200); },
-                      coins, -100, "gl_xx", -100},
+        OperationCase{"updateXXEarn", store({{"gl_xx", 100}}), [](Config& c) { c.changeCoinBalance(250); },
+                      coins, 350, "gl_xx", 350},
+        OperationCase{"updateXXPayPastZero", store({{"gl_xx", 100}}),
+                      [](Config& c) { c.changeCoinBalance(-200); }, coins, -100, "gl_xx", -100},
         OperationCase{"upDataTopSceolHigher", store({{"TopSceol", 300}}),
-                      [](Config& c) { c.upDataTopSceol(301); }, best, 301, "TopSceol", 301},
+                      [](Config& c) { c.recordScore(301); }, best, 301, "TopSceol", 301},
         OperationCase{"upDataTopSceolLower", store({{"TopSceol", 300}}),
-                      [](Config& c) { c.upDataTopSceol(299); }, best, 300, "TopSceol", 300},
-        OperationCase{"setShipLevel", nullptr, [](Config& c) { c.setShipLevel(7); },
-                      [](const Config&) { return ProfileKeys::read(ProfileKeys::kShipNowLevel); }, 7,
+                      [](Config& c) { c.recordScore(299); }, best, 300, "TopSceol", 300},
+        OperationCase{"setShipLevel", nullptr, [](Config& c) { c.setPlaneLevelShown(7); },
+                      [](const Config&) { return ProfileKeys::read(ProfileKeys::kPlaneLevelShown); }, 7,
                       "gl_shipNowLevel", 7},
         OperationCase{"clearPerShimoInGame", store({{"shimogameper3", 1}}),
-                      [](Config& c) { c.clearPerShimoInGame(3); },
-                      [](const Config&) { return ProfileKeys::read(ProfileKeys::kShimoInGame, 3); }, 0,
-                      "shimogameper3", 0}),
+                      [](Config& c) { c.clearSupportUnitInBattle(3); },
+                      [](const Config&) { return ProfileKeys::read(ProfileKeys::kSupportUnitInBattle, 3); },
+                      0, "shimogameper3", 0}),
     [](const ::testing::TestParamInfo<OperationCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigStartTest, SpendingFromFullCountRaisesRefillFlag) {
     storedBool("GameStatr", false);
     stored("life", 5);
-    Config* c = Config::sharedConfig();
-    c->updateLifeCount();
-    EXPECT_TRUE(c->gameStatr);
+    Config* c = Config::shared();
+    c->spendLife();
+    EXPECT_TRUE(c->lifeRefillPending);
 
-    c->gameStatr = false;
-    c->updateLifeCount();  // from 4: no refill flag
-    EXPECT_FALSE(c->gameStatr);
+    c->lifeRefillPending = false;
+    c->spendLife();  // from 4: no refill flag
+    EXPECT_FALSE(c->lifeRefillPending);
     EXPECT_EQ(onDisk()["life"].asInt(), 3);
 }
 
 TEST_F(ConfigStartTest, EqualTopScoreWritesNothing) {
     stored("TopSceol", 300);
     stored("life", 5);  // nothing to repair at start
-    Config* c = Config::sharedConfig();
+    Config* c = Config::shared();
     std::filesystem::remove(storeFile());
-    c->upDataTopSceol(300);
-    c->upDataTopSceol(12);
+    c->recordScore(300);
+    c->recordScore(12);
     EXPECT_EQ(c->topScore, 300);
     EXPECT_FALSE(std::filesystem::exists(storeFile()));
 }
 
 TEST_F(ConfigStartTest, ScoreAddsAcrossCallsAndResets) {
-    Config* c = Config::sharedConfig();
-    c->setScoreValue(40);
-    c->setScoreValue(40);
-    EXPECT_EQ(c->getScoreValue(), 80);
-    c->resetConfig();
-    EXPECT_EQ(c->getScoreValue(), 0);
+    Config* c = Config::shared();
+    c->addScore(40);
+    c->addScore(40);
+    EXPECT_EQ(c->getScore(), 80);
+    c->resetScore();
+    EXPECT_EQ(c->getScore(), 0);
     EXPECT_FALSE(onDisk().contains("scoreValue"));
 }
 
 TEST_F(ConfigStartTest, ScoreStopsAtTheIntRangeInsteadOfOverflowing) {
-    Config* c = Config::sharedConfig();
-    c->setScoreValue(INT_MAX - 5);
-    c->setScoreValue(40);
-    EXPECT_EQ(c->getScoreValue(), INT_MAX);
-    c->resetConfig();
-    c->setScoreValue(INT_MIN);
-    c->setScoreValue(-1);
-    EXPECT_EQ(c->getScoreValue(), INT_MIN);
+    Config* c = Config::shared();
+    c->addScore(INT_MAX - 5);
+    c->addScore(40);
+    EXPECT_EQ(c->getScore(), INT_MAX);
+    c->resetScore();
+    c->addScore(INT_MIN);
+    c->addScore(-1);
+    EXPECT_EQ(c->getScore(), INT_MIN);
 }
 
 // --- sound effects -----------------------------------------------------------------------
@@ -273,7 +271,7 @@ class ConfigEffectTest : public ProfileTest, public ::testing::WithParamInterfac
   protected:
     void SetUp() override {
         ProfileTest::SetUp();
-        for (const std::string& f : MuickEffects::allFiles()) asset(f);
+        for (const std::string& f : SoundEffects::allFiles()) asset(f);
         auto backend = std::make_unique<engine::RecordingBackend>();
         recording_ = backend.get();
         engine::AudioEngine::shared().setBackend(std::move(backend));
@@ -287,10 +285,10 @@ class ConfigEffectTest : public ProfileTest, public ::testing::WithParamInterfac
 
 TEST_P(ConfigEffectTest, PlaysTheTableFileOnce) {
     const EffectCase& ec = GetParam();
-    Config* c = Config::sharedConfig();
+    Config* c = Config::shared();
     c->planeType = ec.planeType;
     c->soundOn = ec.soundOn;
-    c->playMuickEffect(ec.type);
+    c->playSoundEffect(ec.type);
     if (ec.expected == nullptr) {
         EXPECT_TRUE(recording_->effectsPlayed().empty());
         return;
@@ -335,10 +333,10 @@ TEST_P(ConfigSetLevelTest, PreparesLevelNPlusOne) {
     engine::Director* d = engine::Director::shared();
     d->setDesignResolutionSize(640, 960, engine::ResolutionPolicy::FixedHeight);
     d->setFrameSize(540, 960);
-    FFPublicData::getFFPublicData()->load();
+    ScreenMetrics::shared()->load();
 
-    Config* c = Config::sharedConfig();
-    c->isGameStart = c->isGameOver = true;
+    Config* c = Config::shared();
+    c->battleRunning = c->bossDefeated = true;
     c->scrollDistance = 77;
     c->scrollSpeed = 9;
     c->setLevel(lc.n);
@@ -346,12 +344,12 @@ TEST_P(ConfigSetLevelTest, PreparesLevelNPlusOne) {
     EXPECT_EQ(c->battleLevel, lc.level);
     EXPECT_EQ(c->enemyQuota, lc.quota);
     EXPECT_EQ(c->groundPicture, lc.ground);
-    EXPECT_EQ(c->enemyRoster, GameData::getGameData()->getLevel(lc.level).roster);
+    EXPECT_EQ(c->enemyRoster, ContentTables::shared()->getLevel(lc.level).roster);
     EXPECT_EQ(c->bossPlane.bossType, lc.level);
     EXPECT_EQ(c->scrollSpeed, 2);
     EXPECT_EQ(c->scrollDistance, 0);
-    EXPECT_FALSE(c->isGameStart);
-    EXPECT_FALSE(c->isGameOver);
+    EXPECT_FALSE(c->battleRunning);
+    EXPECT_FALSE(c->bossDefeated);
     EXPECT_FLOAT_EQ(c->playField.origin.x, -100 * 0.84375f);
     EXPECT_FLOAT_EQ(c->playField.origin.y, -100);
     EXPECT_FLOAT_EQ(c->playField.size.width, 900 * 0.84375f);

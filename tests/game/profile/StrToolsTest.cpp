@@ -17,7 +17,7 @@ class StrSplitTest : public ::testing::TestWithParam<SplitCase> {};
 TEST_P(StrSplitTest, CutsLikeStrtokAndAppends) {
     const SplitCase& c = GetParam();
     std::vector<std::string> out = {"kept"};
-    StrTools::strSplit(c.text, c.separators, out);
+    StrTools::splitText(c.text, c.separators, out);
     std::vector<std::string> expected = {"kept"};
     expected.insert(expected.end(), c.pieces.begin(), c.pieces.end());
     EXPECT_EQ(out, expected);
@@ -36,34 +36,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, StrSplitTest,
 TEST(StrToolsTest, SplitsNestWithoutDisturbingEachOther) {
     // strtok would lose its place in the outer text here.
     std::vector<std::string> outer;
-    StrTools::strSplit("1:40,2:70;3:100", ",;", outer);
+    StrTools::splitText("1:40,2:70;3:100", ",;", outer);
     std::vector<std::string> all;
-    for (const std::string& piece : outer) StrTools::strSplit(piece.c_str(), ":", all);
+    for (const std::string& piece : outer) StrTools::splitText(piece.c_str(), ":", all);
     EXPECT_EQ(all, (std::vector<std::string>{"1", "40", "2", "70", "3", "100"}));
 }
 
 TEST(StrToolsTest, ItoAWritesPlainDecimal) {
-    EXPECT_EQ(StrTools::strItoA(0), "0");
-    EXPECT_EQ(StrTools::strItoA(500), "500");
-    EXPECT_EQ(StrTools::strItoA(-15), "-15");
-    EXPECT_EQ(StrTools::strItoA(INT_MAX), "2147483647");
-    EXPECT_EQ(StrTools::strItoA(INT_MIN), "-2147483648");
+    EXPECT_EQ(StrTools::toDecimal(0), "0");
+    EXPECT_EQ(StrTools::toDecimal(500), "500");
+    EXPECT_EQ(StrTools::toDecimal(-15), "-15");
+    EXPECT_EQ(StrTools::toDecimal(INT_MAX), "2147483647");
+    EXPECT_EQ(StrTools::toDecimal(INT_MIN), "-2147483648");
 }
 
 TEST(StrToolsTest, IsSameComparesBytes) {
-    EXPECT_TRUE(StrTools::strIsSame("NO", "NO"));
-    EXPECT_FALSE(StrTools::strIsSame("NO", "no"));
-    EXPECT_FALSE(StrTools::strIsSame("NO", "NO "));
-    EXPECT_TRUE(StrTools::strIsSame("", ""));
-    EXPECT_FALSE(StrTools::strIsSame(nullptr, "NO"));
-    EXPECT_TRUE(StrTools::strIsSame(nullptr, nullptr));
+    EXPECT_TRUE(StrTools::sameText("NO", "NO"));
+    EXPECT_FALSE(StrTools::sameText("NO", "no"));
+    EXPECT_FALSE(StrTools::sameText("NO", "NO "));
+    EXPECT_TRUE(StrTools::sameText("", ""));
+    EXPECT_FALSE(StrTools::sameText(nullptr, "NO"));
+    EXPECT_TRUE(StrTools::sameText(nullptr, nullptr));
 }
 
 TEST(StrToolsTest, IndexOfFindsFirstOccurrence) {
-    EXPECT_EQ(StrTools::strIndexOf("c500", "c"), 0);
-    EXPECT_EQ(StrTools::strIndexOf("500", "c"), -1);
-    EXPECT_EQ(StrTools::strIndexOf("p1a,p1a", "1a"), 1);
-    EXPECT_EQ(StrTools::strIndexOf("", "a"), -1);
+    EXPECT_EQ(StrTools::indexOfText("c500", "c"), 0);
+    EXPECT_EQ(StrTools::indexOfText("500", "c"), -1);
+    EXPECT_EQ(StrTools::indexOfText("p1a,p1a", "1a"), 1);
+    EXPECT_EQ(StrTools::indexOfText("", "a"), -1);
 }
 
 }  // namespace

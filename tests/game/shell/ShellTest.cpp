@@ -6,9 +6,9 @@
 #include "engine/scene/NotificationCenter.h"
 #include "engine/ui/Button.h"
 #include "game/profile/Config.h"
-#include "game/shell/GameMain.h"
-#include "game/shell/GameMenu.h"
 #include "game/shell/NativeEntry.h"
+#include "game/shell/RootScreen.h"
+#include "game/shell/TitleScreen.h"
 #include "tests/game/support/AppFixture.h"
 
 namespace {
@@ -25,11 +25,11 @@ TEST_F(ShellTest, OpensOnTheTitleMenuWithMusic) {
     launch();
     ASSERT_NE(root(), nullptr);
     EXPECT_EQ(root()->currentState, ScreenState::Title);
-    EXPECT_NE(dynamic_cast<GameMenu*>(screen()), nullptr);
-    EXPECT_EQ(screen()->getZOrder(), GameMain::kScreenZOrder);
+    EXPECT_NE(dynamic_cast<TitleScreen*>(screen()), nullptr);
+    EXPECT_EQ(screen()->getZOrder(), RootScreen::kScreenZOrder);
     EXPECT_TRUE(logged("musicEnable isMusicEnable isHave = 1"));
     EXPECT_TRUE(logged("musicEnable minfo isEnable = 1"));
-    EXPECT_TRUE(Config::sharedConfig()->soundOn);
+    EXPECT_TRUE(Config::shared()->soundOn);
     EXPECT_EQ(audio().count("playMusic", "Music/menubg.ogg"), 1);
     EXPECT_TRUE(shown(widget("Button_MusicOpen")));
     EXPECT_FALSE(shown(widget("Button_MusicClose")));
@@ -40,12 +40,12 @@ TEST_F(ShellTest, OpensOnTheTitleMenuWithMusic) {
 TEST_F(ShellTest, MutedHostGivesSilentMenuAndSoundButtonTurnsMusicOn) {
     host.music = false;
     launch();
-    EXPECT_FALSE(Config::sharedConfig()->soundOn);
+    EXPECT_FALSE(Config::shared()->soundOn);
     EXPECT_EQ(audio().count("playMusic"), 0);
     EXPECT_TRUE(shown(widget("Button_MusicClose")));
     EXPECT_FALSE(shown(widget("Button_MusicOpen")));
     tapWidget("Button_MusicClose");
-    EXPECT_TRUE(Config::sharedConfig()->soundOn);
+    EXPECT_TRUE(Config::shared()->soundOn);
     EXPECT_EQ(audio().count("playMusic", "Music/menubg.ogg"), 1);
     EXPECT_TRUE(shown(widget("Button_MusicOpen")));
     EXPECT_FALSE(shown(widget("Button_MusicClose")));
@@ -56,7 +56,7 @@ TEST_F(ShellTest, HostWithoutMusicSettingStartsWithSoundOn) {
     host.offersMusic = false;
     host.music = false;
     launch();
-    EXPECT_TRUE(Config::sharedConfig()->soundOn);
+    EXPECT_TRUE(Config::shared()->soundOn);
     EXPECT_TRUE(logged("musicEnable isMusicEnable isHave = 0"));
     EXPECT_FALSE(logged("musicEnable minfo"));
 }
@@ -89,7 +89,7 @@ TEST_F(ShellTest, StartButtonGoesToTheHangarState) {
     tapWidget("Button_Start");
     EXPECT_TRUE(logged("-=Up Date Game State 2 =-"));
     EXPECT_EQ(root()->currentState, ScreenState::Hangar);
-    EXPECT_EQ(Config::sharedConfig()->playMode, 1);
+    EXPECT_EQ(Config::shared()->playMode, 1);
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/anniu.ogg"), 1);
 }
 
@@ -113,7 +113,7 @@ TEST_F(ShellTest, UnknownStateRebuildsTheCurrentScreen) {
     launch();
     engine::Node* before = screen();
     engine::RefPtr<engine::Node> keep(before);  // keep the old object alive to compare
-    root()->updateGameState(ScreenState(9));
+    root()->showScreen(ScreenState(9));
     EXPECT_TRUE(logged("-=Up Date Game State 9 =-"));
     EXPECT_EQ(root()->currentState, ScreenState::Title);
     ASSERT_NE(screen(), nullptr);
@@ -125,11 +125,11 @@ TEST_F(ShellTest, UnknownStateRebuildsTheCurrentScreen) {
 
 TEST_F(ShellTest, BackKeyInAnotherStateReturnsToTitle) {
     launch();
-    root()->updateGameState(ScreenState::Hangar);
+    root()->showScreen(ScreenState::Hangar);
     ASSERT_EQ(root()->currentState, ScreenState::Hangar);
     back();
     EXPECT_EQ(root()->currentState, ScreenState::Title);
-    EXPECT_NE(dynamic_cast<GameMenu*>(screen()), nullptr);
+    EXPECT_NE(dynamic_cast<TitleScreen*>(screen()), nullptr);
     EXPECT_FALSE(skyraidHasEnded());
 }
 
@@ -164,7 +164,7 @@ struct RefillCase {
     const char* name;
     int lives, countdown, seconds;
     int livesAfter, countdownAfter;
-    bool storesStatrFalse;
+    bool storesRefillPendingFalse;
 };
 
 class RefillTest : public AppFixture, public testing::WithParamInterface<RefillCase> {};
@@ -173,13 +173,14 @@ TEST_P(RefillTest, TicksAsTheProfileSays) {
     const RefillCase& c = GetParam();
     store().setIntegerForKey("life", c.lives);
     launch();
-    Config* config = Config::sharedConfig();
+    Config* config = Config::shared();
     config->lifeRefillCountdown = c.countdown;
     step(c.seconds * kSecond);
     EXPECT_EQ(config->getLifeCount(), c.livesAfter);
     EXPECT_EQ(config->lifeRefillCountdown, c.countdownAfter);
     EXPECT_EQ(store().getIntegerForKey("life", -1), c.livesAfter);
-    EXPECT_EQ(store().hasKey("GameStatr") && !store().getBoolForKey("GameStatr", true), c.storesStatrFalse);
+    EXPECT_EQ(store().hasKey("GameStatr") && !store().getBoolForKey("GameStatr", true),
+              c.storesRefillPendingFalse);
 }
 
 INSTANTIATE_TEST_SUITE_P(Lives, RefillTest,
@@ -192,13 +193,13 @@ INSTANTIATE_TEST_SUITE_P(Lives, RefillTest,
 TEST_F(AppFixture, RefillCountdownFreezesWhenFullAndResumesFromThere) {
     store().setIntegerForKey("life", 4);
     launch();
-    Config* config = Config::sharedConfig();
+    Config* config = Config::shared();
     step(100 * kSecond);
     EXPECT_EQ(config->lifeRefillCountdown, 500);
     config->addLifeCount();  // full from elsewhere: the countdown stands still at 500
     step(30 * kSecond);
     EXPECT_EQ(config->lifeRefillCountdown, 500);
-    config->updateLifeCount();  // spending from 5 continues from the frozen value, not 600
+    config->spendLife();  // spending from 5 continues from the frozen value, not 600
     step(3 * kSecond);
     EXPECT_EQ(config->lifeRefillCountdown, 497);
     EXPECT_EQ(config->getLifeCount(), 4);
@@ -215,10 +216,10 @@ TEST_F(AppFixture, RefillTimerStopsWhileTheDirectorIsPaused) {
     launch();
     engine::Director::shared()->pause();
     step(5 * kSecond);
-    EXPECT_EQ(Config::sharedConfig()->lifeRefillCountdown, 600);
+    EXPECT_EQ(Config::shared()->lifeRefillCountdown, 600);
     engine::Director::shared()->resume();
     step(5 * kSecond);
-    EXPECT_EQ(Config::sharedConfig()->lifeRefillCountdown, 595);
+    EXPECT_EQ(Config::shared()->lifeRefillCountdown, 595);
 }
 
 TEST_F(ShellTest, MoreGamesAsksTheHostAndKeepsTheMenu) {
@@ -255,7 +256,7 @@ TEST_F(ShellTest, MenuMusicKeepsPlayingIntoHangarAndShop) {
     launch();
     tapWidget("Button_Start");
     ASSERT_EQ(root()->currentState, ScreenState::Hangar);
-    root()->updateGameState(ScreenState::Shop);
+    root()->showScreen(ScreenState::Shop);
     step(5);
     EXPECT_EQ(audio().count("playMusic", "Music/menubg.ogg"), 1);
     EXPECT_EQ(audio().count("stopMusic"), 0);
@@ -264,12 +265,12 @@ TEST_F(ShellTest, MenuMusicKeepsPlayingIntoHangarAndShop) {
 TEST_F(ShellTest, BackKeyResumesADirectorLeftPausedByAScreen) {
     store().setIntegerForKey("life", 2);
     launch();
-    root()->updateGameState(ScreenState::Hangar);
+    root()->showScreen(ScreenState::Hangar);
     engine::Director::shared()->pause();  // as the battle's pause panel does
     back();
     EXPECT_EQ(root()->currentState, ScreenState::Title);
     EXPECT_FALSE(engine::Director::shared()->isPaused());
-    int before = Config::sharedConfig()->lifeRefillCountdown;
+    int before = Config::shared()->lifeRefillCountdown;
     step(2 * kSecond);
-    EXPECT_EQ(Config::sharedConfig()->lifeRefillCountdown, before - 2);
+    EXPECT_EQ(Config::shared()->lifeRefillCountdown, before - 2);
 }

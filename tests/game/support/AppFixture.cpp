@@ -12,11 +12,11 @@
 #include "engine/scene/NotificationCenter.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TouchDispatcher.h"
-#include "game/content/GameData.h"
+#include "game/content/ContentTables.h"
 #include "game/profile/Config.h"
-#include "game/shell/GameMain.h"
 #include "game/shell/NativeEntry.h"
 #include "game/shell/PlatformBridge.h"
+#include "game/shell/RootScreen.h"
 
 bool TestHost::hasMethod(const char* name, const char*) {
     if (std::strcmp(name, "isMusicEnable") == 0) return offersMusic;
@@ -51,7 +51,7 @@ void AppFixture::SetUp() {
     auto rec = std::make_unique<engine::RecordingBackend>();
     audio_ = rec.get();
     engine::AudioEngine::shared().setBackend(std::move(rec));
-    PlatformBridge::sharedBridge()->setHost(&host);
+    PlatformBridge::shared()->setHost(&host);
 }
 
 void AppFixture::TearDown() {
@@ -62,9 +62,9 @@ void AppFixture::TearDown() {
     delete backend_;
     backend_ = nullptr;
     launched_ = false;
-    PlatformBridge::sharedBridge()->setHost(nullptr);
+    PlatformBridge::shared()->setHost(nullptr);
     Config::resetForTests();
-    GameData::resetForTests();
+    ContentTables::resetForTests();
     engine::LoaderRegistry::resetShared();
     engine::NotificationCenter::shared().removeEverything();
     engine::purgeAssetCaches();
@@ -110,13 +110,13 @@ void AppFixture::back() {
     step();
 }
 
-GameMain* AppFixture::root() const {
-    return GameMain::shown();
+RootScreen* AppFixture::root() const {
+    return RootScreen::shown();
 }
 
 engine::Node* AppFixture::screen() const {
-    GameMain* r = root();
-    return r ? r->getChildByTag(GameMain::kScreenTag) : nullptr;
+    RootScreen* r = root();
+    return r ? r->getChildByTag(RootScreen::kScreenTag) : nullptr;
 }
 
 engine::Node* AppFixture::widget(const std::string& name) const {

@@ -18,7 +18,7 @@ namespace engine {
 class Node;
 class NullBackend;
 }  // namespace engine
-class GameMain;
+class RootScreen;
 
 // A host whose answers the test sets.
 class TestHost : public HostServices {
@@ -47,7 +47,7 @@ class AppFixture : public ::testing::Test {
     void tapWidget(const std::string& name);
     void back();
 
-    GameMain* root() const;
+    RootScreen* root() const;
     engine::Node* screen() const;                         // the root's child with tag 0, or null
     engine::Node* widget(const std::string& name) const;  // by name under the current screen
     engine::RecordingBackend& audio() const { return *audio_; }

@@ -5,7 +5,7 @@
 #include <string>
 
 class TempDir {
-public:
+  public:
     explicit TempDir(const std::string& prefix = "skyraid") {
         std::string templ = (std::filesystem::temp_directory_path() / (prefix + "-XXXXXX")).string();
         path_ = mkdtemp(templ.data()) ? templ : std::string();
@@ -18,6 +18,6 @@ public:
     TempDir& operator=(const TempDir&) = delete;
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };

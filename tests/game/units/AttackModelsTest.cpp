@@ -157,7 +157,7 @@ TEST_F(AttackModelsTest, EveryModeBuildsTheLaunchersOfItsRows) {
     for (const ModeKeys& expected : kExpectedKeys) {
         for (int side : {1, 2}) {
             SCOPED_TRACE(testing::Message() << "mode " << expected.mode << " side " << side);
-            const int built = models.getModeIndex(expected.mode, side);
+            const int built = models.buildLaunchers(expected.mode, side);
             const std::vector<std::string> keys = split(expected.keys);
             ASSERT_GE(keys.size(), 1u);
             ASSERT_EQ(built, int(keys.size()));
@@ -244,9 +244,9 @@ TEST_F(AttackModelsTest, ModesOutsideTheTableBuildNothing) {
     AttackModels models({0, 0});
     for (int mode : {0, 118, -1, 1000}) {
         SCOPED_TRACE(mode);
-        models.getModeIndex(5, 0);
+        models.buildLaunchers(5, 0);
         ASSERT_FALSE(models.launchers.empty());
-        EXPECT_EQ(models.getModeIndex(mode, 0), 0);
+        EXPECT_EQ(models.buildLaunchers(mode, 0), 0);
         EXPECT_TRUE(models.launchers.empty());
     }
 }
@@ -254,11 +254,11 @@ TEST_F(AttackModelsTest, ModesOutsideTheTableBuildNothing) {
 TEST_F(AttackModelsTest, BuildingAgainEmptiesTheListButLeavesAttachedLaunchersFiring) {
     UnitSprite* carrier = addCarrier({320, 300});
     AttackModels models(carrier->getPosition());
-    models.getModeIndex(1, 0);
+    models.buildLaunchers(1, 0);
     std::vector<engine::RefPtr<BulletLauncher>> attached(models.launchers.begin(), models.launchers.end());
     for (std::size_t i = 0; i < attached.size(); ++i)
         carrier->addChild(attached[i].get(), BulletLauncher::kZOrder, 1000 + int(i));
-    models.getModeIndex(3, 0);
+    models.buildLaunchers(3, 0);
     EXPECT_EQ(models.launchers.size(), 5u);
     for (const auto& l : attached) EXPECT_EQ(l->getParent(), carrier);
     run(kSecond / 2);

@@ -10,7 +10,7 @@
 #include "game/content/BossPlane.h"
 #include "game/units/BossObject.h"
 #include "game/units/BulletLauncher.h"
-#include "game/units/Item.h"
+#include "game/units/Pickup.h"
 #include "tests/game/units/EnemyUnitsFixture.h"
 
 namespace {
@@ -27,10 +27,10 @@ class BossTest : public EnemyUnitsFixture {
         return boss;
     }
     BossObject* spawn(const BossPlane& record, engine::Vec2 at = {320, 760}) {
-        return spawnUnit<BossObject>(record, at, config()->boss_list, 0, 1010, false);
+        return spawnUnit<BossObject>(record, at, config()->bossList, 0, 1010, false);
     }
     BossObject* spawnInPlay(const BossPlane& record, engine::Vec2 at = {320, 760}) {
-        return spawnUnit<BossObject>(record, at, config()->boss_list, 0, 1010, true);
+        return spawnUnit<BossObject>(record, at, config()->bossList, 0, 1010, true);
     }
 };
 
@@ -74,22 +74,22 @@ TEST_F(BossTest, TheRedBarShowsTheShareOfHitPointsLeft) {
     ASSERT_EQ(boss->getChildrenCount(), 2);  // background first, then the red bar
     EXPECT_EQ(boss->getChildren()[1], red);
 
-    boss->hurtF(5000);
+    boss->takeDamage(5000);
     EXPECT_EQ(boss->hp, 15000);
     EXPECT_EQ(red->getTextureRect(), engine::Rect(0, 0, 346.5f, 60));
     EXPECT_FLOAT_EQ(red->getContentSize().width, 346.5f);
-    boss->hurtF(14999);
+    boss->takeDamage(14999);
     EXPECT_EQ(red->getTextureRect(), engine::Rect(0, 0, 1.0f / 20000 * 462, 60));
 }
 
 TEST_F(BossTest, DamageInTheFirstPointTwoSecondsIsIgnored) {
     BossObject* boss = spawn(levelOneBoss());
     run(kGuardFrames - 1);
-    boss->hurtF(50000);
+    boss->takeDamage(50000);
     EXPECT_EQ(boss->hp, 20000);
-    EXPECT_FALSE(config()->getIsGameOver());
+    EXPECT_FALSE(config()->isBossDefeated());
     run(1);
-    boss->hurtF(500);
+    boss->takeDamage(500);
     EXPECT_EQ(boss->hp, 19500);
 }
 
@@ -102,18 +102,18 @@ TEST_F(BossTest, HurtTakesOneHitPointAndNothingElse) {
 
 TEST_F(BossTest, TheFatalHitEndsTheLevelAtOnceAndTheBossLeavesOneSecondLater) {
     BossObject* boss = spawnInPlay(levelOneBoss());
-    boss->setGameBullte(108, 1, 0);
+    boss->armGuns(108, 1, 0);
     engine::RefPtr<BossObject> keep(boss);
     std::vector<engine::RefPtr<BulletLauncher>> guns(boss->attackModels->launchers.begin(),
                                                      boss->attackModels->launchers.end());
     ASSERT_EQ(guns.size(), 6u);
-    EXPECT_FALSE(config()->getIsGameOver());
+    EXPECT_FALSE(config()->isBossDefeated());
 
-    boss->hurtF(20000);
-    EXPECT_TRUE(config()->getIsGameOver());
+    boss->takeDamage(20000);
+    EXPECT_TRUE(config()->isBossDefeated());
     EXPECT_EQ(boss->hp, BossObject::kShotDownHp);
     EXPECT_FALSE(boss->isActive());
-    EXPECT_EQ(config()->getScoreValue(), 3000);
+    EXPECT_EQ(config()->getScore(), 3000);
     EXPECT_EQ(audio().count("playEffect", "Music/explodeEffect.mp3"), 1);
     EXPECT_EQ(boss->hpRedBar(), nullptr);
     // Guns and bar are gone; only the explosion effect hangs on the boss.
@@ -121,10 +121,10 @@ TEST_F(BossTest, TheFatalHitEndsTheLevelAtOnceAndTheBossLeavesOneSecondLater) {
     EXPECT_EQ(dynamic_cast<BulletLauncher*>(boss->getChildren()[0]), nullptr);
     for (const auto& gun : guns) {
         EXPECT_EQ(gun->getParent(), nullptr);
-        EXPECT_FALSE(gun->isScheduled(&BulletLauncher::getParentCCP));
+        EXPECT_FALSE(gun->isScheduled(&BulletLauncher::followCarrier));
         EXPECT_EQ(gun->numberOfRunningActions(), 0);  // the start delay is stopped
     }
-    EXPECT_TRUE(config()->boss_list->containsObject(boss));
+    EXPECT_TRUE(config()->bossList->containsObject(boss));
 
     int frames = 0;
     while (boss->getParent() == layer() && frames < 2 * kSecond) {
@@ -134,8 +134,8 @@ TEST_F(BossTest, TheFatalHitEndsTheLevelAtOnceAndTheBossLeavesOneSecondLater) {
     EXPECT_EQ(frames, kSecond);
     EXPECT_EQ(boss->getParent(), nullptr);
     EXPECT_EQ(boss->numberOfRunningActions(), 0);
-    // Still in boss_list, inactive, until the battle layer empties it.
-    EXPECT_TRUE(config()->boss_list->containsObject(boss));
+    // Still in bossList, inactive, until the battle layer empties it.
+    EXPECT_TRUE(config()->bossList->containsObject(boss));
     const std::size_t bullets = layer()->arrivals.size();
     run(10 * kSecond);
     EXPECT_EQ(layer()->arrivals.size(), bullets);
@@ -144,12 +144,12 @@ TEST_F(BossTest, TheFatalHitEndsTheLevelAtOnceAndTheBossLeavesOneSecondLater) {
 TEST_F(BossTest, LaterHitsAndASecondDestroyAwardNothingMore) {
     BossObject* boss = spawnInPlay(levelOneBoss());
     engine::RefPtr<BossObject> keep(boss);
-    boss->hurtF(25000);
+    boss->takeDamage(25000);
     const std::size_t drops = pickupsIn().size();
-    boss->hurtF(100);
+    boss->takeDamage(100);
     boss->hurt();
     boss->destroy();
-    EXPECT_EQ(config()->getScoreValue(), 3000);
+    EXPECT_EQ(config()->getScore(), 3000);
     EXPECT_EQ(pickupsIn().size(), drops);
     EXPECT_EQ(audio().count("playEffect", "Music/explodeEffect.mp3"), 1);
 }
@@ -173,8 +173,8 @@ TEST_F(BossTest, LevelOneBossDropsSixteenFixedPickupsAndAKindFourInThirtyOfAHund
     constexpr int kBosses = 200;
     for (int i = 0; i < kBosses; ++i) {
         BossObject* boss = spawnInPlay(record);
-        boss->hurtF(20000);
-        const std::vector<Item*> drops = pickupsIn();
+        boss->takeDamage(20000);
+        const std::vector<Pickup*> drops = pickupsIn();
         ASSERT_TRUE(drops.size() == 16 || drops.size() == 17) << drops.size();
         const int fixed[] = {1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3};
         for (int k = 0; k < 16; ++k) EXPECT_EQ(drops[k]->kind, fixed[k]);
@@ -182,7 +182,7 @@ TEST_F(BossTest, LevelOneBossDropsSixteenFixedPickupsAndAKindFourInThirtyOfAHund
             EXPECT_EQ(drops[16]->kind, 4);
             ++extra;
         }
-        for (Item* item : drops) {
+        for (Pickup* item : drops) {
             EXPECT_EQ(item->value, 3000);
             item->destroy();
         }
@@ -197,8 +197,8 @@ TEST_F(BossTest, BossDropsScatterFiftyToOneHundredFortyNineSideways) {
     BossPlane record = levelOneBoss();
     record.dropRule = "1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1";
     BossObject* boss = spawnInPlay(record, {320, 700});
-    boss->hurtF(20000);
-    const std::vector<Item*> drops = pickupsIn();
+    boss->takeDamage(20000);
+    const std::vector<Pickup*> drops = pickupsIn();
     ASSERT_EQ(drops.size(), 20u);
     run(2 * kSecond);
     expectScatteredSideways(drops, 320, 50, 149);
@@ -222,13 +222,13 @@ TEST_F(BossTest, AMissingPictureStillMakesABossThatCanBeFought) {
     record.bossType = 0;
     BossObject* boss = spawnInPlay(record);
     EXPECT_EQ(boss->collideRect().size.width, float(435.0 * sx()));
-    boss->hurtF(20000);
-    EXPECT_TRUE(config()->getIsGameOver());
+    boss->takeDamage(20000);
+    EXPECT_TRUE(config()->isBossDefeated());
 }
 
 TEST_F(BossTest, LevelOneBossOpensFireInPhasesFromItsCentre) {
     BossObject* boss = spawn(levelOneBoss(), {320, 760});
-    boss->setGameBullte(boss->attackMode, 1, 0);
+    boss->armGuns(boss->attackMode, 1, 0);
     ASSERT_EQ(boss->attackMode, 108);
     run(6 * kSecond);
     // Mode 108: four e4 guns open at 3.5 s (first shot one 0.5 s spacing later), then the two

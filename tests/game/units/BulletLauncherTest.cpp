@@ -2,7 +2,7 @@
 // (with the support-unit mounts), and what each shot puts into the layer and the lists.
 #include <vector>
 
-#include "game/content/GameData.h"
+#include "game/content/ContentTables.h"
 #include "game/units/AttackModels.h"
 #include "game/units/AttackPatternTable.h"
 #include "game/units/BulletLauncher.h"
@@ -27,7 +27,7 @@ class BulletLauncherTest : public UnitsFixture {
     // The launcher of row `index` of `mode`, attached to a carrier.
     BulletLauncher* attachRow(UnitSprite* carrier, int mode, std::size_t index, int side = 0) {
         AttackModels models(carrier->getPosition());
-        models.getModeIndex(mode, side);
+        models.buildLaunchers(mode, side);
         EXPECT_LT(index, models.launchers.size());
         BulletLauncher* l = models.launchers.at(index).get();
         carrier->addChild(l, BulletLauncher::kZOrder);
@@ -122,7 +122,7 @@ TEST_F(BulletLauncherTest, EachShotIsAScaledBulletInTheCarriersParentAndItsSides
         RefArray& other = enemy ? playBullets() : enemyBullets();
         ASSERT_EQ(own.count(), 1u);
         EXPECT_EQ(other.count(), 0u);
-        auto* b = own.objectAtIndexAs<GameBullet>(0);
+        auto* b = own.objectAtIndexAs<Bullet>(0);
         EXPECT_EQ(b->getParent(), layer());
         EXPECT_EQ(layer()->arrivals[0].zOrder, 0);
         EXPECT_EQ(layer()->arrivals[0].key, c.key);
@@ -152,9 +152,9 @@ TEST_F(BulletLauncherTest, LaunchPointFollowsTheCarrierEveryFrame) {
 }
 
 TEST_F(BulletLauncherTest, SupportGunsFollowTheMountsOnlyWhileASupportUnitIsChosen) {
-    const PlaneRecord plane = GameData::getGameData()->getPlane(config()->planeType);
+    const PlaneRecord plane = ContentTables::shared()->getPlane(config()->planeType);
     struct Case {
-        int shmoType;
+        int supportUnitType;
         int side;
         float dx, dy;  // from the carrier: x scaled by sx, y not
     } cases[] = {
@@ -166,8 +166,8 @@ TEST_F(BulletLauncherTest, SupportGunsFollowTheMountsOnlyWhileASupportUnitIsChos
     };
     ASSERT_NE(plane.supportOffsetLeft, plane.supportOffsetRight);
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "shmo " << c.shmoType << " side " << c.side);
-        config()->shmoType = c.shmoType;
+        SCOPED_TRACE(testing::Message() << "shmo " << c.supportUnitType << " side " << c.side);
+        config()->supportUnitType = c.supportUnitType;
         UnitSprite* carrier = addCarrier({320, 300});
         BulletLauncher* l = attachRow(carrier, 76, 0, c.side);  // support unit 2, offset (0, 0)
         run(1);
@@ -184,9 +184,9 @@ TEST_F(BulletLauncherTest, RemovedWithCleanupItStopsForGoodEvenWhenAttachedAgain
     const std::size_t fired = layer()->arrivals.size();
     ASSERT_GT(fired, 0u);
     l->removeFromParent(true);
-    EXPECT_FALSE(l->isScheduled(&BulletLauncher::getParentCCP));
-    EXPECT_FALSE(l->isScheduled(&BulletLauncher::changButtleTime));
-    EXPECT_FALSE(l->isScheduled(&BulletLauncher::burstFrequency));
+    EXPECT_FALSE(l->isScheduled(&BulletLauncher::followCarrier));
+    EXPECT_FALSE(l->isScheduled(&BulletLauncher::intervalTick));
+    EXPECT_FALSE(l->isScheduled(&BulletLauncher::shotTick));
     EXPECT_EQ(l->numberOfRunningActions(), 0);
     carrier->addChild(l.get(), BulletLauncher::kZOrder);
     run(2 * kSecond);
@@ -194,7 +194,7 @@ TEST_F(BulletLauncherTest, RemovedWithCleanupItStopsForGoodEvenWhenAttachedAgain
 }
 
 TEST_F(BulletLauncherTest, SupportGunsOfACarrierShowingItsSupportUnitsFireFromThoseUnits) {
-    config()->shmoType = 1;
+    config()->supportUnitType = 1;
     UnitSprite* carrier = addCarrier({320, 300});
     carrier->setContentSize({100, 120});
     carrier->setScale(sx(), sy());

@@ -8,11 +8,11 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
-#include "game/battle/GameLayer.h"
+#include "game/battle/BattleScreen.h"
 #include "game/content/EnemyPlaneData.h"
 #include "game/units/BulletLauncher.h"
 #include "game/units/EnemyPlaneObject.h"
-#include "game/units/Item.h"
+#include "game/units/Pickup.h"
 #include "tests/game/units/EnemyUnitsFixture.h"
 
 namespace {
@@ -33,13 +33,13 @@ EnemyPlaneData planeRecord(int kind = 1, int hp = 100, const std::string& rule =
 
 class EnemyPlaneTest : public EnemyUnitsFixture {
   protected:
-    // A plane placed in the test layer and in enemy_items, as the wave spawner does.
+    // A plane placed in the test layer and in enemyPlanes, as the wave spawner does.
     EnemyPlaneObject* spawn(const EnemyPlaneData& record, engine::Vec2 at = {320, 480}) {
-        return spawnUnit<EnemyPlaneObject>(record, at, config()->enemy_items, 2, 1000, false);
+        return spawnUnit<EnemyPlaneObject>(record, at, config()->enemyPlanes, 2, 1000, false);
     }
     // A plane past its spawn guard.
     EnemyPlaneObject* spawnInPlay(const EnemyPlaneData& record, engine::Vec2 at = {320, 480}) {
-        return spawnUnit<EnemyPlaneObject>(record, at, config()->enemy_items, 2, 1000, true);
+        return spawnUnit<EnemyPlaneObject>(record, at, config()->enemyPlanes, 2, 1000, true);
     }
     bool inLayer(const engine::Node* node) const { return node->getParent() == layer(); }
 };
@@ -116,67 +116,67 @@ TEST_F(EnemyPlaneTest, DamageInTheFirstPointTwoSecondsIsIgnored) {
     EnemyPlaneObject* plane = spawn(planeRecord(1, 100));
     run(kGuardFrames - 1);
     EXPECT_TRUE(plane->spawnGuard);
-    plane->hurtF(1000);
+    plane->takeDamage(1000);
     EXPECT_EQ(plane->hp, 100);
     EXPECT_TRUE(inLayer(plane));
-    EXPECT_EQ(config()->getScoreValue(), 0);
+    EXPECT_EQ(config()->getScore(), 0);
     run(1);
     EXPECT_FALSE(plane->spawnGuard);
-    plane->hurtF(40);
+    plane->takeDamage(40);
     EXPECT_EQ(plane->hp, 60);
 }
 
 TEST_F(EnemyPlaneTest, HitForItsHitPointsItIsShotDownHitForOneLessItSurvives) {
     EnemyPlaneObject* survivor = spawnInPlay(planeRecord(1, 100), {200, 480});
-    survivor->hurtF(99);
+    survivor->takeDamage(99);
     EXPECT_EQ(survivor->hp, 1);
     EXPECT_TRUE(survivor->isActive());
     EXPECT_TRUE(inLayer(survivor));
 
-    const int scoreBefore = config()->getScoreValue();
+    const int scoreBefore = config()->getScore();
     EnemyPlaneObject* victim = spawnInPlay(planeRecord(1, 100), {400, 480});
     engine::RefPtr<EnemyPlaneObject> keep(victim);
-    victim->hurtF(100);
+    victim->takeDamage(100);
     EXPECT_EQ(victim->hp, EnemyPlaneObject::kShotDownHp);
     EXPECT_FALSE(victim->isActive());
     EXPECT_FALSE(inLayer(victim));
-    EXPECT_FALSE(config()->enemy_items->containsObject(victim));
-    EXPECT_EQ(config()->getScoreValue(), scoreBefore + 45);
+    EXPECT_FALSE(config()->enemyPlanes->containsObject(victim));
+    EXPECT_EQ(config()->getScore(), scoreBefore + 45);
     EXPECT_EQ(victim->collideRect(), engine::Rect(0, 0, 1, 1));
 }
 
 TEST_F(EnemyPlaneTest, AShotDownPlaneAwardsItsScoreOnceWhateverHitsItAfterwards) {
     EnemyPlaneObject* plane = spawnInPlay(planeRecord(1, 100, "1,1"));
     engine::RefPtr<EnemyPlaneObject> keep(plane);
-    plane->hurtF(150);  // shot down
-    plane->hurtF(30);   // a second bullet in the same frame
-    plane->hurtF(100000000);
+    plane->takeDamage(150);  // shot down
+    plane->takeDamage(30);   // a second bullet in the same frame
+    plane->takeDamage(100000000);
     plane->destroy();  // the bomb destroys what it hit
     plane->update(1.0f / 60);
-    EXPECT_EQ(config()->getScoreValue(), 45);
+    EXPECT_EQ(config()->getScore(), 45);
     EXPECT_EQ(pickupsIn().size(), 2u);
-    EXPECT_EQ(config()->items->count(), 2u);
+    EXPECT_EQ(config()->pickups->count(), 2u);
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/guai1.ogg"), 1);
     run(1);
-    EXPECT_EQ(config()->getScoreValue(), 45);
+    EXPECT_EQ(config()->getScore(), 45);
 }
 
 TEST_F(EnemyPlaneTest, TheBombShootsDownAPlaneOnceWithItsDamageAndItsDestroy) {
     EnemyPlaneObject* plane = spawnInPlay(planeRecord(1, 100));
     engine::RefPtr<EnemyPlaneObject> keep(plane);
-    plane->hurtF(100000000);  // far below -999999: not destroyed by the hit itself
+    plane->takeDamage(100000000);  // far below -999999: not destroyed by the hit itself
     EXPECT_TRUE(inLayer(plane));
     plane->destroy();
     EXPECT_FALSE(inLayer(plane));
-    EXPECT_EQ(config()->getScoreValue(), 45);
+    EXPECT_EQ(config()->getScore(), 45);
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/guai2.ogg"), 1);  // no drop rule
 }
 
 TEST_F(EnemyPlaneTest, ShotDownItDropsItsRuleAtItsPositionWithItsScoreAndExplodes) {
     EnemyPlaneObject* plane = spawnInPlay(planeRecord(3, 100, "1,1,1,1,5"), {250, 600});
     const std::size_t childrenBefore = layer()->getChildren().size();
-    plane->hurtF(100);
-    const std::vector<Item*> drops = pickupsIn();
+    plane->takeDamage(100);
+    const std::vector<Pickup*> drops = pickupsIn();
     ASSERT_EQ(drops.size(), 5u);
     const int kinds[] = {1, 1, 1, 1, 5};
     for (std::size_t i = 0; i < drops.size(); ++i) {
@@ -186,8 +186,8 @@ TEST_F(EnemyPlaneTest, ShotDownItDropsItsRuleAtItsPositionWithItsScoreAndExplode
         EXPECT_EQ(drops[i]->getPosition(), engine::Vec2(250, 600));
         EXPECT_FLOAT_EQ(drops[i]->getScaleX(), sx());
         EXPECT_FLOAT_EQ(drops[i]->getScaleY(), sx());
-        EXPECT_TRUE(config()->items->containsObject(drops[i]));
-        EXPECT_NE(drops[i]->getActionByTag(Item::kMoveActionTag), nullptr);  // the falling curve
+        EXPECT_TRUE(config()->pickups->containsObject(drops[i]));
+        EXPECT_NE(drops[i]->getActionByTag(Pickup::kMoveActionTag), nullptr);  // the falling curve
     }
     // Five pickups, the explosion and three spark sprites came; the plane went.
     EXPECT_EQ(layer()->getChildren().size(), childrenBefore - 1 + 5 + 1 + 3);
@@ -198,16 +198,16 @@ TEST_F(EnemyPlaneTest, DropsFallTwoSecondsToMinus150SidewaysByUpToAHundred) {
     srand48(7);
     for (int i = 0; i < 12; ++i) {
         EnemyPlaneObject* plane = spawnInPlay(planeRecord(1, 10, "1"), {320, 500});
-        plane->hurtF(10);
+        plane->takeDamage(10);
     }
-    const std::vector<Item*> drops = pickupsIn();
+    const std::vector<Pickup*> drops = pickupsIn();
     ASSERT_EQ(drops.size(), 12u);
     run(120);
     expectScatteredSideways(drops, 320, 1, 100);
     bool left = false, right = false;
-    for (Item* item : drops) {
+    for (Pickup* item : drops) {
         (item->getPositionX() > 320 ? right : left) = true;
-        EXPECT_EQ(item->getActionByTag(Item::kMoveActionTag), nullptr);
+        EXPECT_EQ(item->getActionByTag(Pickup::kMoveActionTag), nullptr);
     }
     EXPECT_TRUE(left && right);
 }
@@ -215,18 +215,18 @@ TEST_F(EnemyPlaneTest, DropsFallTwoSecondsToMinus150SidewaysByUpToAHundred) {
 TEST_F(EnemyPlaneTest, AMalformedDropRuleDropsNothingIsLoggedOnceAndTheScoreStillCounts) {
     for (int i = 0; i < 3; ++i) {
         EnemyPlaneObject* plane = spawnInPlay(planeRecord(1, 10, "1,,x_1:45"));
-        plane->hurtF(10);
+        plane->takeDamage(10);
     }
     EXPECT_TRUE(pickupsIn().empty());
-    EXPECT_EQ(config()->items->count(), 0u);
+    EXPECT_EQ(config()->pickups->count(), 0u);
     EXPECT_EQ(engine::Log::count("drop rule \"1,,x_1:45\" dropped nothing"), 1);
-    EXPECT_EQ(config()->getScoreValue(), 3 * 45);
+    EXPECT_EQ(config()->getScore(), 3 * 45);
 }
 
 TEST_F(EnemyPlaneTest, LeavingTheFieldAliveItGoesWithoutScoreOrDrops) {
     EnemyPlaneObject* plane = spawnInPlay(planeRecord(1, 100, "1,1,1"));
     engine::RefPtr<EnemyPlaneObject> keep(plane);
-    plane->hurtF(50);
+    plane->takeDamage(50);
     const engine::Rect field = config()->playField;
     // Still touching the bounds: stays.
     plane->setPosition(field.getMinX() - 62 * sx() + 1, 480);
@@ -237,15 +237,15 @@ TEST_F(EnemyPlaneTest, LeavingTheFieldAliveItGoesWithoutScoreOrDrops) {
     EXPECT_TRUE(plane->outOfField);
     EXPECT_FALSE(plane->isActive());
     EXPECT_FALSE(inLayer(plane));
-    EXPECT_EQ(config()->getScoreValue(), 0);
+    EXPECT_EQ(config()->getScore(), 0);
     EXPECT_TRUE(pickupsIn().empty());
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/guai1.ogg"), 0);
-    // It waits in enemy_items, inactive, for the battle layer's purge.
-    EXPECT_TRUE(config()->enemy_items->containsObject(plane));
+    // It waits in enemyPlanes, inactive, for the battle layer's purge.
+    EXPECT_TRUE(config()->enemyPlanes->containsObject(plane));
     // Hits that reach it afterwards change nothing.
-    plane->hurtF(1000);
+    plane->takeDamage(1000);
     run(1);
-    EXPECT_EQ(config()->getScoreValue(), 0);
+    EXPECT_EQ(config()->getScore(), 0);
     EXPECT_TRUE(pickupsIn().empty());
 }
 
@@ -265,18 +265,18 @@ TEST_F(EnemyPlaneTest, TheHitPointBarShowsFromTheFirstHitSurvivedWithTheShareLef
     auto* red = static_cast<engine::Sprite*>(plane->getChildByTag(EnemyPlaneObject::kHpBarRedTag));
     engine::Node* back = plane->getChildByTag(EnemyPlaneObject::kHpBarBackTag);
     EXPECT_FALSE(plane->hpBarTouched);
-    plane->hurtF(50);
+    plane->takeDamage(50);
     EXPECT_TRUE(plane->hpBarTouched);
     EXPECT_TRUE(red->isVisible());
     EXPECT_TRUE(back->isVisible());
     EXPECT_EQ(red->getTextureRect(), engine::Rect(0, 0, 150.0f / 200 * 256, 9));
-    plane->hurtF(149);
+    plane->takeDamage(149);
     EXPECT_EQ(red->getTextureRect(), engine::Rect(0, 0, 1.0f / 200 * 256, 9));
 }
 
 TEST_F(EnemyPlaneTest, GunsOfItsModeHangOnTheCentreWithTheirIndexAsTag) {
     EnemyPlaneObject* plane = spawn(planeRecord(6));
-    plane->setGameBullte(97, 3, 12);
+    plane->armGuns(97, 3, 12);
     EXPECT_EQ(plane->attackMode, 97);
     ASSERT_TRUE(plane->attackModels);
     const auto& launchers = plane->attackModels->launchers;
@@ -289,21 +289,21 @@ TEST_F(EnemyPlaneTest, GunsOfItsModeHangOnTheCentreWithTheirIndexAsTag) {
         EXPECT_EQ(launchers[i]->getZOrder(), BulletLauncher::kZOrder);
         EXPECT_EQ(launchers[i]->ownerKind, BulletLauncher::kOwnerEnemy);
     }
-    plane->setGameBullte(0, 0, 0);
+    plane->armGuns(0, 0, 0);
     EXPECT_FALSE(plane->attackModels);
 }
 
 TEST_F(EnemyPlaneTest, StoppedGunsHoldTheirFireAndStartedOnesFireAgain) {
     EnemyPlaneObject* plane = spawn(planeRecord(3));
-    plane->setGameBullte(99, 1, 0);  // e4 every 1 s
+    plane->armGuns(99, 1, 0);  // e4 every 1 s
     run(2 * kSecond);
     const std::size_t fired = layer()->arrivals.size();
     EXPECT_GE(fired, 1u);
-    plane->stopBullte();
+    plane->stopFiring();
     EXPECT_EQ(plane->getChildByTag(0), nullptr);
     run(3 * kSecond);
     EXPECT_EQ(layer()->arrivals.size(), fired);
-    plane->starBullte();
+    plane->startFiring();
     ASSERT_NE(plane->getChildByTag(0), nullptr);
     run(2 * kSecond);
     EXPECT_GT(layer()->arrivals.size(), fired);
@@ -311,25 +311,25 @@ TEST_F(EnemyPlaneTest, StoppedGunsHoldTheirFireAndStartedOnesFireAgain) {
 
 TEST_F(EnemyPlaneTest, NothingOfAPlaneKeepsRunningAfterItIsShotDown) {
     EnemyPlaneObject* plane = spawnInPlay(planeRecord(6, 100, "1"));
-    plane->setGameBullte(96, 1, 0);  // seven guns, bursts of two
+    plane->armGuns(96, 1, 0);  // seven guns, bursts of two
     std::vector<engine::RefPtr<BulletLauncher>> guns(plane->attackModels->launchers.begin(),
                                                      plane->attackModels->launchers.end());
     run(kSecond);
     const std::size_t fired = layer()->arrivals.size();
     ASSERT_GE(fired, 7u);
     engine::RefPtr<EnemyPlaneObject> keep(plane);
-    plane->hurtF(100);
+    plane->takeDamage(100);
     EXPECT_EQ(plane->numberOfRunningActions(), 0);
     EXPECT_FALSE(plane->getScheduler()->isUpdateScheduled(plane));
     EXPECT_FALSE(plane->attackModels);
     for (const auto& gun : guns) {
         EXPECT_EQ(gun->numberOfRunningActions(), 0);
-        EXPECT_FALSE(gun->isScheduled(&BulletLauncher::getParentCCP));
-        EXPECT_FALSE(gun->isScheduled(&BulletLauncher::changButtleTime));
-        EXPECT_FALSE(gun->isScheduled(&BulletLauncher::burstFrequency));
+        EXPECT_FALSE(gun->isScheduled(&BulletLauncher::followCarrier));
+        EXPECT_FALSE(gun->isScheduled(&BulletLauncher::intervalTick));
+        EXPECT_FALSE(gun->isScheduled(&BulletLauncher::shotTick));
     }
     // Starting the guns of a plane that is gone does nothing.
-    plane->starBullte();
+    plane->startFiring();
     run(20 * kSecond);
     EXPECT_EQ(layer()->arrivals.size(), fired);
 }
@@ -339,7 +339,7 @@ class EnemyPlaneInBattle : public EnemyPlaneTest {
   protected:
     void SetUp() override {
         EnemyPlaneTest::SetUp();
-        battle_ = GameLayer::create();
+        battle_ = BattleScreen::create();
         ASSERT_TRUE(battle_);
         layer()->addChild(battle_.get());
         run(1);
@@ -348,32 +348,32 @@ class EnemyPlaneInBattle : public EnemyPlaneTest {
         battle_.reset();
         EnemyPlaneTest::TearDown();
     }
-    GameLayer* battle() const { return battle_.get(); }
+    BattleScreen* battle() const { return battle_.get(); }
     EnemyPlaneObject* spawnInBattle(const EnemyPlaneData& record, engine::Node* parent, engine::Vec2 at) {
-        return spawnUnit<EnemyPlaneObject>(record, at, config()->enemy_items, 2, GameLayer::kEnemyTag, true,
-                                           parent);
+        return spawnUnit<EnemyPlaneObject>(record, at, config()->enemyPlanes, 2, BattleScreen::kEnemyTag,
+                                           true, parent);
     }
 
   private:
-    engine::RefPtr<GameLayer> battle_;
+    engine::RefPtr<BattleScreen> battle_;
 };
 
 TEST_F(EnemyPlaneInBattle, WhileTheMagnetRunsEveryPickupFliesToThePlaneInsteadOfFalling) {
     EnemyPlaneObject* first = spawnInBattle(planeRecord(1, 10, "1"), battle(), {200, 600});
-    first->hurtF(10);
-    const std::vector<Item*> before = pickupsIn(battle());
+    first->takeDamage(10);
+    const std::vector<Pickup*> before = pickupsIn(battle());
     ASSERT_EQ(before.size(), 1u);
-    EXPECT_NE(before[0]->getActionByTag(Item::kMoveActionTag), nullptr);  // falling
-    EXPECT_FALSE(before[0]->isScheduled(&Item::moveShipGO));
+    EXPECT_NE(before[0]->getActionByTag(Pickup::kMoveActionTag), nullptr);  // falling
+    EXPECT_FALSE(before[0]->isScheduled(&Pickup::magnetFlightStep));
 
     battle()->magnetRunning = true;
     EnemyPlaneObject* second = spawnInBattle(planeRecord(1, 10, "2,3"), battle(), {400, 600});
-    second->hurtF(10);
-    const std::vector<Item*> drops = pickupsIn(battle());
+    second->takeDamage(10);
+    const std::vector<Pickup*> drops = pickupsIn(battle());
     ASSERT_EQ(drops.size(), 3u);
-    for (Item* item : drops) {
-        EXPECT_TRUE(item->isScheduled(&Item::moveShipGO));
-        EXPECT_EQ(item->getActionByTag(Item::kMoveActionTag), nullptr);
+    for (Pickup* item : drops) {
+        EXPECT_TRUE(item->isScheduled(&Pickup::magnetFlightStep));
+        EXPECT_EQ(item->getActionByTag(Pickup::kMoveActionTag), nullptr);
     }
 }
 
@@ -389,8 +389,8 @@ TEST_F(EnemyPlaneInBattle, AGroundTargetCollidesAndDropsWhereItIsOnTheBattleFiel
     const engine::Rect r = target->collideRect();
     EXPECT_NEAR(r.getMidX(), onField.x, 1e-3);
     EXPECT_NEAR(r.getMidY(), onField.y, 1e-3);
-    target->hurtF(50);
-    const std::vector<Item*> drops = pickupsIn(battle());
+    target->takeDamage(50);
+    const std::vector<Pickup*> drops = pickupsIn(battle());
     ASSERT_EQ(drops.size(), 1u);
     EXPECT_NEAR(drops[0]->getPositionX(), onField.x, 1e-3);
     EXPECT_NEAR(drops[0]->getPositionY(), onField.y, 1e-3);

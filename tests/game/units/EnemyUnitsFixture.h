@@ -6,7 +6,7 @@
 
 #include "engine/base/Geometry.h"
 #include "game/profile/RefArray.h"
-#include "game/units/Item.h"
+#include "game/units/Pickup.h"
 #include "tests/game/units/UnitsFixture.h"
 
 class EnemyUnitsFixture : public UnitsFixture {
@@ -31,16 +31,17 @@ class EnemyUnitsFixture : public UnitsFixture {
         return unit;
     }
     // The pickups among host's children (the test layer by default), in child order.
-    std::vector<Item*> pickupsIn(const engine::Node* host = nullptr) const {
-        std::vector<Item*> out;
+    std::vector<Pickup*> pickupsIn(const engine::Node* host = nullptr) const {
+        std::vector<Pickup*> out;
         for (engine::Node* n : (host != nullptr ? host : layer())->getChildren())
-            if (auto* item = dynamic_cast<Item*>(n)) out.push_back(item);
+            if (auto* item = dynamic_cast<Pickup*>(n)) out.push_back(item);
         return out;
     }
     // Every drop has fallen to the end of its curve, y -150, and lies minDx..maxDx units sideways
     // of x: even offsets to the right, odd ones to the left.
-    static void expectScatteredSideways(const std::vector<Item*>& drops, float x, float minDx, float maxDx) {
-        for (Item* item : drops) {
+    static void expectScatteredSideways(const std::vector<Pickup*>& drops, float x, float minDx,
+                                        float maxDx) {
+        for (Pickup* item : drops) {
             const float d = item->getPositionX() - x;
             EXPECT_NEAR(item->getPositionY(), -150, 1e-3);
             EXPECT_GE(std::abs(d), minDx);

@@ -35,7 +35,7 @@ class PatternSheetTest : public UnitsFixture {
     void clearRange() {
         layer()->removeAllChildren();
         layer()->arrivals.clear();
-        config()->play_bullet->removeAllObjects();
+        config()->playerBullets->removeAllObjects();
     }
 };
 
@@ -46,8 +46,8 @@ TEST_F(PatternSheetTest, PanelsAreEachPlaneAtLevelsOneFiveAndTenWithItsOwnSuppor
     for (std::size_t i = 0; i < panels.size(); ++i) {
         EXPECT_EQ(panels[i].plane, int(i % 4) + 1);
         EXPECT_EQ(panels[i].level, levels[i / 4]);
-        EXPECT_EQ(panels[i].shmo, panels[i].plane);
-        EXPECT_EQ(panels[i].shmoLevel, std::min(panels[i].level, 7));
+        EXPECT_EQ(panels[i].supportUnit, panels[i].plane);
+        EXPECT_EQ(panels[i].supportUnitLevel, std::min(panels[i].level, 7));
     }
 }
 

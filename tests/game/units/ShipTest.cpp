@@ -6,7 +6,7 @@
 
 #include "engine/scene/Scheduler.h"
 #include "engine/scene/Sprite.h"
-#include "game/battle/GameLayer.h"
+#include "game/battle/BattleScreen.h"
 #include "game/content/EnemyPlaneData.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/units/BulletLauncher.h"
@@ -19,21 +19,21 @@ namespace {
 class ShipTest : public UnitsFixture {
   protected:
     // The profile's plane and support unit, built and put into the layer as the battle does.
-    Ship* addShip(int plane = 1, int shmo = 0) {
+    Ship* addShip(int plane = 1, int supportUnit = 0) {
         config()->planeType = plane;
-        config()->shmoType = shmo;
+        config()->supportUnitType = supportUnit;
         Ship* ship = Ship::create();
         EXPECT_NE(ship, nullptr);
-        layer()->addChild(ship, ship->getZoder(), Ship::kBattleTag);
+        layer()->addChild(ship, ship->zOrder(), Ship::kBattleTag);
         return ship;
     }
     // Runs the entry out: guns attached, no longer invincible.
-    Ship* flyingShip(int plane = 1, int shmo = 0) {
-        Ship* ship = addShip(plane, shmo);
+    Ship* flyingShip(int plane = 1, int supportUnit = 0) {
+        Ship* ship = addShip(plane, supportUnit);
         EXPECT_TRUE(runUntil([&] { return ship->armed && !ship->invincible; }, 6 * kSecond));
         return ship;
     }
-    // An enemy plane of hp hit points at `at`, in enemy_items, its spawn guard over.
+    // An enemy plane of hp hit points at `at`, in enemyPlanes, its spawn guard over.
     EnemyPlaneObject* addEnemy(int hp, engine::Vec2 at) {
         EnemyPlaneData record;
         record.picture = "plane/enemy/plane_enemy_1.png";
@@ -48,7 +48,7 @@ class ShipTest : public UnitsFixture {
         enemy->setPosition(at);
         enemy->setActive();
         layer()->addChild(enemy);
-        config()->enemy_items->addObject(enemy);
+        config()->enemyPlanes->addObject(enemy);
         return enemy;
     }
     static std::vector<int> launcherTags(const engine::Node* ship) {
@@ -129,12 +129,12 @@ TEST_F(ShipTest, EntryFliesUpFromBelowTheScreenBlinkingAndInvincibleWithGunsAtOn
     run(1);
     EXPECT_FALSE(ship->invincible);
     EXPECT_TRUE(ship->isVisible());
-    EXPECT_EQ(ship->getZoder(), 3000);
+    EXPECT_EQ(ship->zOrder(), 3000);
 }
 
 TEST_F(ShipTest, SupportUnitsSitOnTheirMountsAndRunTheirFrames) {
     struct Case {
-        int shmo;
+        int supportUnit;
         std::vector<std::string> frames;
     } cases[] = {
         {1, {"plane/fighter/p11.png", "plane/fighter/p11_2.png"}},
@@ -145,8 +145,8 @@ TEST_F(ShipTest, SupportUnitsSitOnTheirMountsAndRunTheirFrames) {
           "plane/fighter/p41_4.png"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.shmo);
-        Ship* ship = addShip(2, c.shmo);
+        SCOPED_TRACE(c.supportUnit);
+        Ship* ship = addShip(2, c.supportUnit);
         const float half = ship->getContentSize().width * 0.5f;
         engine::Node* left = ship->getChildByTag(Ship::kLeftSupportTag);
         engine::Node* right = ship->getChildByTag(Ship::kRightSupportTag);
@@ -197,7 +197,7 @@ TEST_F(ShipTest, ASupportTypeOutsideTheTableGivesEmptyUnitsWithoutFramesOrGuns) 
 }
 
 TEST_F(ShipTest, SupportGunsTakeTheirOwnTagsOnEachSide) {
-    ProfileKeys::write(ProfileKeys::kShmoLevel, 2, 3);  // unit 2 level 3: mode 78, three guns
+    ProfileKeys::write(ProfileKeys::kSupportUnitLevel, 2, 3);  // unit 2 level 3: mode 78, three guns
     Ship* ship = flyingShip(1, 2);
     EXPECT_EQ(ship->supportMode, 78);
     EXPECT_EQ(launcherTags(ship), (std::vector<int>{600, 601, 602, 700, 701, 702, 1000, 1001}));
@@ -214,10 +214,10 @@ TEST_F(ShipTest, SupportGunsTakeTheirOwnTagsOnEachSide) {
 TEST_F(ShipTest, ModeChangesTwiceWithinHalfASecondEachRemoveTheirOlderSetHalfASecondLater) {
     Ship* ship = flyingShip(1, 0);
     ASSERT_EQ(launcherTags(ship), range(1000, 1002));
-    ship->changMode(5);  // five guns: 1002..1006
+    ship->changeAttackMode(5);  // five guns: 1002..1006
     EXPECT_EQ(launcherTags(ship), range(1000, 1007));
-    run(12);              // 0.2 s later
-    ship->changMode(10);  // seven guns: 1007..1013
+    run(12);                     // 0.2 s later
+    ship->changeAttackMode(10);  // seven guns: 1007..1013
     EXPECT_EQ(launcherTags(ship), range(1000, 1014));
     run(30 - 12 - 1);
     EXPECT_EQ(launcherTags(ship), range(1000, 1014)) << "the first set fires 0.5 s more";
@@ -234,17 +234,17 @@ TEST_F(ShipTest, ModeChangesTwiceWithinHalfASecondEachRemoveTheirOlderSetHalfASe
 
 TEST_F(ShipTest, StopAllBulletLeavesNoLauncherAlsoAfterModeChanges) {
     Ship* ship = flyingShip(4, 1);
-    ship->changMode(50);
+    ship->changeAttackMode(50);
     run(10);
-    ship->changMode(60);
-    ship->stopAllBullet();
+    ship->changeAttackMode(60);
+    ship->stopAllGuns();
     EXPECT_TRUE(launcherTags(ship).empty());
     const std::size_t fired = playBullets().count();
     run(kSecond);
     EXPECT_TRUE(launcherTags(ship).empty());
     EXPECT_LE(playBullets().count(), fired) << "no gun fires any more";
-    // setBullet brings back the base mode and the support units.
-    ship->setBullet();
+    // rearm brings back the base mode and the support units.
+    ship->rearm();
     std::vector<int> tags = launcherTags(ship);
     EXPECT_EQ(std::count_if(tags.begin(), tags.end(), [](int t) { return t >= 1000; }), 4);  // mode 47
     EXPECT_EQ(std::count_if(tags.begin(), tags.end(), [](int t) { return t >= 600 && t < 700; }), 1);
@@ -252,13 +252,13 @@ TEST_F(ShipTest, StopAllBulletLeavesNoLauncherAlsoAfterModeChanges) {
     EXPECT_TRUE(ship->armed);
 }
 
-// A removal still pending from a mode change must not take the guns setBullet attaches.
+// A removal still pending from a mode change must not take the guns rearm attaches.
 TEST_F(ShipTest, SetBulletJustAfterAModeChangeKeepsItsGuns) {
     Ship* ship = flyingShip(1, 0);
-    ship->changMode(5);
+    ship->changeAttackMode(5);
     run(10);
-    ship->stopAllBullet();
-    ship->setBullet();
+    ship->stopAllGuns();
+    ship->rearm();
     const std::vector<int> rearmed = launcherTags(ship);
     ASSERT_EQ(rearmed.size(), 2u);
     run(kSecond);
@@ -269,7 +269,7 @@ TEST_F(ShipTest, AHitBlocksFurtherDamageForExactlyTwoSeconds) {
     Ship* ship = flyingShip(1);
     const int full = ship->hp;
     audio().clear();
-    ship->hurtF(30);
+    ship->takeDamage(30);
     EXPECT_EQ(ship->hp, full - 30);
     EXPECT_TRUE(ship->hitCooldown);
     EXPECT_EQ(audio().effectsPlayed(), (std::vector<std::string>{"Music/efficet/gj_girl01.ogg"}));
@@ -277,21 +277,21 @@ TEST_F(ShipTest, AHitBlocksFurtherDamageForExactlyTwoSeconds) {
     ASSERT_NE(flash, nullptr);
     EXPECT_FLOAT_EQ(flash->getPositionX(), 320 * sx());
     EXPECT_FLOAT_EQ(flash->getPositionY(), 520 * sy());
-    ship->hurtF(30);
+    ship->takeDamage(30);
     run(2 * kSecond - 1);
-    ship->hurtF(30);
+    ship->takeDamage(30);
     EXPECT_EQ(ship->hp, full - 30) << "still cooling down one frame before 2 s";
     run(1);
     EXPECT_FALSE(ship->hitCooldown);
     EXPECT_EQ(layer()->getChildByTag(Ship::kHitFlashTag), nullptr) << "the flash goes with the cooldown";
-    ship->hurtF(30);
+    ship->takeDamage(30);
     EXPECT_EQ(ship->hp, full - 60);
 }
 
 TEST_F(ShipTest, AHitThatUsesUpTheHitPointsBlocksAllFurtherDamageAndEndsThePlane) {
     Ship* ship = flyingShip(1);
     audio().clear();
-    ship->hurtF(ship->hp);
+    ship->takeDamage(ship->hp);
     EXPECT_EQ(ship->hp, 0);
     EXPECT_TRUE(audio().effectsPlayed().empty()) << "no hit cry for the killing hit";
     EXPECT_EQ(layer()->getChildByTag(Ship::kHitFlashTag), nullptr);
@@ -300,7 +300,7 @@ TEST_F(ShipTest, AHitThatUsesUpTheHitPointsBlocksAllFurtherDamageAndEndsThePlane
     EXPECT_FALSE(ship->isActive());
     run(3 * kSecond);
     EXPECT_TRUE(ship->hitCooldown);
-    ship->hurtF(10);
+    ship->takeDamage(10);
     EXPECT_EQ(ship->hp, 0);
 }
 
@@ -319,7 +319,7 @@ TEST_F(ShipTest, DamageNeedsArmedActiveAndNoProtection) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ship->*c.flag = c.value;
-        ship->hurtF(10);
+        ship->takeDamage(10);
         EXPECT_EQ(ship->hp, full);
         ship->*c.flag = !c.value;
     }
@@ -334,7 +334,7 @@ TEST_F(ShipTest, DamageNeedsArmedActiveAndNoProtection) {
 TEST_F(ShipTest, RammingAnEnemyCostsItsHitPointsAndDestroysIt) {
     ProfileKeys::write(ProfileKeys::kPlaneBloodLevel, 1, 5);  // 110 + 20 × 5 = 210 hit points
     Ship* ship = flyingShip(1);
-    ship->stopAllBullet();  // only the ram may hurt the enemies
+    ship->stopAllGuns();  // only the ram may hurt the enemies
     const int full = ship->hp;
     EnemyPlaneObject* far = addEnemy(150, {100, 800});
     EnemyPlaneObject* rammed = addEnemy(150, ship->getPosition());
@@ -359,7 +359,7 @@ TEST_F(ShipTest, RammingAnEnemyCostsItsHitPointsAndDestroysIt) {
 
 TEST_F(ShipTest, OneRamPerFrameThoughThePlaneIsSteppedTwice) {
     Ship* ship = flyingShip(1);
-    ship->stopAllBullet();
+    ship->stopAllGuns();
     ship->invincible = true;  // so the first ram leaves no cooldown that would hide a second
     EnemyPlaneObject* a = addEnemy(50, ship->getPosition());
     EnemyPlaneObject* b = addEnemy(50, ship->getPosition() + engine::Vec2(10, 0));
@@ -380,7 +380,7 @@ TEST_F(ShipTest, HitBoxIsCentredAndTheDashWidensItBy300OnEachSide) {
     EXPECT_FLOAT_EQ(box.origin.y, 400 - h / 2);
     EXPECT_FLOAT_EQ(box.size.width, w);
     EXPECT_FLOAT_EQ(box.size.height, h);
-    ship->CreateAddSpeed1();
+    ship->createSpeedEffect();
     box = ship->collideRect();
     EXPECT_FLOAT_EQ(box.origin.x, 300 - w / 2 - 300 * sx());
     EXPECT_FLOAT_EQ(box.size.width, w + 600 * sx());
@@ -397,7 +397,7 @@ TEST_F(ShipTest, PickupRectangleReachesBelowThePlaneAndFollowsIt) {
     Ship* ship = flyingShip(1);
     ship->setPosition(250, 300);
     run(1);
-    const engine::Rect r = ship->itemCollideRect();
+    const engine::Rect r = ship->pickupCollideRect();
     EXPECT_FLOAT_EQ(r.origin.x, 250 - 30 * sx());
     EXPECT_FLOAT_EQ(r.origin.y, 300 - 200 * sy());
     EXPECT_FLOAT_EQ(r.size.width, 120 * sx());
@@ -412,9 +412,10 @@ TEST_F(ShipTest, PowerUpEffectsAreShownOnceAndRemovedWithTheirFlag) {
         bool Ship::*flag;
         int tag, zOrder;
     } cases[] = {
-        {"magnet", &Ship::CreateMagnet, &Ship::DelMagnet, &Ship::magnetOn, 500, -1},
-        {"invincible", &Ship::CreateInvincible, &Ship::DelInvincible, &Ship::invincible, 501, 10},
-        {"speed", &Ship::CreateAddSpeed1, &Ship::DelSpeed1, &Ship::dashing, 502, 10},
+        {"magnet", &Ship::createMagnetEffect, &Ship::removeMagnetEffect, &Ship::magnetOn, 500, -1},
+        {"invincible", &Ship::createInvincibleEffect, &Ship::removeInvincibleEffect, &Ship::invincible, 501,
+         10},
+        {"speed", &Ship::createSpeedEffect, &Ship::removeSpeedEffect, &Ship::dashing, 502, 10},
     };
     Ship* ship = flyingShip(1);
     const engine::Size size = ship->getContentSize();
@@ -454,8 +455,8 @@ TEST_F(ShipTest, AfterTheShipIsDestroyedNothingOfItRunsOn) {
     run(kSecond);
     ASSERT_GT(playBullets().count(), 0u);
     engine::RefPtr<Ship> kept(ship);
-    ship->CreateMagnet();
-    ship->hurtF(10);  // a cooldown action pending
+    ship->createMagnetEffect();
+    ship->takeDamage(10);  // a cooldown action pending
     std::vector<engine::RefPtr<engine::Node>> guns;
     for (engine::Node* child : ship->getChildren())
         if (dynamic_cast<BulletLauncher*>(child)) guns.emplace_back(child);
@@ -475,27 +476,27 @@ TEST_F(ShipTest, AfterTheShipIsDestroyedNothingOfItRunsOn) {
     for (const auto& gun : guns) {
         EXPECT_EQ(gun->numberOfRunningActions(), 0);
         EXPECT_FALSE(scheduler->isUpdateScheduled(gun.get()));
-        EXPECT_FALSE(gun->isScheduled(&BulletLauncher::burstFrequency));
-        EXPECT_FALSE(gun->isScheduled(&BulletLauncher::changButtleTime));
-        EXPECT_FALSE(gun->isScheduled(&BulletLauncher::getParentCCP));
+        EXPECT_FALSE(gun->isScheduled(&BulletLauncher::shotTick));
+        EXPECT_FALSE(gun->isScheduled(&BulletLauncher::intervalTick));
+        EXPECT_FALSE(gun->isScheduled(&BulletLauncher::followCarrier));
     }
     // Only the explosion, which has removed itself by now, was left in the layer.
     EXPECT_EQ(layer()->getChildrenCount(), 0);
 }
 
 TEST_F(ShipTest, InABattleItsEndMarksThePlaneDeadAndLeavesTheLayer) {
-    engine::RefPtr<GameLayer> battle(GameLayer::create());
+    engine::RefPtr<BattleScreen> battle(BattleScreen::create());
     ASSERT_TRUE(battle);
     layer()->addChild(battle.get());
     run(1);
-    Ship* ship = battle->getShip();
+    Ship* ship = battle->playerPlane();
     ASSERT_NE(ship, nullptr);
     EXPECT_EQ(Ship::planeInLayer(battle.get()), ship);
     EXPECT_EQ(battle->getChildByTag(Ship::kBattleTag), ship);
     EXPECT_EQ(battle->planeAlive, 1);
     ship->destroy();
     EXPECT_EQ(battle->planeAlive, 0);
-    EXPECT_EQ(battle->getShip(), nullptr);
+    EXPECT_EQ(battle->playerPlane(), nullptr);
     EXPECT_EQ(Ship::planeInLayer(battle.get()), nullptr);
     EXPECT_EQ(battle->getChildByTag(Ship::kBattleTag), nullptr);
     battle->removeFromParent();

@@ -15,7 +15,7 @@ TEST_F(UnitOwnershipTest, ARemovedCarrierLeavesNoLauncherRunning) {
     std::vector<engine::RefPtr<BulletLauncher>> guns;
     {
         AttackModels models(carrier->getPosition());
-        models.getModeIndex(117, 0);  // the biggest boss pattern
+        models.buildLaunchers(117, 0);  // the biggest boss pattern
         for (std::size_t i = 0; i < models.launchers.size(); ++i) {
             carrier->addChild(models.launchers[i].get(), BulletLauncher::kZOrder, int(i));
             guns.push_back(models.launchers[i]);
@@ -27,9 +27,9 @@ TEST_F(UnitOwnershipTest, ARemovedCarrierLeavesNoLauncherRunning) {
 
     carrier->removeFromParent(true);
     for (const auto& gun : guns) {
-        EXPECT_FALSE(gun->isScheduled(&BulletLauncher::getParentCCP));
-        EXPECT_FALSE(gun->isScheduled(&BulletLauncher::changButtleTime));
-        EXPECT_FALSE(gun->isScheduled(&BulletLauncher::burstFrequency));
+        EXPECT_FALSE(gun->isScheduled(&BulletLauncher::followCarrier));
+        EXPECT_FALSE(gun->isScheduled(&BulletLauncher::intervalTick));
+        EXPECT_FALSE(gun->isScheduled(&BulletLauncher::shotTick));
         EXPECT_EQ(gun->numberOfRunningActions(), 0);
     }
     run(20 * kSecond);
@@ -37,7 +37,7 @@ TEST_F(UnitOwnershipTest, ARemovedCarrierLeavesNoLauncherRunning) {
     // The bullets in flight were the layer's: they flew off and left both lists, all but the
     // aimed ones, which have no battle plane to fly at and stay where they were fired.
     for (engine::Ref* r : enemyBullets().snapshot()) {
-        auto* b = static_cast<GameBullet*>(r);
+        auto* b = static_cast<Bullet*>(r);
         EXPECT_TRUE(b->aimed);
         b->destroy();
     }
@@ -47,9 +47,9 @@ TEST_F(UnitOwnershipTest, ARemovedCarrierLeavesNoLauncherRunning) {
 }
 
 TEST_F(UnitOwnershipTest, ADestroyedBulletKeepsNoActionAndOnlyItsSparkHoldsItUntilTheSparkEnds) {
-    engine::RefPtr<GameBullet> hit = GameBullet::create("e1", {300, 300}, 270, true, false);  // turning kind
-    engine::RefPtr<GameBullet> missed = GameBullet::create("e3", {300, 300}, 270, true, false);
-    for (GameBullet* b : {hit.get(), missed.get()}) {
+    engine::RefPtr<Bullet> hit = Bullet::create("e1", {300, 300}, 270, true, false);  // turning kind
+    engine::RefPtr<Bullet> missed = Bullet::create("e3", {300, 300}, 270, true, false);
+    for (Bullet* b : {hit.get(), missed.get()}) {
         enemyBullets().addObject(b);
         layer()->addChild(b);
         EXPECT_EQ(b->numberOfRunningActions(), 1);
@@ -57,7 +57,7 @@ TEST_F(UnitOwnershipTest, ADestroyedBulletKeepsNoActionAndOnlyItsSparkHoldsItUnt
     run(3);
     hit->hurt();
     missed->destroy();
-    for (GameBullet* b : {hit.get(), missed.get()}) {
+    for (Bullet* b : {hit.get(), missed.get()}) {
         EXPECT_EQ(b->numberOfRunningActions(), 0);
         EXPECT_EQ(b->getParent(), nullptr);
     }
@@ -79,11 +79,11 @@ TEST_F(UnitOwnershipTest, ALayerTornDownMidBattleFreesUnitsSparksAndEffects) {
     auto* carrier = UnitSprite::create();
     battle->addChild(carrier);
     AttackModels models(carrier->getPosition());
-    models.getModeIndex(96, 0);
+    models.buildLaunchers(96, 0);
     for (const auto& gun : models.launchers) carrier->addChild(gun.get(), BulletLauncher::kZOrder);
     run(kSecond);
     ASSERT_GT(enemyBullets().count(), 0u);
-    auto* first = enemyBullets().objectAtIndexAs<GameBullet>(0);
+    auto* first = enemyBullets().objectAtIndexAs<Bullet>(0);
     first->hurt();  // a spark pending
     Effect::sharedExplosion();
     Effect::create()->explode(battle.get(), {10, 10});

@@ -3,7 +3,7 @@
 // tables, profile, screen factors, assets), the play field of level 1 is set, and a scene
 // with one plain layer replaces the title menu. Like the battle layer, that layer steps every
 // unit child once per frame; it also records every bullet put into it, with the frame number.
-// Units hosted here do nothing battle-specific (they are not in a GameLayer).
+// Units hosted here do nothing battle-specific (they are not in a BattleScreen).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,9 +15,9 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "game/profile/Config.h"
-#include "game/profile/FFPublicData.h"
 #include "game/profile/RefArray.h"
-#include "game/units/GameBullet.h"
+#include "game/profile/ScreenMetrics.h"
+#include "game/units/Bullet.h"
 #include "game/units/UnitSprite.h"
 #include "tests/game/support/AppFixture.h"
 
@@ -50,7 +50,7 @@ class UnitTestLayer : public engine::Layer {
                 unit->update(dt);
     }
     void addChild(engine::Node* child, int zOrder, int tag) override {
-        if (auto* bullet = dynamic_cast<GameBullet*>(child))
+        if (auto* bullet = dynamic_cast<Bullet*>(child))
             arrivals.push_back({frameNumber, bulletKeyOf(bullet), bullet->getPosition(), bullet->angle,
                                 bullet->isEnemy, bullet->aimed, zOrder});
         Layer::addChild(child, zOrder, tag);
@@ -63,7 +63,7 @@ class UnitTestLayer : public engine::Layer {
 
   private:
     // The bullet record has no back link to its key; the picture names it ("plane/bomb/e4.png").
-    static std::string bulletKeyOf(const GameBullet* bullet) {
+    static std::string bulletKeyOf(const Bullet* bullet) {
         const std::string& p = bullet->picture;
         const auto slash = p.find_last_of('/');
         const auto dot = p.find_last_of('.');
@@ -79,7 +79,7 @@ class UnitsFixture : public AppFixture {
     void SetUp() override {
         AppFixture::SetUp();
         launch(windowWidth, windowHeight);
-        Config* config = Config::sharedConfig();
+        Config* config = Config::shared();
         config->setLevel(0);
         clearLists();
         scene_ = engine::Scene::create();
@@ -123,11 +123,11 @@ class UnitsFixture : public AppFixture {
         testLayer_->addChild(carrier);
         return carrier;
     }
-    static Config* config() { return Config::sharedConfig(); }
-    static float sx() { return FFPublicData::getFFPublicData()->sx; }
-    static float sy() { return FFPublicData::getFFPublicData()->sy; }
-    static RefArray& playBullets() { return *Config::sharedConfig()->play_bullet; }
-    static RefArray& enemyBullets() { return *Config::sharedConfig()->enemy_bullet; }
+    static Config* config() { return Config::shared(); }
+    static float sx() { return ScreenMetrics::shared()->sx; }
+    static float sy() { return ScreenMetrics::shared()->sy; }
+    static RefArray& playBullets() { return *Config::shared()->playerBullets; }
+    static RefArray& enemyBullets() { return *Config::shared()->enemyBullets; }
     // Frames of the bullet arrivals so far.
     std::vector<int> arrivalFrames() const {
         std::vector<int> out;
@@ -142,9 +142,9 @@ class UnitsFixture : public AppFixture {
 
   private:
     static void clearLists() {
-        Config* c = Config::sharedConfig();
+        Config* c = Config::shared();
         for (RefArray* list :
-             {c->play_bullet, c->enemy_bullet, c->enemy_items, c->items, c->boss_list, c->enemy_buildings})
+             {c->playerBullets, c->enemyBullets, c->enemyPlanes, c->pickups, c->bossList, c->groundTargets})
             if (list != nullptr) list->removeAllObjects();
     }
 

@@ -8,9 +8,9 @@
 #include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
-#include "game/battle/GameLayer.h"
+#include "game/battle/BattleScreen.h"
 #include "game/profile/Config.h"
-#include "game/shell/GameMain.h"
+#include "game/shell/RootScreen.h"
 #include "game/units/Ship.h"
 #include "host/desktop/Autopilot.h"
 #include "tests/game/support/AppFixture.h"
@@ -83,7 +83,7 @@ TEST_F(AutopilotTest, AFreshPlaneClearsTheFirstLevel) {
         std::printf("%s", lines.c_str());
         EXPECT_EQ(pilot.levelsCleared(), 1);
         EXPECT_EQ(pilot.gamesOver(), 0);
-        EXPECT_EQ(Config::sharedConfig()->levelNumber, 2);
+        EXPECT_EQ(Config::shared()->levelNumber, 2);
         EXPECT_NE(lines.find("autoplay: level 1 cleared in "), std::string::npos) << lines;
         AppFixture::TearDown();
         AppFixture::SetUp();
@@ -95,11 +95,11 @@ TEST_F(AutopilotTest, ReportsTheGameOverAndFliesTheNextGame) {
     launch();
     std::FILE* report = std::tmpfile();
     host::Autopilot pilot(report);
-    auto battle = [&] { return dynamic_cast<GameLayer*>(screen()); };
-    auto flying = [&] { return battle() && Config::sharedConfig()->isGameStart && battle()->getShip(); };
+    auto battle = [&] { return dynamic_cast<BattleScreen*>(screen()); };
+    auto flying = [&] { return battle() && Config::shared()->battleRunning && battle()->playerPlane(); };
     fly(pilot, 60 * 30, flying);
     ASSERT_TRUE(flying());
-    battle()->getShip()->hp = 0;  // lost: the next frames end the plane and show the panel
+    battle()->playerPlane()->hp = 0;  // lost: the next frames end the plane and show the panel
     fly(pilot, 60 * 30, [&] { return pilot.gamesOver() >= 1; });
     EXPECT_EQ(pilot.gamesOver(), 1);
     // Through the panel, the hangar and the shop into a new battle.

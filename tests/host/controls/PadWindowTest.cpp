@@ -13,10 +13,10 @@
 #include "engine/base/Clock.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/scene/Director.h"
-#include "game/battle/GameLayer.h"
+#include "game/battle/BattleScreen.h"
 #include "game/profile/Config.h"
-#include "game/shell/GameMain.h"
 #include "game/shell/NativeEntry.h"
+#include "game/shell/RootScreen.h"
 #include "game/units/Ship.h"
 #include "host/desktop/ControlInput.h"
 #include "host/desktop/GameInput.h"
@@ -81,7 +81,7 @@ class PadWindowTest : public AppFixture {
         if (padIndex_ >= 0) SDL_JoystickDetachVirtual(padIndex_);
         padIndex_ = -1;
     }
-    GameLayer* battle() const { return dynamic_cast<GameLayer*>(screen()); }
+    BattleScreen* battle() const { return dynamic_cast<BattleScreen*>(screen()); }
 
     SDL_Window* window_ = nullptr;
     std::unique_ptr<engine::SdlBackend> backend_;
@@ -104,7 +104,7 @@ TEST_F(PadWindowTest, ControllerPlaysTheBattleInARealWindow) {
     for (int i = 0; i < 1200 && !battle(); ++i) frame();
     ASSERT_NE(battle(), nullptr);
     frame(250);  // the intro
-    ASSERT_TRUE(Config::sharedConfig()->isGameStart);
+    ASSERT_TRUE(Config::shared()->battleRunning);
 
     attachPad();
     frame();
@@ -119,15 +119,15 @@ TEST_F(PadWindowTest, ControllerPlaysTheBattleInARealWindow) {
     SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX, 0);
     frame(3);
     // The stick's event reaches the controls in the frame it was set: ten frames of steering.
-    EXPECT_NEAR(plane->getPositionX(), x + 10 * GameLayer::kKeySteerSpeed, 1e-3);
+    EXPECT_NEAR(plane->getPositionX(), x + 10 * BattleScreen::kKeySteerSpeed, 1e-3);
 
-    const int bombs = Config::sharedConfig()->bombCount;
+    const int bombs = Config::shared()->bombCount;
     ASSERT_GT(bombs, 0);
     SDL_JoystickSetVirtualButton(pad_, SDL_CONTROLLER_BUTTON_A, 1);
     frame();
     SDL_JoystickSetVirtualButton(pad_, SDL_CONTROLLER_BUTTON_A, 0);
     frame();
-    EXPECT_EQ(Config::sharedConfig()->bombCount, bombs - 1);
+    EXPECT_EQ(Config::shared()->bombCount, bombs - 1);
     EXPECT_TRUE(battle()->bombActive);
 
     // The battle is drawn into the window.

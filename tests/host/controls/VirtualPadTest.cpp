@@ -179,7 +179,7 @@ TEST_F(PadBattleTest, StickSteersTheBombButtonBombsStartPausesAndContinues) {
     pad->axis(SDL_CONTROLLER_AXIS_LEFTX, 0);
     poll();
     step(5);
-    EXPECT_NEAR(plane()->getPositionX(), from.x - 10 * GameLayer::kKeySteerSpeed, 1e-3);
+    EXPECT_NEAR(plane()->getPositionX(), from.x - 10 * BattleScreen::kKeySteerSpeed, 1e-3);
     EXPECT_FLOAT_EQ(plane()->getPositionY(), from.y);
 
     pressButton(SDL_CONTROLLER_BUTTON_A);
@@ -188,10 +188,10 @@ TEST_F(PadBattleTest, StickSteersTheBombButtonBombsStartPausesAndContinues) {
 
     pressButton(SDL_CONTROLLER_BUTTON_START);
     EXPECT_TRUE(engine::Director::shared()->isPaused());
-    EXPECT_NE(battle()->getChildByTag(GameLayer::kPausePanelTag), nullptr);
+    EXPECT_NE(battle()->getChildByTag(BattleScreen::kPausePanelTag), nullptr);
     pressButton(SDL_CONTROLLER_BUTTON_START);
     EXPECT_FALSE(engine::Director::shared()->isPaused());
-    EXPECT_EQ(battle()->getChildByTag(GameLayer::kPausePanelTag), nullptr);
+    EXPECT_EQ(battle()->getChildByTag(BattleScreen::kPausePanelTag), nullptr);
 
     // Unplugged while steering: the plane stops.
     pad->button(SDL_CONTROLLER_BUTTON_DPAD_RIGHT, true);

@@ -12,9 +12,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/TouchDispatcher.h"
-#include "game/menus/GamePlane.h"
-#include "game/shell/GameMenu.h"
+#include "game/menus/HangarScreen.h"
 #include "game/shell/NativeEntry.h"
+#include "game/shell/TitleScreen.h"
 #include "host/desktop/WindowView.h"
 #include "tests/game/support/AppFixture.h"
 
@@ -127,7 +127,7 @@ class WindowViewTest : public AppFixture {
         ASSERT_FALSE(start.empty());
         engine::Director::shared()->resume();
         click(start.centreX(), start.centreY());
-        EXPECT_NE(dynamic_cast<GamePlane*>(screen()), nullptr)
+        EXPECT_NE(dynamic_cast<HangarScreen*>(screen()), nullptr)
             << "a click on START's centre did not reach the hangar";
     }
 
@@ -138,7 +138,7 @@ class WindowViewTest : public AppFixture {
 
 TEST_F(WindowViewTest, TallWindowLetterboxesAndStartIsClickable) {
     openWindow(720, 1280);
-    ASSERT_NE(dynamic_cast<GameMenu*>(screen()), nullptr);
+    ASSERT_NE(dynamic_cast<TitleScreen*>(screen()), nullptr);
     expectRoundButtonAndStartReachesHangar(720, 1280);
 }
 

@@ -1,0 +1,286 @@
+// The passes of a battle frame: collisions, pickups, stepping the units, and the purge of
+// the global unit lists. Every list is walked from its last element to its first and its
+// count read again at each step, because hits take units out of the lists while we walk.
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/scene/Sprite.h"
+#include "game/battle/BattleScreen.h"
+#include "game/battle/WaveSpawner.h"
+#include "game/profile/Config.h"
+#include "game/units/BossObject.h"
+#include "game/units/Bullet.h"
+#include "game/units/EnemyPlaneObject.h"
+#include "game/units/Pickup.h"
+#include "game/units/Ship.h"
+
+namespace {
+
+// The entry at index of a list as a known unit type, or null (the index may be past the end
+// after a hit shrank the list).
+template <typename T>
+T* at(RefArray* list, std::size_t index) {
+    return list ? list->objectAtIndexAs<T>(index) : nullptr;
+}
+std::size_t countOf(const RefArray* list) {
+    return list ? list->count() : 0;
+}
+
+// Walks list from its last entry to its first; stops when visit returns true. A visit that
+// hits holds the units it touches (engine::RefPtr): a hit may take a unit out of its list and
+// out of the scene, and so end it.
+template <typename T, typename Visit>
+void walkBackwards(RefArray* list, Visit visit) {
+    for (std::size_t i = countOf(list); i-- > 0;) {
+        if (i >= countOf(list)) continue;
+        if (visit(at<T>(list, i))) return;
+    }
+}
+using Hold = engine::RefPtr<engine::Ref>;
+
+// A bullet that left the play field: the first one found is taken out of the scene and of
+// its list.
+void removeOneBulletOutOfField(RefArray* bullets, const engine::Rect& field) {
+    walkBackwards<Bullet>(bullets, [&](Bullet* bullet) {
+        if (!bullet || bullet->collideRect().intersectsRect(field)) return false;
+        Hold hold(bullet);
+        bullet->removeFromParent(true);
+        bullets->removeObject(bullet);
+        return true;
+    });
+}
+
+// What a pickup of each kind does to the battle; the sound played after it (-1: none).
+struct PickupEffect {
+    int kind;
+    void (*apply)(BattleScreen& layer, Ship& plane, Pickup& pickup);
+    int sound;
+};
+constexpr int kCoinSound = 2, kPowerUpSound = 9;
+constexpr int kHealthBonus = 100;
+constexpr int kDashScrollSpeed = 16, kDashFramesPerTick = 15;
+
+void addCoins(BattleScreen& layer, int n) {
+    layer.coins += n;
+}
+const PickupEffect kPickupEffects[] = {
+    {1, [](BattleScreen& l, Ship&, Pickup&) { addCoins(l, 1); }, kCoinSound},
+    {2,
+     [](BattleScreen& l, Ship&, Pickup& p) {
+         addCoins(l, 5);
+         Config::shared()->addScore(p.value);
+     },
+     kCoinSound},
+    {3,
+     [](BattleScreen& l, Ship&, Pickup& p) {
+         addCoins(l, 10);
+         Config::shared()->addScore(p.value);
+     },
+     kCoinSound},
+    {4, [](BattleScreen&, Ship& s, Pickup&) { s.hp = std::min(s.hp + kHealthBonus, s.maxHp()); },
+     kPowerUpSound},
+    {5,
+     [](BattleScreen& l, Ship& s, Pickup&) {
+         s.createMagnetEffect();
+         l.magnetRunning = true;
+         l.magnetStart = true;
+     },
+     kPowerUpSound},
+    {6,
+     [](BattleScreen& l, Ship& s, Pickup&) {
+         s.createInvincibleEffect();
+         l.invincibleStart = true;
+     },
+     kPowerUpSound},
+    {7,
+     [](BattleScreen& l, Ship& s, Pickup&) {
+         // No dash while a boss is on the field.
+         if (l.waveSpawner && l.waveSpawner->bossSpawned) {
+             engine::logInfo("isBoss");
+             return;
+         }
+         Config::shared()->scrollSpeed = kDashScrollSpeed;
+         l.framesPerTick = kDashFramesPerTick;
+         l.speedStart = true;
+         s.invincible = true;
+         s.createSpeedEffect();
+     },
+     kPowerUpSound},
+    {8,
+     [](BattleScreen& l, Ship& s, Pickup&) {
+         if (s.planeLevel < s.maxLevel) s.changeAttackMode(s.attackMode + 1);
+         l.weaponUpStart = true;
+     },
+     kPowerUpSound},
+    {9,
+     [](BattleScreen& l, Ship& s, Pickup&) {
+         if (s.planeLevel < s.maxLevel) s.changeAttackMode(l.strongestAttackMode());
+         l.weaponMaxStart = true;
+     },
+     kPowerUpSound},
+};
+
+const PickupEffect* pickupEffectOf(int kind) {
+    for (const PickupEffect& effect : kPickupEffects)
+        if (effect.kind == kind) return &effect;
+    return nullptr;
+}
+
+// The attack modes of each player plane, lowest and highest.
+struct PlaneModeRange {
+    int first;
+    int last;
+};
+constexpr PlaneModeRange kPlaneModeRanges[] = {{1, 12}, {13, 29}, {30, 46}, {47, 68}};
+
+}  // namespace
+
+bool BattleScreen::collide(UnitSprite* a, UnitSprite* b) {
+    if (!a && !b) return false;
+    if (!a || !b) return false;
+    return a->collideRect().intersectsRect(b->collideRect());
+}
+
+bool BattleScreen::pickupTouchesPlane(UnitSprite* item, Ship* plane) {
+    if (!item || !plane) return false;
+    return item->collideRect().intersectsRect(plane->pickupCollideRect());
+}
+
+void BattleScreen::runCollisions() {
+    Config* config = Config::shared();
+    RefArray* playerBullets = config->playerBullets;
+    RefArray* enemyBullets = config->enemyBullets;
+
+    // 1. Enemy planes against player bullets: at most one bullet per plane and frame.
+    walkBackwards<EnemyPlaneObject>(config->enemyPlanes, [&](EnemyPlaneObject* enemy) {
+        // A plane out of hit points or out of play takes no bullet; its state and its
+        // rectangle stay as they are until a hit, which ends its walk.
+        if (!enemy || enemy->hp <= 0 || !enemy->active) return false;
+        const engine::Rect enemyRect = enemy->collideRect();
+        walkBackwards<Bullet>(playerBullets, [&](Bullet* bullet) {
+            if (!bullet || !bullet->collideRect().intersectsRect(enemyRect)) return false;
+            Hold holdEnemy(enemy), holdBullet(bullet);
+            enemy->takeDamage(bullet->damage);
+            bullet->hurt();
+            playerBullets->removeObject(bullet);
+            return true;
+        });
+        return false;
+    });
+
+    // 2. Bosses against player bullets and the plane. An inactive boss ends the sub-pass.
+    walkBackwards<BossObject>(config->bossList, [&](BossObject* boss) {
+        if (!boss) return false;
+        if (!boss->active) return true;
+        Hold holdBoss(boss);
+        walkBackwards<Bullet>(playerBullets, [&](Bullet* bullet) {
+            if (!bullet || !collide(boss, bullet)) return false;
+            Hold holdBullet(bullet);
+            boss->takeDamage(bullet->damage);
+            bullet->hurt();
+            return true;
+        });
+        if (ship && ship->isActive() && collide(ship, boss)) ship->takeDamage(boss->hp);
+        return false;
+    });
+
+    // 3. One player bullet that left the field.
+    removeOneBulletOutOfField(playerBullets, config->playField);
+
+    // 4. One enemy plane ramming the plane.
+    walkBackwards<EnemyPlaneObject>(config->enemyPlanes, [&](EnemyPlaneObject* enemy) {
+        if (!enemy || !ship || enemy->hp <= 0 || !enemy->active) return false;
+        if (!collide(enemy, ship) || !ship->isActive()) return false;
+        Hold holdEnemy(enemy), holdPlane(ship);
+        ship->takeDamage(enemy->hp);
+        enemy->takeDamage(enemy->hp);
+        return true;
+    });
+
+    // 5. One enemy bullet that left the field.
+    removeOneBulletOutOfField(enemyBullets, config->playField);
+
+    // 6. One enemy bullet hitting the plane.
+    walkBackwards<Bullet>(enemyBullets, [&](Bullet* bullet) {
+        if (!bullet || !bullet->isActive() || !ship || !ship->isActive() || ship->hp <= 0) return false;
+        if (!collide(bullet, ship)) return false;
+        Hold holdBullet(bullet), holdPlane(ship);
+        ship->takeDamage(bullet->damage);
+        bullet->hurt();
+        return true;
+    });
+}
+
+void BattleScreen::runPickups() {
+    Config* config = Config::shared();
+    walkBackwards<Pickup>(config->pickups, [&](Pickup* pickup) {
+        if (!pickup || !pickup->isActive() || !ship || !ship->isActive() || !pickupTouchesPlane(pickup, ship))
+            return false;
+        Hold holdPickup(pickup);
+        engine::RefPtr<Ship> plane(ship);
+        if (const PickupEffect* effect = pickupEffectOf(pickup->kind)) {
+            effect->apply(*this, *plane, *pickup);
+            if (effect->sound >= 0) config->playSoundEffect(effect->sound);
+        }
+        pickup->destroy();
+        return true;
+    });
+}
+
+int BattleScreen::strongestAttackMode() const {
+    if (!ship) return 0;
+    for (const PlaneModeRange& range : kPlaneModeRanges)
+        if (ship->attackMode >= range.first && ship->attackMode <= range.last) return range.last;
+    return ship->attackMode;  // not a player plane's mode: keep it
+}
+
+void BattleScreen::stepUnits(float dt) {
+    // By index, the count read again at each step: a unit that leaves during its update
+    // shifts the next child into its slot, and that child waits for the next frame.
+    for (int i = 0; i < getChildrenCount(); ++i) {
+        engine::Node* child = getChildren()[std::size_t(i)];
+        auto* sprite = dynamic_cast<engine::Sprite*>(child);
+        if (!sprite) continue;
+        engine::RefPtr<engine::Sprite> hold(sprite);
+        sprite->update(dt);
+    }
+    if (ship && !ship->isActive()) {
+        engine::RefPtr<Ship> plane(ship);
+        ship = nullptr;
+        plane->destroy();
+    }
+}
+
+void BattleScreen::purgeUnitLists(float dt) {
+    (void)dt;
+    Config* config = Config::shared();
+    // Removes (without destroying) the entries of list that are dead, last to first.
+    auto purge = [](RefArray* list, auto isDead, const char* logText) {
+        for (std::size_t i = countOf(list); i-- > 0;) {
+            if (i >= countOf(list)) continue;
+            if (!isDead(list->objectAtIndex(i))) continue;
+            list->removeObjectAtIndex(i);
+            if (logText) engine::logInfo("%s", logText);
+        }
+    };
+    auto deadBullet = [](engine::Ref* r) {
+        auto* b = static_cast<Bullet*>(r);
+        return !b || !b->active || b->hp < 1;
+    };
+    purge(config->playerBullets, deadBullet, nullptr);
+    purge(config->enemyBullets, deadBullet, "enemy_bullet");
+    purge(
+        config->enemyPlanes,
+        [](engine::Ref* r) {
+            auto* e = static_cast<EnemyPlaneObject*>(r);
+            return !e || !e->active || e->hp < 1;
+        },
+        "EnemyPlaneObject");
+    purge(
+        config->pickups,
+        [](engine::Ref* r) {
+            auto* p = static_cast<Pickup*>(r);
+            return !p || !p->active;
+        },
+        "Item");
+}

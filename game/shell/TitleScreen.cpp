@@ -1,0 +1,65 @@
+#include "game/shell/TitleScreen.h"
+
+#include "engine/actions/CompositeActions.h"
+#include "engine/actions/IntervalActions.h"
+#include "engine/audio/AudioEngine.h"
+#include "game/profile/Config.h"
+#include "game/shell/PlatformBridge.h"
+#include "game/shell/RootScreen.h"
+#include "game/shell/ScreenLayer.h"
+#include "game/shell/SoundButtons.h"
+
+using engine::ui::Button;
+using engine::ui::TouchPhase;
+
+void TitleScreen::buildLayout() {
+    ScreenLayer ui = addScreenLayer(this, "Game_Menu_1.json", 1, true);
+    uiLayer = ui.layer;
+    layoutRoot = ui.root;
+
+    auto button = [&](const char* name) { return engine::ui::findWidgetAs<Button>(layoutRoot, name); };
+    if (Button* b = button("Button_Game")) b->addTouchEventListener(this, &TitleScreen::moreGamesTouched);
+    if (Button* b = button("Button_Start")) b->addTouchEventListener(this, &TitleScreen::startTouched);
+    sound_buttons::setShown(button("Button_Help"), false);
+    sound_buttons::setShown(button("Button_About"), false);
+    musicOpenButton = button("Button_MusicOpen");
+    musicCloseButton = button("Button_MusicClose");
+    if (musicOpenButton) musicOpenButton->addTouchEventListener(this, &TitleScreen::musicOnTouched);
+    if (musicCloseButton) musicCloseButton->addTouchEventListener(this, &TitleScreen::musicOffTouched);
+
+    if (Config::shared()->soundOn) {
+        engine::AudioEngine::shared().playBackgroundMusic("Music/menubg.ogg", true);
+        sound_buttons::setShown(musicCloseButton, false);
+    } else {
+        sound_buttons::setShown(musicOpenButton, false);
+    }
+
+    if (engine::Node* fade = engine::ui::findWidget(layoutRoot, "Image_Fade")) {
+        fade->runAction(engine::RepeatForever::create(engine::Sequence::create(
+            engine::DelayTime::create(0.2f), engine::FadeOut::create(0.5f), engine::FadeIn::create(0.5f))));
+    }
+}
+
+void TitleScreen::startTouched(engine::Ref*, TouchPhase type) {
+    if (type != TouchPhase::Ended) return;
+    Config* config = Config::shared();
+    config->playSoundEffect(10);
+    config->playMode = 1;
+    if (auto* root = dynamic_cast<RootScreen*>(getParent())) root->showScreen(ScreenState::Hangar);
+}
+
+void TitleScreen::moreGamesTouched(engine::Ref*, TouchPhase type) {
+    if (type != TouchPhase::Ended) return;
+    Config::shared()->playSoundEffect(10);
+    PlatformBridge::shared()->showMoreGames();
+}
+
+void TitleScreen::musicOnTouched(engine::Ref*, TouchPhase type) {
+    if (type != TouchPhase::Ended) return;
+    sound_buttons::turnOff(musicOpenButton, musicCloseButton);
+}
+
+void TitleScreen::musicOffTouched(engine::Ref*, TouchPhase type) {
+    if (type != TouchPhase::Ended) return;
+    sound_buttons::turnOn(musicOpenButton, musicCloseButton);
+}
