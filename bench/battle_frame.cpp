@@ -19,7 +19,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "game/battle/BattleScreen.h"
-#include "game/profile/Config.h"
+#include "game/session/Session.h"
 #include "game/shell/NativeEntry.h"
 #include "game/shell/RootScreen.h"
 #include "game/units/Bullet.h"
@@ -54,7 +54,7 @@ RootScreen* shownRoot() {
 // Fills the battle: enemies in rows at the top, player bullets in the gaps below them, enemy
 // bullets and pickups at the left edge, far from the plane.
 void crowd(BattleScreen* layer, int enemies, int bullets) {
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     EnemyPlaneData record = config->enemyRoster[0];
     record.hp = 1 << 29;
     record.dropRule = "";
@@ -108,7 +108,7 @@ int main(int argc, char** argv) {
     skyraidNativeInit(480, 720);
     skyraidStepFrame();
 
-    Config::shared()->setLevel(0);
+    Session::shared()->setLevel(0);
     shownRoot()->showScreen(ScreenState::Battle);
     for (int i = 0; i < 300; ++i) skyraidStepFrame();  // the intro
     BattleScreen* layer = shownBattle();
@@ -133,7 +133,7 @@ int main(int argc, char** argv) {
         skyraidStepFrame();
         whole += usSince(t);
     }
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     std::printf("battle with %zu enemy planes, %zu player bullets, %zu enemy bullets, %zu pickups\n",
                 config->enemyPlanes->count(), config->playerBullets->count(), config->enemyBullets->count(),
                 config->pickups->count());

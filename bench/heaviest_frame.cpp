@@ -1,7 +1,7 @@
 // Cost of the heaviest battle frame: plane 4 at its top level with support unit 4 at its top
 // level, level 10 with its boss on the field, and the screen full of enemy bullets. The real
 // game is booted on the offscreen software renderer with such a profile, the shop's way into
-// the battle is taken for level 10 (Config::setLevel(9)), the boss is sent in through the
+// the battle is taken for level 10 (Session::setLevel(9)), the boss is sent in through the
 // battle's wave spawner, and neither side can die. Then, in turns of `frames` frames, the
 // same scene is stepped
 //   simulate only    (what a headless run does: Director drawing off), and
@@ -34,7 +34,7 @@
 #include "engine/scene/Scene.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/WaveSpawner.h"
-#include "game/profile/Config.h"
+#include "game/session/Session.h"
 #include "game/shell/NativeEntry.h"
 #include "game/shell/RootScreen.h"
 #include "game/units/BossObject.h"
@@ -76,14 +76,14 @@ void writeProfile() {
 // Neither side may die while it is measured.
 void keepEveryoneAlive(BattleScreen* layer) {
     if (layer->ship) layer->ship->hp = 1 << 29;
-    RefArray* bosses = Config::shared()->bossList;
+    RefArray* bosses = Session::shared()->bossList;
     for (std::size_t i = 0; i < bosses->count(); ++i) bosses->objectAtIndexAs<BossObject>(i)->hp = 1 << 29;
 }
 
 // Tops the enemy bullets up to `wanted`, in a grid over the screen above the plane's rows,
 // standing still so that they stay (every one is still stepped and tested each frame).
 void fillWithBullets(BattleScreen* layer, std::size_t wanted) {
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     const engine::Size size = engine::Director::shared()->getVisibleSize();
     for (std::size_t i = config->enemyBullets->count(); i < wanted; ++i) {
         const float x = float((i * 37) % 20) / 20.0f * size.width + 16;
@@ -199,7 +199,7 @@ int main(int argc, char** argv) {
     skyraidStepFrame();
 
     // The shop's start, for level 10.
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     config->setLevel(9);
     shownRoot()->showScreen(ScreenState::Battle);
     engine::Director::shared()->setDrawing(false);

@@ -19,7 +19,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/PlistReader.h"
 #include "engine/io/Value.h"
-#include "game/profile/Config.h"
+#include "game/session/Session.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -101,7 +101,7 @@ int main() {
     std::printf("open the store (read + parse):  %8.1f ms\n", msSince(t));
 
     t = Clock::now();
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     std::printf("profile start (Config):         %8.1f ms (coins %d)\n", msSince(t), config->coinBalance);
 
     t = Clock::now();
@@ -117,7 +117,7 @@ int main() {
         std::printf("%8d %13.1f ms %9.1f ms\n", n, fillByScanning(n), fillIndexed(n));
     std::printf("%8d %16s %9.1f ms\n", kKeys, "(skipped)", fillIndexed(kKeys));
 
-    Config::resetForTests();
+    Session::resetForTests();
     engine::KeyValueStore::resetShared();
     std::error_code ec;
     fs::remove_all(dir, ec);

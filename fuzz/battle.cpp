@@ -15,10 +15,10 @@
 #include "fuzz/FuzzSupport.h"
 #include "game/battle/BattleScreen.h"
 #include "game/content/ContentTables.h"
-#include "game/profile/Config.h"
+#include "game/profile/ScreenState.h"
+#include "game/session/Session.h"
 #include "game/shell/NativeEntry.h"
 #include "game/shell/RootScreen.h"
-#include "game/shell/ScreenState.h"
 
 namespace {
 
@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     RootScreen* game = root();
     fuzz::check(game != nullptr, "no root layer");
-    Config::shared()->setLevel(0);
+    Session::shared()->setLevel(0);
     game->showScreen(ScreenState::Battle);
     step(1);
     auto* battle = dynamic_cast<BattleScreen*>(game->getChildByTag(RootScreen::kScreenTag));

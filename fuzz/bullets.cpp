@@ -10,8 +10,8 @@
 #include "fuzz/SceneHarness.h"
 #include "game/content/ContentChecker.h"
 #include "game/content/ContentTables.h"
-#include "game/profile/Config.h"
 #include "game/profile/StrTools.h"
+#include "game/session/Session.h"
 #include "game/units/Bullet.h"
 
 namespace {
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     StrTools::splitText(ContentTables::kBulletNames, ",", names);
     g_names = names.size();
     fuzz::startScene();
-    Config::shared()->setLevel(0);  // the play field bullets leave
+    Session::shared()->setLevel(0);  // the play field bullets leave
     return 0;
 }
 

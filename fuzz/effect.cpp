@@ -7,7 +7,7 @@
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/SceneHarness.h"
 #include "game/content/ContentChecker.h"
-#include "game/shell/MainMenuScene.h"
+#include "game/content/MainMenuScene.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::startScene();

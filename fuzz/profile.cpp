@@ -1,5 +1,5 @@
 // The profile as the game opens it at start: the bytes are profile.plist in the data folder,
-// loaded by the store and by Config (with its repairs), and read by the plane and support-unit
+// loaded by the store and by Session (with its repairs), and read by the plane and support-unit
 // records. Then one coin is earned: the file the store writes must load again without counting
 // as damaged, hold that coin balance and write back the same text.
 #include <filesystem>
@@ -9,8 +9,8 @@
 #include "engine/io/KeyValueStore.h"
 #include "fuzz/FuzzSupport.h"
 #include "game/content/ContentTables.h"
-#include "game/profile/Config.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/session/Session.h"
 
 namespace fs = std::filesystem;
 
@@ -38,9 +38,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::writeFile(path, fuzz::inputText(data, size));
     engine::FileUtils::shared().setDataDir(dir);
     engine::KeyValueStore::resetShared();
-    Config::resetForTests();
+    Session::resetForTests();
 
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     ContentTables* tables = ContentTables::shared();
     for (int n = 1; n <= 4; ++n) {
         tables->getPlane(n);
@@ -60,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::check(reloaded.flush(), "the reloaded store could not write its file");
     fuzz::check(engine::FileUtils::readFile(path).value_or("") == written, "the file changed on reload");
 
-    Config::resetForTests();
+    Session::resetForTests();
     engine::KeyValueStore::resetShared();
     fuzz::finishInput();
     return 0;

@@ -16,9 +16,9 @@
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/SceneHarness.h"
 #include "game/content/ContentTables.h"
-#include "game/profile/Config.h"
+#include "game/profile/ScreenState.h"
+#include "game/session/Session.h"
 #include "game/shell/RootScreen.h"
-#include "game/shell/ScreenState.h"
 
 namespace {
 
@@ -63,8 +63,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::writeFile(dir + "/" + engine::KeyValueStore::kFileName, fuzz::inputText(data, size));
     engine::FileUtils::shared().setDataDir(dir);
     engine::KeyValueStore::resetShared();
-    Config::resetForTests();
-    Config::shared();
+    Session::resetForTests();
+    Session::shared();
 
     RootScreen* root = RootScreen::create();
     engine::Director::shared()->getRunningScene()->addChild(root);
@@ -80,9 +80,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     root->removeFromParent();
     fuzz::showFor(nullptr, 0);
     if (std::getenv("SKYRAID_FUZZ_LOG") != nullptr)
-        std::fprintf(stderr, "coins %d, life %d\n", Config::shared()->coinBalance,
-                     Config::shared()->lifeCount);
-    Config::resetForTests();
+        std::fprintf(stderr, "coins %d, life %d\n", Session::shared()->coinBalance,
+                     Session::shared()->lifeCount);
+    Session::resetForTests();
     engine::KeyValueStore::resetShared();
     return 0;
 }

@@ -9,7 +9,8 @@ pkgs=(build-essential cmake pkg-config
       libcairo2-dev libvorbis-dev libogg-dev libmp3lame-dev libjpeg-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       openjdk-17-jdk-headless
-      xvfb xauth xdotool imagemagick fonts-dejavu-core xfonts-base)
+      xvfb xauth xdotool imagemagick fonts-dejavu-core xfonts-base
+      python3 clang-format)
 for a in "$@"; do
   case $a in
     --fuzz) pkgs+=(clang-14 libclang-rt-14-dev) ;;

@@ -17,8 +17,8 @@
 #include "engine/ui/WidgetLayer.h"
 #include "game/battle/TimelinePlayer.h"
 #include "game/battle/WaveSpawner.h"
-#include "game/profile/Config.h"
 #include "game/profile/ScreenMetrics.h"
+#include "game/session/Session.h"
 #include "game/units/Effect.h"
 #include "game/units/Ship.h"
 
@@ -58,7 +58,7 @@ bool BattleScreen::init() {
 
     indicatorTags.clear();
     srand48(engine::Clock::currentTimeSeconds());
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     ScreenMetrics* screen = ScreenMetrics::shared();
 
     uiLayer = engine::ui::WidgetLayer::create();
@@ -125,6 +125,11 @@ bool BattleScreen::init() {
     return true;
 }
 
+void BattleScreen::planeDestroyed(Ship* plane) {
+    planeAlive = 0;
+    if (ship == plane) ship = nullptr;
+}
+
 // A picture of the intro at its place, fading in, then the next step.
 static engine::Sprite* showIntroPicture(BattleScreen* layer, const char* picture, float seconds,
                                         void (BattleScreen::*next)(engine::Node*)) {
@@ -140,7 +145,7 @@ static engine::Sprite* showIntroPicture(BattleScreen* layer, const char* picture
 
 void BattleScreen::showReady() {
     showIntroPicture(this, kReadyPicture, kReadySeconds, &BattleScreen::showGo);
-    Config::shared()->playSoundEffect(kReadySound);
+    Session::shared()->playSoundEffect(kReadySound);
 }
 
 void BattleScreen::showGo(engine::Node* ready) {
@@ -150,12 +155,12 @@ void BattleScreen::showGo(engine::Node* ready) {
 
 void BattleScreen::introFinished(engine::Node* go) {
     if (go) go->removeFromParent(true);
-    Config::shared()->setBattleRunning(true);
+    Session::shared()->setBattleRunning(true);
     schedule(&BattleScreen::stepWaveClock, 0);
 }
 
 void BattleScreen::update(float dt) {
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     if (ship && ship->isActive()) config->playerPosition = ship->getPosition();
     if (!battleStopped) {
         checkPlaneAlive();

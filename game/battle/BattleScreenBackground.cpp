@@ -7,8 +7,8 @@
 #include "engine/scene/Sprite.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/WaveSpawner.h"
-#include "game/profile/Config.h"
 #include "game/profile/ScreenMetrics.h"
+#include "game/session/Session.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ constexpr float kCloudMoveSeconds = 2.0f;
 constexpr float kCloudLastFall = 200;
 
 engine::Sprite* groundPicture(BattleScreen* layer, float y) {
-    engine::Sprite* ground = engine::Sprite::create(Config::shared()->groundPicture);
+    engine::Sprite* ground = engine::Sprite::create(Session::shared()->groundPicture);
     ground->setAnchorPoint({0.5f, 0});
     ScreenMetrics::shared()->placeNode(ground, kGroundX, y, 0);
     layer->addChild(ground, BattleScreen::kGroundZOrder);
@@ -73,7 +73,7 @@ void BattleScreen::initBackground() {
 
 void BattleScreen::scrollGround(float dt) {
     (void)dt;
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     if (waveSpawner && waveSpawner->bossSpawned) config->scrollSpeed = kBossScrollSpeed;
     const float s = float(config->scrollSpeed);
     const float sx = ScreenMetrics::shared()->sx, sy = ScreenMetrics::shared()->sy;

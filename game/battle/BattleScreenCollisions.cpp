@@ -7,7 +7,7 @@
 #include "engine/scene/Sprite.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/WaveSpawner.h"
-#include "game/profile/Config.h"
+#include "game/session/Session.h"
 #include "game/units/BossObject.h"
 #include "game/units/Bullet.h"
 #include "game/units/EnemyPlaneObject.h"
@@ -68,13 +68,13 @@ const PickupEffect kPickupEffects[] = {
     {2,
      [](BattleScreen& l, Ship&, Pickup& p) {
          addCoins(l, 5);
-         Config::shared()->addScore(p.value);
+         Session::shared()->addScore(p.value);
      },
      kCoinSound},
     {3,
      [](BattleScreen& l, Ship&, Pickup& p) {
          addCoins(l, 10);
-         Config::shared()->addScore(p.value);
+         Session::shared()->addScore(p.value);
      },
      kCoinSound},
     {4, [](BattleScreen&, Ship& s, Pickup&) { s.hp = std::min(s.hp + kHealthBonus, s.maxHp()); },
@@ -99,7 +99,7 @@ const PickupEffect kPickupEffects[] = {
              engine::logInfo("isBoss");
              return;
          }
-         Config::shared()->scrollSpeed = kDashScrollSpeed;
+         Session::shared()->scrollSpeed = kDashScrollSpeed;
          l.framesPerTick = kDashFramesPerTick;
          l.speedStart = true;
          s.invincible = true;
@@ -147,7 +147,7 @@ bool BattleScreen::pickupTouchesPlane(UnitSprite* item, Ship* plane) {
 }
 
 void BattleScreen::runCollisions() {
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     RefArray* playerBullets = config->playerBullets;
     RefArray* enemyBullets = config->enemyBullets;
 
@@ -212,7 +212,7 @@ void BattleScreen::runCollisions() {
 }
 
 void BattleScreen::runPickups() {
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     walkBackwards<Pickup>(config->pickups, [&](Pickup* pickup) {
         if (!pickup || !pickup->isActive() || !ship || !ship->isActive() || !pickupTouchesPlane(pickup, ship))
             return false;
@@ -253,7 +253,7 @@ void BattleScreen::stepUnits(float dt) {
 
 void BattleScreen::purgeUnitLists(float dt) {
     (void)dt;
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     // Removes (without destroying) the entries of list that are dead, last to first.
     auto purge = [](RefArray* list, auto isDead, const char* logText) {
         for (std::size_t i = countOf(list); i-- > 0;) {

@@ -13,9 +13,9 @@
 #include "engine/ui/ImageMenuItem.h"
 #include "engine/ui/Menu.h"
 #include "game/battle/BattleScreen.h"
-#include "game/profile/Config.h"
 #include "game/profile/ScreenMetrics.h"
-#include "game/shell/RootScreen.h"
+#include "game/profile/ScreenSwitch.h"
+#include "game/session/Session.h"
 #include "game/units/Ship.h"
 
 namespace {
@@ -107,7 +107,7 @@ engine::MenuItem* BattleScreen::createPauseButton() {
 // --- refresh ------------------------------------------------------------------------------
 
 void BattleScreen::updateUI() {
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     if (coins != lastCoins && coinLabel != nullptr) {
         lastCoins = coins;
         coinLabel->setString(std::to_string(coins));
@@ -137,7 +137,7 @@ void BattleScreen::updateUI() {
 // --- pause --------------------------------------------------------------------------------
 
 void BattleScreen::pauseButtonPressed(engine::Ref*) {
-    Config::shared()->playSoundEffect(kClickSound);
+    Session::shared()->playSoundEffect(kClickSound);
     if (modal) return;
     modal = true;
     showPausePanel();
@@ -169,11 +169,11 @@ void BattleScreen::showPausePanel() {
     }
     panelLayer->addChild(menu);
     // One music toggle at a time: the one that changes the current setting.
-    showItem(Config::shared()->soundOn ? musicOnItem : musicOffItem, false);
+    showItem(Session::shared()->soundOn ? musicOnItem : musicOffItem, false);
 }
 
 void BattleScreen::pausePanelButtonClicked(engine::Ref* sender) {
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     config->playSoundEffect(kClickSound);
     auto* item = dynamic_cast<engine::Node*>(sender);
     if (item == nullptr) return;
@@ -189,7 +189,7 @@ void BattleScreen::pausePanelButtonClicked(engine::Ref* sender) {
         case kHomeTag:
             engine::Director::shared()->resume();
             if (config->soundOn) audio.playBackgroundMusic(kMenuMusic, true);
-            if (auto* root = dynamic_cast<RootScreen*>(getParent())) root->showScreen(ScreenState::Hangar);
+            if (auto* root = dynamic_cast<ScreenSwitch*>(getParent())) root->showScreen(ScreenState::Hangar);
             break;
         case kMusicOffTag:
             config->soundOn = false;

@@ -5,8 +5,7 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/TouchHitTest.h"
 #include "game/battle/BattleScreen.h"
-#include "game/profile/Config.h"
-#include "game/shell/RootScreen.h"
+#include "game/session/Session.h"
 
 namespace {
 
@@ -30,15 +29,10 @@ engine::MenuItem* menuItemIn(engine::Node* node, int tag) {
 
 }  // namespace
 
-BattleScreen* BattleScreen::shown() {
-    RootScreen* root = RootScreen::shown();
-    return root ? dynamic_cast<BattleScreen*>(root->getChildByTag(RootScreen::kScreenTag)) : nullptr;
-}
-
 void BattleScreen::keySteered(engine::Vec2 direction) {
     if (direction.x == 0 && direction.y == 0) return;
     // A finger is only taken while no panel is up and the level runs (touchBegan).
-    if (modal || !Config::shared()->isBattleRunning()) return;
+    if (modal || !Session::shared()->isBattleRunning()) return;
     steerBy(direction * kKeySteerSpeed);
 }
 

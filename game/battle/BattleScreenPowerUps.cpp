@@ -14,10 +14,10 @@
 #include "game/battle/BattleScreen.h"
 #include "game/battle/DashSweep.h"
 #include "game/battle/WaveSpawner.h"
-#include "game/profile/Config.h"
+#include "game/content/MainMenuScene.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/profile/ScreenMetrics.h"
-#include "game/shell/MainMenuScene.h"
+#include "game/session/Session.h"
 #include "game/units/BossObject.h"
 #include "game/units/Bullet.h"
 #include "game/units/EnemyPlaneObject.h"
@@ -108,7 +108,7 @@ void startTimedPowerUp(BattleScreen* layer, const TimedPowerUp& p) {
 // --- buttons ------------------------------------------------------------------------------
 
 engine::MenuItem* BattleScreen::createSpeedButton() {
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     auto* item =
         engine::ImageMenuItem::create("GameItem/speed.png", "GameItem/speed_on.png", "GameItem/speed_off.png",
                                       [this](engine::Ref* sender) { speedButtonPressed(sender); });
@@ -127,7 +127,7 @@ engine::MenuItem* BattleScreen::createSpeedButton() {
 }
 
 engine::MenuItem* BattleScreen::createBombButton() {
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     auto* item = engine::ImageMenuItem::create("plane/gameover/bomb.png", "plane/gameover/bomb.png",
                                                [this](engine::Ref* sender) { bombButtonPressed(sender); });
     item->setAnchorPoint({0.5f, 0.5f});
@@ -147,7 +147,7 @@ engine::MenuItem* BattleScreen::createBombButton() {
 // --- bomb ---------------------------------------------------------------------------------
 
 void BattleScreen::bombButtonPressed(engine::Ref*) {
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     if (modal || bombActive || !config->isBattleRunning()) return;
     if (config->bombCount < 1) return;
     config->spendBomb();
@@ -169,7 +169,7 @@ void BattleScreen::bombButtonPressed(engine::Ref*) {
 }
 
 void BattleScreen::bombBlast() {
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     eachFromLast<EnemyPlaneObject>(config->enemyPlanes, [](EnemyPlaneObject* enemy) {
         if (!enemy->active) return;
         enemy->takeDamage(kScreenClearDamage);
@@ -205,7 +205,7 @@ void BattleScreen::speedButtonPressed(engine::Ref* sender) {
     auto* item = dynamic_cast<engine::Node*>(sender);
     if (item != nullptr && item->getTag() != kSpeedButtonTag) return;
     if (modal || ship == nullptr) return;
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     if (config->speedCount < 1) return;
     config->speedCount -= 1;
     ProfileKeys::write(ProfileKeys::kSpeed, config->speedCount);
@@ -257,7 +257,7 @@ void BattleScreen::runPowerUps(float) {
     if (speedStart) {
         speedStart = false;
         speedDash = true;
-        eachFromLast<Bullet>(Config::shared()->enemyBullets, [](Bullet* bullet) {
+        eachFromLast<Bullet>(Session::shared()->enemyBullets, [](Bullet* bullet) {
             if (bullet->active) bullet->hurt();
         });
         engine::Sprite* icon = addIndicator(kSpeedIndicatorTag, kSpeedIcon);  // replaces a running one
@@ -271,7 +271,7 @@ void BattleScreen::runPowerUps(float) {
         // pushes add up over the planes' own flights (a plain move-by would pin a plane in place:
         // the newest one, started this frame, puts it back where it was).
         const float sy = ScreenMetrics::shared()->sy;
-        RefArray* enemies = Config::shared()->enemyPlanes;
+        RefArray* enemies = Session::shared()->enemyPlanes;
         for (std::size_t i = 0; enemies != nullptr && i < enemies->count(); ++i) {
             auto* enemy = enemies->objectAtIndexAs<EnemyPlaneObject>(i);
             if (enemy == nullptr) continue;
@@ -301,7 +301,7 @@ void BattleScreen::runPowerUps(float) {
 // --- ends ---------------------------------------------------------------------------------
 
 void BattleScreen::endSpeed() {
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     engine::Node* icon = getChildByTag(kSpeedIndicatorTag);
     auto finish = [this, config, icon] {
         framesPerTick = kFramesPerTick;
@@ -332,7 +332,7 @@ void BattleScreen::endSpeed() {
 
 void BattleScreen::endDashInvincibility() {
     if (ship == nullptr) return;
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     RefArray* enemies = config->enemyPlanes;
     for (std::size_t i = 0; enemies != nullptr && i < enemies->count(); ++i)
         if (auto* enemy = enemies->objectAtIndexAs<EnemyPlaneObject>(i)) enemy->startFiring();
@@ -373,7 +373,7 @@ void BattleScreen::endWeaponMax() {
 }
 
 void BattleScreen::slowAfterDash() {
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     config->scrollSpeed -= 6;
     if (config->scrollSpeed <= 0) config->scrollSpeed = kNormalScrollSpeed;
 }

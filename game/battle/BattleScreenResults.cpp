@@ -23,11 +23,11 @@
 #include "game/battle/BattleScreen.h"
 #include "game/battle/TimelinePlayer.h"
 #include "game/battle/WaveSpawner.h"
-#include "game/profile/Config.h"
+#include "game/content/ScreenLayer.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/profile/ScreenMetrics.h"
-#include "game/shell/RootScreen.h"
-#include "game/shell/ScreenLayer.h"
+#include "game/profile/ScreenSwitch.h"
+#include "game/session/Session.h"
 #include "game/units/Ship.h"
 
 namespace {
@@ -164,8 +164,8 @@ engine::FiniteTimeAction* clearMotion(BattleScreen* layer, ClearMotion motion) {
     return nullptr;
 }
 
-RootScreen* rootOf(engine::Node* layer) {
-    return dynamic_cast<RootScreen*>(layer->getParent());
+ScreenSwitch* rootOf(engine::Node* layer) {
+    return dynamic_cast<ScreenSwitch*>(layer->getParent());
 }
 
 // A picture scaled to cover the window, placed high above the screen at the overlays' z-order.
@@ -189,12 +189,12 @@ void BattleScreen::checkPlaneAlive() {
     battleStopped = 1;
     modal = true;
     ship = nullptr;
-    Config::shared()->setBattleRunning(false);
+    Session::shared()->setBattleRunning(false);
     showGameOver();
 }
 
 void BattleScreen::showGameOver() {
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     config->clearSupportUnitInBattle(config->planeType);
     config->changeCoinBalance(coins);
     config->recordScore(lastScore);
@@ -252,15 +252,15 @@ void BattleScreen::showGameOver() {
 
 void BattleScreen::gameOverButtonTouched(engine::Ref*, engine::ui::TouchPhase type) {
     if (type != engine::ui::TouchPhase::Ended) return;
-    if (RootScreen* root = rootOf(this)) root->showScreen(ScreenState::Hangar);
-    if (Config::shared()->soundOn) engine::AudioEngine::shared().playBackgroundMusic(kMenuMusic, true);
+    if (ScreenSwitch* root = rootOf(this)) root->showScreen(ScreenState::Hangar);
+    if (Session::shared()->soundOn) engine::AudioEngine::shared().playBackgroundMusic(kMenuMusic, true);
 }
 
 // --- level end ----------------------------------------------------------------------------
 
 void BattleScreen::levelEnded(engine::Node*) {
     if (planeAlive == 0 || ship == nullptr) return;
-    Config::shared()->setBattleRunning(false);
+    Session::shared()->setBattleRunning(false);
     ship->armed = false;
     modal = true;
     ship->runAction(engine::Sequence::create(
@@ -269,7 +269,7 @@ void BattleScreen::levelEnded(engine::Node*) {
 
 void BattleScreen::showLevelPassed(engine::Node*) {
     if (planeAlive == 0) return;
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     if (config->soundOn) {
         engine::AudioEngine::shared().stopBackgroundMusic();
         engine::AudioEngine::shared().playBackgroundMusic(kClearMusic, false);
@@ -293,7 +293,7 @@ void BattleScreen::showLevelPassed(engine::Node*) {
 }
 
 void BattleScreen::playClearAnimation() {
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     const ScreenMetrics* metrics = ScreenMetrics::shared();
     config->playSoundEffect(6);
     engine::ColorLayer* container = engine::ColorLayer::create(engine::Rgba{0, 0, 0, 0});
@@ -368,7 +368,7 @@ void BattleScreen::removeDimming() {
 void BattleScreen::startInterlude() {
     if (planeAlive == 0) return;
     modal = false;
-    Config::shared()->setBattleRunning(true);
+    Session::shared()->setBattleRunning(true);
     if (waveSpawner) waveSpawner->bossSpawned = false;
     clearFlightStart = true;
     runAction(engine::Sequence::create(engine::DelayTime::create(1.0f),
@@ -378,7 +378,7 @@ void BattleScreen::startInterlude() {
 void BattleScreen::startClearFlight() {
     if (planeAlive == 0) return;
     const ScreenMetrics* metrics = ScreenMetrics::shared();
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     addIndicator(kClearFlightIndicatorTag, kClearFlightIcon);
     if (ship != nullptr) ship->createSpeedEffect();
     if (clearOverlay != nullptr) clearOverlay->removeFromParent(true);
@@ -393,7 +393,7 @@ void BattleScreen::startClearFlight() {
 
 void BattleScreen::loadInterludeTimeline() {
     if (planeAlive == 0) return;
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     frameCount = 0;
     waveTick = 0;
     if (waveSpawner) waveSpawner->spawned = 0;
@@ -404,7 +404,7 @@ void BattleScreen::loadInterludeTimeline() {
 
 void BattleScreen::interludeFinished() {
     if (planeAlive == 0) return;
-    const std::string ground = "plane/bg/ground0" + std::to_string(Config::shared()->levelNumber) + ".jpg";
+    const std::string ground = "plane/bg/ground0" + std::to_string(Session::shared()->levelNumber) + ".jpg";
     engine::Texture* texture = engine::TextureCache::shared().addImage(ground);
     if (texture != nullptr) {
         for (engine::Sprite* g : {ground1, ground2})
@@ -442,7 +442,7 @@ void BattleScreen::leaveInterlude() {
 
 void BattleScreen::startNextLevel() {
     if (planeAlive == 0) return;
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     if (config->soundOn) engine::AudioEngine::shared().playBackgroundMusic(kBattleMusic, true);
     removeIndicator(kClearFlightIndicatorTag);
     framesPerTick = kFramesPerTick;

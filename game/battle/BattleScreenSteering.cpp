@@ -6,7 +6,7 @@
 #include "engine/actions/IntervalActions.h"
 #include "engine/scene/Touch.h"
 #include "game/battle/BattleScreen.h"
-#include "game/profile/Config.h"
+#include "game/session/Session.h"
 #include "game/units/Ship.h"
 
 namespace {
@@ -27,7 +27,7 @@ constexpr SupportSway kSupportSways[] = {
 
 bool BattleScreen::touchBegan(engine::Touch* touch) {
     (void)touch;
-    return !modal && Config::shared()->isBattleRunning();
+    return !modal && Session::shared()->isBattleRunning();
 }
 
 void BattleScreen::touchMoved(engine::Touch* touch) {

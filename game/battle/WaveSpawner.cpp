@@ -13,9 +13,9 @@
 #include "engine/ui/MenuItem.h"
 #include "game/battle/BattleScreen.h"
 #include "game/battle/TimelinePlayer.h"
-#include "game/profile/Config.h"
+#include "game/content/MainMenuScene.h"
 #include "game/profile/ScreenMetrics.h"
-#include "game/shell/MainMenuScene.h"
+#include "game/session/Session.h"
 #include "game/units/BossObject.h"
 #include "game/units/EnemyPlaneObject.h"
 #include "game/units/Pickup.h"
@@ -95,7 +95,7 @@ void placeCrossing(Spawn& s) {
 }
 void placeGround(Spawn& s) {
     // On the scrolling ground layer, so the target moves with the ground (x is not scaled).
-    s.plane->setPosition({float(s.X), kGroundY * s.sy + Config::shared()->scrollDistance});
+    s.plane->setPosition({float(s.X), kGroundY * s.sy + Session::shared()->scrollDistance});
     s.plane->setAnchorPoint({0.5f, 0});
     engine::Node* ground = s.layer->groundLayer ? static_cast<engine::Node*>(s.layer->groundLayer) : s.layer;
     ground->addChild(s.plane, kGroundZOrder, BattleScreen::kEnemyTag);
@@ -135,7 +135,7 @@ void addToList(RefArray* list, engine::Ref* unit) {
 WaveSpawner::WaveSpawner(BattleScreen* layer) : layer_(layer) {
     ENGINE_ASSERT(layer != nullptr, "game layer must be non-null");
     srand48(engine::Clock::currentTimeSeconds());
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     roster = config->enemyRoster;
     quota = config->enemyQuota;
     spawned = 0;
@@ -144,7 +144,7 @@ WaveSpawner::WaveSpawner(BattleScreen* layer) : layer_(layer) {
 
 void WaveSpawner::spawnTick(int tick) {
     if (!layer_ || !map) return;
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     if (config->battleRunning && !config->interludeRunning) {
         if (bossSpawned) return;
         if (spawned < quota) {
@@ -201,7 +201,7 @@ void WaveSpawner::addEnemyPlane(EnemyPlaneData record, int index, int tick) {
     Spawn spawn{layer_, this, plane, record, int(entry.posX), screen->sx, screen->sy};
     if (entry.moveType == kMoveDive) addWarningChildren(plane);
     kind.place(spawn);
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     addToList(config->enemyPlanes, plane);
     plane->armGuns(plane->attackMode, config->battleLevel, tick);
 }
@@ -297,7 +297,7 @@ void WaveSpawner::addFormationPlane(engine::Node* node, const FormationData& dat
     plane->setPosition(data.start);
     plane->runAction(engine::MoveTo::create(float(record.moveTime), data.end));
     layer_->addChild(plane, plane->getZOrder(), BattleScreen::kEnemyTag);
-    addToList(Config::shared()->enemyPlanes, plane);
+    addToList(Session::shared()->enemyPlanes, plane);
 }
 
 void WaveSpawner::addInterludePickup(EnemyPlaneData record, int index) {
@@ -317,7 +317,7 @@ void WaveSpawner::addInterludePickup(EnemyPlaneData record, int index) {
     item->setPosition({x, kTopY * screen->sy});
     item->setScale(screen->sx);
     layer_->addChild(item);
-    addToList(Config::shared()->pickups, item);
+    addToList(Session::shared()->pickups, item);
     if (layer_->magnetRunning)
         item->startMagnetFlight();
     else
@@ -338,13 +338,13 @@ void WaveSpawner::addBoss(BossPlane boss) {
         engine::MoveBy::create(kBossDescentSeconds, {0, -kBossDescent * screen->sy}),
         engine::NodeCallback::create([this](engine::Node* n) { startBossSway(n); })));
     layer_->addChild(unit, unit->getZOrder(), BattleScreen::kBossTag);
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     addToList(config->bossList, unit);
     unit->armGuns(boss.attackMode, config->battleLevel, 0);
 }
 
 void WaveSpawner::showBossWarning(engine::Node* boss) {
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     config->playSoundEffect(kBossWarningSound);
     if (engine::Node* warning = readEffectFile("particle/wsparticle_warning.ccbi")) {
         warning->setAnchorPoint({0, 0});
@@ -360,7 +360,7 @@ void WaveSpawner::startBossSway(engine::Node* boss) {
     if (!boss) return;
     ScreenMetrics* screen = ScreenMetrics::shared();
     const float bx = boss->getPositionX();
-    const float px = Config::shared()->playerPosition.x;
+    const float px = Session::shared()->playerPosition.x;
     const float seconds = std::fabs(bx - px) * 5 / kDesignWidth * screen->sx;
     boss->runAction(engine::Sequence::create(
         engine::DelayTime::create(kBossSwayPause),

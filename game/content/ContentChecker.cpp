@@ -15,11 +15,11 @@
 #include "game/content/ContentText.h"
 #include "game/content/EnemyTables.h"
 #include "game/content/LevelFileParser.h"
+#include "game/content/MainMenuScene.h"
 #include "game/content/PlaneTable.h"
 #include "game/content/QuotaCounter.h"
 #include "game/profile/SoundEffects.h"
 #include "game/profile/StrTools.h"
-#include "game/shell/MainMenuScene.h"
 
 namespace {
 

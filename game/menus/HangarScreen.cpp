@@ -15,11 +15,12 @@
 #include "engine/ui/LoadingBar.h"
 #include "engine/ui/WidgetLayer.h"
 #include "game/content/ContentTables.h"
+#include "game/content/ScreenLayer.h"
 #include "game/menus/MenuWidgets.h"
-#include "game/profile/Config.h"
+#include "game/menus/SoundButtons.h"
 #include "game/profile/ProfileKeys.h"
-#include "game/shell/ScreenLayer.h"
-#include "game/shell/SoundButtons.h"
+#include "game/profile/ScreenSwitch.h"
+#include "game/session/Session.h"
 
 namespace {
 
@@ -98,7 +99,7 @@ bool HangarScreen::init() {
     texts_.load("strings.xml");
     selectedPlane = ProfileKeys::readInRange(ProfileKeys::kPlaneType, ProfileKeys::kPlaneTypeRange);
     planeRecord = ContentTables::shared()->getPlane(selectedPlane);
-    coinText = std::to_string(Config::shared()->coinBalance);
+    coinText = std::to_string(Session::shared()->coinBalance);
     priceShown = false;
     return true;
 }
@@ -125,7 +126,7 @@ void HangarScreen::buildLayout() {
     smallPoints.clear();
     for (const HangarPlane& p : kCatalogue) smallPoints.push_back(p.smallPoint);
 
-    root_ = dynamic_cast<RootScreen*>(getParent());
+    root_ = dynamic_cast<ScreenSwitch*>(getParent());
     ScreenLayer ui = addScreenLayer(this, kLayoutFile, 0, false);
     uiLayer_ = ui.layer;
     layout_ = ui.root;
@@ -154,7 +155,7 @@ void HangarScreen::buildLayout() {
     listen(musicOpenButton_, &HangarScreen::musicOnTouched);
     listen(musicCloseButton_, &HangarScreen::musicOffTouched);
 
-    if (Config::shared()->soundOn)
+    if (Session::shared()->soundOn)
         sound_buttons::setShown(musicCloseButton_, false);
     else
         sound_buttons::setShown(musicOpenButton_, false);
@@ -192,7 +193,7 @@ void HangarScreen::findWidgets() {
 }
 
 void HangarScreen::showPlane(int plane) {
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     coinText = std::to_string(config->coinBalance);
     planeRecord = ContentTables::shared()->getPlane(plane);
 
@@ -293,21 +294,21 @@ void HangarScreen::showUnlockPrice(engine::ui::Button* button, int price) {
 
 void HangarScreen::leftArrowTouched(engine::Ref*, TouchPhase type) {
     if (type != TouchPhase::Ended) return;
-    Config::shared()->playSoundEffect(menus::kClickSound);
+    Session::shared()->playSoundEffect(menus::kClickSound);
     --selectedPlane;
     showPlane(selectedPlane);
 }
 
 void HangarScreen::rightArrowTouched(engine::Ref*, TouchPhase type) {
     if (type != TouchPhase::Ended) return;
-    Config::shared()->playSoundEffect(menus::kClickSound);
+    Session::shared()->playSoundEffect(menus::kClickSound);
     ++selectedPlane;
     showPlane(selectedPlane);
 }
 
 void HangarScreen::levelUpTouched(engine::Ref*, TouchPhase type) {
     if (type != TouchPhase::Ended) return;
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     config->playSoundEffect(menus::kClickSound);
     const int price = std::atoi(coinBalanceText().c_str());
     if (config->coinBalance < price) return;
@@ -323,7 +324,7 @@ void HangarScreen::levelUpTouched(engine::Ref*, TouchPhase type) {
 
 void HangarScreen::buyPlaneTouched(engine::Ref*, TouchPhase type) {
     if (type != TouchPhase::Ended) return;
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     config->playSoundEffect(menus::kClickSound);
     const int price = unlockPrice(selectedPlane);
     if (price == 0 || config->coinBalance < price) return;
@@ -337,7 +338,7 @@ void HangarScreen::buyPlaneTouched(engine::Ref*, TouchPhase type) {
 
 void HangarScreen::startTouched(engine::Ref*, TouchPhase type) {
     if (type != TouchPhase::Ended) return;
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     config->playSoundEffect(menus::kClickSound);
     config->planeType = selectedPlane;
     ProfileKeys::write(ProfileKeys::kPlaneType, selectedPlane);

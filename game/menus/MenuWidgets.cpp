@@ -5,7 +5,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/CharMapLabel.h"
 #include "engine/ui/Widget.h"
-#include "game/shell/RootScreen.h"
+#include "game/profile/ScreenSwitch.h"
 
 namespace menus {
 
@@ -36,7 +36,7 @@ void keepUntilFrameEnd(engine::Ref* obj) {
     obj->autorelease();
 }
 
-void enterState(RootScreen* root, ScreenState state) {
+void enterState(ScreenSwitch* root, ScreenState state) {
     if (!root) {
         engine::log("a menu screen outside the root layer cannot enter state %d", int(state));
         return;

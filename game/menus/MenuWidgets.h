@@ -6,7 +6,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/ui/Widget.h"
-#include "game/shell/ScreenState.h"
+#include "game/profile/ScreenState.h"
 
 namespace engine {
 class CharMapLabel;
@@ -14,7 +14,7 @@ class Node;
 class Ref;
 class Sprite;
 }  // namespace engine
-class RootScreen;
+class ScreenSwitch;
 
 namespace menus {
 
@@ -26,7 +26,7 @@ inline constexpr char kDigitFirst = '.';
 // The coin sign, shown at half size beside prices.
 inline constexpr const char* kCoinSign = "GamePlane/money.png";
 inline constexpr float kCoinSignScale = 0.5f;
-// The button click (Config::playSoundEffect).
+// The button click (Session::playSoundEffect).
 inline constexpr int kClickSound = 10;
 
 // Looks up the widgets of a layout by name and reports the missing ones on one log line.
@@ -62,7 +62,7 @@ void keepUntilFrameEnd(engine::Ref* obj);
 
 // Asks the root to show state (the root keeps the screen asking alive until the frame ends). A
 // screen that was never added to a root logs and stays.
-void enterState(RootScreen* root, ScreenState state);
+void enterState(ScreenSwitch* root, ScreenState state);
 
 // The decimal text of a price from a price table; 0 means "no price" and gives "".
 std::string priceText(int price);

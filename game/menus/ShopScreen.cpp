@@ -18,12 +18,12 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/WidgetLayer.h"
 #include "game/content/ContentTables.h"
+#include "game/content/ScreenLayer.h"
 #include "game/menus/MenuWidgets.h"
-#include "game/profile/Config.h"
+#include "game/menus/SoundButtons.h"
 #include "game/profile/ProfileKeys.h"
-#include "game/shell/RootScreen.h"
-#include "game/shell/ScreenLayer.h"
-#include "game/shell/SoundButtons.h"
+#include "game/profile/ScreenSwitch.h"
+#include "game/session/Session.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ std::string ShopScreen::coinBalanceText() const {
 }
 
 void ShopScreen::buildLayout() {
-    root_ = dynamic_cast<RootScreen*>(getParent());
+    root_ = dynamic_cast<ScreenSwitch*>(getParent());
     ScreenLayer ui = addScreenLayer(this, kLayoutFile, 1, true);
     uiLayer_ = ui.layer;
     layout_ = ui.root;
@@ -166,8 +166,8 @@ void ShopScreen::buildLayout() {
         uiLayer_->addChild(scrollMarker);
 
     showLives();
-    if (coinLabel_) coinLabel_->setText(std::to_string(Config::shared()->coinBalance));
-    if (Config::shared()->soundOn)
+    if (coinLabel_) coinLabel_->setText(std::to_string(Session::shared()->coinBalance));
+    if (Session::shared()->soundOn)
         sound_buttons::setShown(musicCloseButton_, false);
     else
         sound_buttons::setShown(musicOpenButton_, false);
@@ -218,7 +218,7 @@ engine::Sprite* ShopScreen::buildUnitRow(int unit) {
     menu->setPosition(Vec2(0, 0));
     row->addChild(menu);
 
-    const bool selected = Config::shared()->supportUnitType == unit;
+    const bool selected = Session::shared()->supportUnitType == unit;
     engine::ImageMenuItem* toggle = engine::ImageMenuItem::create(
         selected ? kSelectedPicture : kUnselectedPicture, "", [this, selected](engine::Ref* sender) {
             selected ? deselectUnitPressed(sender) : selectUnitPressed(sender);
@@ -330,7 +330,7 @@ void ShopScreen::moveScrollMarker(unsigned builtRow) {
 
 void ShopScreen::rebuildUnitTable() {
     savedOffset = unitTable->getContentOffset();
-    if (coinLabel_) coinLabel_->setText(std::to_string(Config::shared()->coinBalance));
+    if (coinLabel_) coinLabel_->setText(std::to_string(Session::shared()->coinBalance));
     // A row's button may be asking for this rebuild: the old list lives on to the frame's end.
     menus::keepUntilFrameEnd(unitTable);
     unitTable->removeFromParent();
@@ -340,25 +340,25 @@ void ShopScreen::rebuildUnitTable() {
 
 void ShopScreen::selectUnitPressed(engine::Ref* sender) {
     const int unit = unitOf(sender);
-    Config::shared()->supportUnitType = unit;
+    Session::shared()->supportUnitType = unit;
     ProfileKeys::write(ProfileKeys::kSupportUnitType, unit);
     rebuildUnitTable();
 }
 
 void ShopScreen::deselectUnitPressed(engine::Ref*) {
-    Config::shared()->supportUnitType = 0;
+    Session::shared()->supportUnitType = 0;
     ProfileKeys::write(ProfileKeys::kSupportUnitType, 0);
     rebuildUnitTable();
 }
 
 void ShopScreen::buyUnitPressed(engine::Ref* sender) {
-    Config::shared()->playSoundEffect(menus::kClickSound);
+    Session::shared()->playSoundEffect(menus::kClickSound);
     const int unit = unitOf(sender);
     showBuyPrice(unit, buyPrice(unit));
 }
 
 void ShopScreen::showBuyPrice(int unit, int price) {
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     if (config->coinBalance < price) return;
     {
         engine::KeyValueStore::Batch purchase;  // unit, coins and choice reach the profile in one write
@@ -372,7 +372,7 @@ void ShopScreen::showBuyPrice(int unit, int price) {
 
 void ShopScreen::levelUpUnitPressed(engine::Ref* sender) {
     const int unit = unitOf(sender);
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     unitRecord = ContentTables::shared()->getSupportUnit(unit);
     const int price = std::atoi(coinBalanceText().c_str());
     config->playSoundEffect(menus::kClickSound);
@@ -400,7 +400,7 @@ Vec2 ShopScreen::heartSlot(int index) const {
 
 void ShopScreen::showLives() {
     const Vec2 a = livesAnchor();
-    const int lives = std::min(Config::shared()->lifeCount, kFullLives);
+    const int lives = std::min(Session::shared()->lifeCount, kFullLives);
     auto slideIn = [&](const char* picture, int tag, float scale, float startX, const Vec2& to) {
         engine::Sprite* sprite = engine::Sprite::create(picture);
         sprite->setScale(scale);
@@ -423,7 +423,7 @@ void ShopScreen::showLives() {
 
 void ShopScreen::addLife() {
     if (!uiLayer_) return;
-    const int lives = std::min(Config::shared()->lifeCount, kFullLives);
+    const int lives = std::min(Session::shared()->lifeCount, kFullLives);
     if (lives < 1) return;
     engine::Node* heart = uiLayer_->getChildByTag(lives + kHeartTagBase);
     if (!heart) {
@@ -445,14 +445,14 @@ std::optional<std::string> ShopScreen::countdownText(int lives, int seconds) {
 
 void ShopScreen::showCountdown(int seconds) {
     if (!uiLayer_ || !countdownLabel) return;
-    if (auto text = countdownText(Config::shared()->lifeCount, seconds)) {
+    if (auto text = countdownText(Session::shared()->lifeCount, seconds)) {
         countdownLabel->setString(*text);
         countdownLabel->setColor(kGreen);
     }
 }
 
 void ShopScreen::playLifeAnimation() {
-    const int lives = std::min(Config::shared()->lifeCount, kFullLives);
+    const int lives = std::min(Session::shared()->lifeCount, kFullLives);
     engine::Node* heart = uiLayer_ ? uiLayer_->getChildByTag(lives + kHeartTagBase) : nullptr;
     if (!heart) {
         startBattle();
@@ -464,7 +464,7 @@ void ShopScreen::playLifeAnimation() {
 }
 
 void ShopScreen::startBattle() {
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     config->spendLife();
     config->setLevel(0);
     if (config->soundOn) engine::AudioEngine::shared().playBackgroundMusic(kBattleMusic, true);
@@ -473,14 +473,14 @@ void ShopScreen::startBattle() {
 
 void ShopScreen::backTouched(engine::Ref*, TouchPhase type) {
     if (type != TouchPhase::Ended) return;
-    Config::shared()->playSoundEffect(menus::kClickSound);
+    Session::shared()->playSoundEffect(menus::kClickSound);
     menus::enterState(root_, ScreenState::Hangar);
 }
 
 void ShopScreen::startTouched(engine::Ref*, TouchPhase type) {
     if (type != TouchPhase::Ended) return;
-    Config::shared()->playSoundEffect(menus::kClickSound);
-    if (Config::shared()->lifeCount <= 0) return;
+    Session::shared()->playSoundEffect(menus::kClickSound);
+    if (Session::shared()->lifeCount <= 0) return;
     if (unitTable) unitTable->setTouchEnabled(false);
     if (backButton_) backButton_->setTouchEnabled(false);
     if (startButton_) startButton_->setTouchEnabled(false);

@@ -12,7 +12,7 @@
 #include "engine/ui/TableView.h"
 #include "engine/ui/Widget.h"
 #include "game/content/SupportUnitRecord.h"
-#include "game/shell/TextDictionary.h"
+#include "game/content/TextDictionary.h"
 
 namespace engine {
 class TextLabel;
@@ -26,7 +26,7 @@ class Layout;
 class WidgetLayer;
 }  // namespace ui
 }  // namespace engine
-class RootScreen;
+class ScreenSwitch;
 
 class ShopScreen : public engine::Layer,
                    public engine::TableViewDataSource,
@@ -107,8 +107,8 @@ class ShopScreen : public engine::Layer,
     engine::Vec2 livesAnchor() const;
     engine::Vec2 heartSlot(int index) const;
 
-    TextDictionary texts_;        // "strings.xml", loaded at init
-    RootScreen* root_ = nullptr;  // the parent, taken when the screen is built
+    TextDictionary texts_;          // "strings.xml", loaded at init
+    ScreenSwitch* root_ = nullptr;  // the parent, taken when the screen is built
     engine::ui::WidgetLayer* uiLayer_ = nullptr;
     engine::ui::Layout* layout_ = nullptr;
     // Widgets of the layout (owned by the layout; null when the layout lacks one).

@@ -1,5 +1,5 @@
 #pragma once
-// The short sound effects by number, as Config::playSoundEffect plays them. Voice lines
+// The short sound effects by number, as Session::playSoundEffect plays them. Voice lines
 // depend on the selected plane (1..4).
 #include <string>
 #include <vector>

@@ -3,9 +3,9 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Director.h"
 #include "game/content/ContentTables.h"
-#include "game/profile/Config.h"
+#include "game/profile/PlatformBridge.h"
 #include "game/profile/ScreenMetrics.h"
-#include "game/shell/PlatformBridge.h"
+#include "game/session/Session.h"
 #include "game/shell/RootScreen.h"
 
 GameApp::~GameApp() {
@@ -19,7 +19,7 @@ bool GameApp::launch() {
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);
     ScreenMetrics::shared()->load();
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     // The host's music setting is taken before the first screen is built, so that a host that
     // starts muted gets a silent title menu showing its "sound off" button.
     config->soundOn = PlatformBridge::shared()->isMusicEnabled();
@@ -35,5 +35,5 @@ void GameApp::enterBackground() {
 
 void GameApp::enterForeground() {
     engine::Director::shared()->startAnimation();
-    if (Config::shared()->soundOn) engine::AudioEngine::shared().resumeBackgroundMusic();
+    if (Session::shared()->soundOn) engine::AudioEngine::shared().resumeBackgroundMusic();
 }

@@ -4,7 +4,7 @@
 
 #include "engine/base/Fingerprint.h"
 #include "game/battle/BattleScreen.h"
-#include "game/profile/Config.h"
+#include "game/session/Session.h"
 #include "game/shell/RootScreen.h"
 #include "game/units/Bullet.h"
 #include "game/units/EnemyUnit.h"
@@ -46,7 +46,7 @@ void addList(Fingerprint& f, const RefArray* list, Hp hpOf) {
 
 uint64_t gameStateHash() {
     Fingerprint f;
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     f.add(config->battleScore);
     f.add(config->levelNumber);
     f.add(config->battleRunning);

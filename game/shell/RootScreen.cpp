@@ -3,11 +3,12 @@
 #include "engine/base/Log.h"
 #include "engine/io/AssetCaches.h"
 #include "engine/scene/Director.h"
-#include "game/profile/Config.h"
+#include "game/battle/BattleScreen.h"
+#include "game/menus/TitleScreen.h"
+#include "game/profile/PlatformBridge.h"
 #include "game/profile/ProfileKeys.h"
-#include "game/shell/PlatformBridge.h"
+#include "game/session/Session.h"
 #include "game/shell/ScreenFactory.h"
-#include "game/shell/TitleScreen.h"
 
 engine::Scene* RootScreen::scene() {
     engine::Scene* s = engine::Scene::create();
@@ -21,6 +22,11 @@ RootScreen* RootScreen::shown() {
     for (engine::Node* n : scene->getChildren())
         if (auto* root = dynamic_cast<RootScreen*>(n)) return root;
     return nullptr;
+}
+
+BattleScreen* RootScreen::shownBattle() {
+    RootScreen* root = shown();
+    return root ? dynamic_cast<BattleScreen*>(root->getChildByTag(kScreenTag)) : nullptr;
 }
 
 RootScreen* RootScreen::create() {
@@ -85,7 +91,7 @@ void RootScreen::backKeyPressed() {
 }
 
 void RootScreen::lifeRefillTick(float) {
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     int lives = config->getLifeCount();
     if (lives > 4) {
         // Full: the countdown stands still and resumes from here once a life is spent.

@@ -3,8 +3,8 @@
 #include "game/battle/BattleScreen.h"
 #include "game/menus/HangarScreen.h"
 #include "game/menus/ShopScreen.h"
+#include "game/menus/TitleScreen.h"
 #include "game/shell/RootScreen.h"
-#include "game/shell/TitleScreen.h"
 
 namespace {
 // Per state, in state order: the screen's create() and its building method (the battle builds itself).

@@ -7,10 +7,10 @@
 #include "engine/actions/Actions.h"
 #include "engine/io/TextureCache.h"
 #include "engine/scene/Sprite.h"
-#include "game/profile/Config.h"
+#include "game/content/MainMenuScene.h"
 #include "game/profile/SaturatingMath.h"
 #include "game/profile/ScreenMetrics.h"
-#include "game/shell/MainMenuScene.h"
+#include "game/session/Session.h"
 #include "game/units/FrameLoop.h"
 #include "game/units/Pickup.h"
 
@@ -125,7 +125,7 @@ void BossObject::destroy() {
     removeAllChildren(true);
     attackModels.reset();
     redBar_.reset();
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     config->setBossDefeated(true);
     active = false;
     config->addScore(score);

@@ -5,10 +5,10 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/Animation.h"
-#include "game/battle/BattleScreen.h"
 #include "game/content/ContentTables.h"
-#include "game/profile/Config.h"
 #include "game/profile/ScreenMetrics.h"
+#include "game/session/Session.h"
+#include "game/units/Battlefield.h"
 #include "game/units/Effect.h"
 #include "game/units/Ship.h"
 
@@ -102,7 +102,7 @@ void Bullet::update(float) {
         setPosition(x, y);
     }
     if (hp <= 0) active = false;
-    if (!outOfField && !collideRect().intersectsRect(Config::shared()->playField)) {
+    if (!outOfField && !collideRect().intersectsRect(Session::shared()->playField)) {
         outOfField = true;
         destroy();  // may end this object: nothing after it
     }
@@ -131,7 +131,7 @@ void Bullet::destroy() {
     stopAllActions();
     unscheduleAll();
     if (hp <= 0) showSpark();
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     if (config->playerBullets != nullptr) config->playerBullets->removeObject(this);
     if (config->enemyBullets != nullptr) config->enemyBullets->removeObject(this);
     removeFromParent(true);
@@ -141,7 +141,7 @@ void Bullet::showSpark() {
     engine::Node* parent = getParent();
     if (parent == nullptr) return;
     engine::Vec2 at = getPosition();
-    if (Config::shared()->planeType == kPlaneWithRaisedSpark) at.y += kSparkRaisePlane4;
+    if (Session::shared()->planeType == kPlaneWithRaisedSpark) at.y += kSparkRaisePlane4;
     engine::Sprite* spark = Effect::addFlash(kSparkPicture, parent, at, kSparkZOrder, kSparkScale);
     spark->setRotation(Effect::randomAngle());
     // The call-back keeps this bullet alive until the spark has gone.
@@ -174,6 +174,6 @@ void Bullet::startAimedFlight() {
 
 engine::Node* Bullet::playerPlaneIn(engine::Node* layer) {
     // Only a battle has a player plane; a bullet hosted anywhere else has nothing to aim at.
-    auto* battle = dynamic_cast<BattleScreen*>(layer);
+    auto* battle = dynamic_cast<Battlefield*>(layer);
     return battle != nullptr ? battle->playerPlane() : nullptr;
 }

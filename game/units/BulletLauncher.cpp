@@ -2,8 +2,8 @@
 
 #include "engine/actions/Actions.h"
 #include "game/content/ContentTables.h"
-#include "game/profile/Config.h"
 #include "game/profile/ScreenMetrics.h"
+#include "game/session/Session.h"
 #include "game/units/Bullet.h"
 #include "game/units/Ship.h"
 
@@ -33,7 +33,7 @@ bool BulletLauncher::init(const engine::Vec2& origin, float offsetX, float offse
     aimAtPlayer = aim;
     side = side_;
     if (ownerKind == kOwnerPlayer && side != kSidePlane) {
-        const PlaneRecord plane = ContentTables::shared()->getPlane(Config::shared()->planeType);
+        const PlaneRecord plane = ContentTables::shared()->getPlane(Session::shared()->planeType);
         mountLeft_ = plane.supportOffsetLeft;
         mountRight_ = plane.supportOffsetRight;
     }
@@ -49,7 +49,7 @@ void BulletLauncher::followCarrier(float) {
     if (carrier == nullptr) return;
     if (ownerKind == kOwnerPlayer) {
         launchPoint = carrier->getPosition();
-        if (Config::shared()->supportUnitType == 0 || side == kSidePlane) return;
+        if (Session::shared()->supportUnitType == 0 || side == kSidePlane) return;
         // A carrier that shows its support units (the player's plane) fires their guns from
         // the units themselves, which sit wider than the mount offsets.
         if (const engine::Node* unit =
@@ -98,7 +98,7 @@ void BulletLauncher::fireShot() {
     if (bullet == nullptr) return;
     const ScreenMetrics* screen = ScreenMetrics::shared();
     bullet->setScale(screen->sx, screen->sy);
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     RefArray* list = enemy ? config->enemyBullets : config->playerBullets;
     if (list != nullptr) list->addObject(bullet);
     layer->addChild(bullet);

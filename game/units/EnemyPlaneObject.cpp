@@ -6,9 +6,9 @@
 
 #include "engine/base/Log.h"
 #include "engine/io/TextureCache.h"
-#include "game/profile/Config.h"
 #include "game/profile/SaturatingMath.h"
 #include "game/profile/ScreenMetrics.h"
+#include "game/session/Session.h"
 #include "game/units/Effect.h"
 #include "game/units/FrameLoop.h"
 #include "game/units/Pickup.h"
@@ -171,7 +171,7 @@ void EnemyPlaneObject::showHpBar() {
 
 void EnemyPlaneObject::update(float /*dt*/) {
     if (hp <= 0) active = false;
-    if (active && !outOfField && !collideRect().intersectsRect(Config::shared()->playField)) {
+    if (active && !outOfField && !collideRect().intersectsRect(Session::shared()->playField)) {
         outOfField = true;
         destroy();
     }
@@ -191,7 +191,7 @@ void EnemyPlaneObject::destroy() {
     active = false;
     unscheduleAll();
     if (hp <= 0) {
-        Config* config = Config::shared();
+        Session* config = Session::shared();
         config->addScore(score);
         if (!outOfField && !dropRule.empty()) dropPickups(dropRule);
         if (engine::Node* parent = getParent()) {

@@ -2,9 +2,9 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "game/battle/BattleScreen.h"
-#include "game/profile/Config.h"
 #include "game/profile/ScreenMetrics.h"
+#include "game/session/Session.h"
+#include "game/units/Battlefield.h"
 #include "game/units/BulletLauncher.h"
 #include "game/units/DropRule.h"
 #include "game/units/Pickup.h"
@@ -34,11 +34,11 @@ void EnemyUnit::dropPickup(int kind) {
     pickup->setPosition(at);
     pickup->setScale(ScreenMetrics::shared()->sx);
     host->addChild(pickup);
-    RefArray* items = Config::shared()->pickups;
+    RefArray* items = Session::shared()->pickups;
     items->addObject(pickup);
 
-    const BattleScreen* layer = battleScreen();
-    if (layer != nullptr && layer->magnetRunning) {
+    const Battlefield* battle = battlefield();
+    if (battle != nullptr && battle->isMagnetRunning()) {
         // Everything in flight heads for the plane, the new pickup with it.
         for (engine::Ref* object : items->snapshot()) static_cast<Pickup*>(object)->startMagnetFlight();
         return;
@@ -59,16 +59,14 @@ bool EnemyUnit::beginDestroy() {
     return true;
 }
 
-BattleScreen* EnemyUnit::battleScreen() const {
-    for (engine::Node* node = getParent(); node != nullptr; node = node->getParent()) {
-        if (auto* layer = dynamic_cast<BattleScreen*>(node)) return layer;
-    }
-    return nullptr;
+engine::Node* EnemyUnit::battleHost() const {
+    for (engine::Node* node = getParent(); node != nullptr; node = node->getParent())
+        if (dynamic_cast<Battlefield*>(node) != nullptr) return node;
+    return getParent();
 }
 
-engine::Node* EnemyUnit::battleHost() const {
-    if (BattleScreen* layer = battleScreen()) return layer;
-    return getParent();
+Battlefield* EnemyUnit::battlefield() const {
+    return dynamic_cast<Battlefield*>(battleHost());
 }
 
 engine::Vec2 EnemyUnit::positionInHost() const {
@@ -78,5 +76,5 @@ engine::Vec2 EnemyUnit::positionInHost() const {
 }
 
 void EnemyUnit::playSound(const char* path) {
-    if (Config::shared()->soundOn) engine::AudioEngine::shared().playEffect(path);
+    if (Session::shared()->soundOn) engine::AudioEngine::shared().playEffect(path);
 }

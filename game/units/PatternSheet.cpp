@@ -15,9 +15,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/TextLabel.h"
-#include "game/profile/Config.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/profile/ScreenMetrics.h"
+#include "game/session/Session.h"
 #include "game/units/Ship.h"
 
 namespace {
@@ -65,7 +65,7 @@ std::string panelTitle(const PatternSheet::Panel& panel, const Ship& ship) {
            std::to_string(panel.supportUnitLevel) + " (mode " + std::to_string(ship.supportMode) + ")";
 }
 
-void clearBulletLists(Config* config) {
+void clearBulletLists(Session* config) {
     for (RefArray* list : {config->playerBullets, config->enemyBullets, config->pickups})
         if (list != nullptr) list->removeAllObjects();
 }
@@ -89,7 +89,7 @@ const std::array<PatternSheet::Panel, PatternSheet::kColumns * PatternSheet::kRo
 void PatternSheet::select(const Panel& panel) {
     ProfileKeys::write(ProfileKeys::kPlaneLevel, panel.plane, panel.level);
     ProfileKeys::write(ProfileKeys::kSupportUnitLevel, panel.supportUnit, panel.supportUnitLevel);
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     config->planeType = panel.plane;
     config->supportUnitType = panel.supportUnit;
 }
@@ -115,7 +115,7 @@ bool PatternSheet::render(const std::string& path) {
                                       engine::ResolutionPolicy::FixedHeight);
     ScreenMetrics::shared()->load();
     if (director->getRunningScene() == nullptr) director->runWithScene(engine::Scene::create());
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     config->setLevel(0);  // the play field the bullets leave by
 
     std::vector<engine::RgbaImage> shots;

@@ -1,8 +1,8 @@
 #include "game/units/Pickup.h"
 
 #include "engine/actions/Actions.h"
-#include "game/profile/Config.h"
 #include "game/profile/ScreenMetrics.h"
+#include "game/session/Session.h"
 #include "game/units/FrameLoop.h"
 #include "game/units/Ship.h"
 
@@ -100,7 +100,7 @@ engine::Vec2 Pickup::magnetStep(const engine::Vec2& pickup, const engine::Vec2& 
 }
 
 void Pickup::update(float) {
-    if (!outOfField && !collideRect().intersectsRect(Config::shared()->playField)) {
+    if (!outOfField && !collideRect().intersectsRect(Session::shared()->playField)) {
         outOfField = true;
         destroy();  // may end this object: nothing after it
     }
@@ -119,6 +119,6 @@ void Pickup::destroy() {
     unscheduleAll();
     stopAllActions();
     active = false;
-    if (RefArray* items = Config::shared()->pickups) items->removeObject(this);
+    if (RefArray* items = Session::shared()->pickups) items->removeObject(this);
     removeFromParent(true);
 }

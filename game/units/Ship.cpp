@@ -7,12 +7,12 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
-#include "game/battle/BattleScreen.h"
 #include "game/content/ContentTables.h"
+#include "game/content/MainMenuScene.h"
 #include "game/content/PlaneTable.h"
-#include "game/profile/Config.h"
 #include "game/profile/ScreenMetrics.h"
-#include "game/shell/MainMenuScene.h"
+#include "game/session/Session.h"
+#include "game/units/Battlefield.h"
 #include "game/units/Effect.h"
 #include "game/units/EnemyPlaneObject.h"
 #include "game/units/FrameLoop.h"
@@ -104,7 +104,7 @@ Ship* Ship::create() {
 
 bool Ship::init() {
     hitCooldown = false;
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     int planeType = config->planeType;
     if (planeRow(planeType) == nullptr) {
         // A damaged profile: fly the first plane rather than an empty one with no hit points.
@@ -183,7 +183,7 @@ engine::Vec2 Ship::supportMount(const MountOffset& offset) const {
 
 Ship* Ship::planeInLayer(engine::Node* layer) {
     if (layer == nullptr) return nullptr;
-    if (auto* battle = dynamic_cast<BattleScreen*>(layer)) return battle->playerPlane();
+    if (auto* battle = dynamic_cast<Battlefield*>(layer)) return battle->playerPlane();
     return dynamic_cast<Ship*>(layer->getChildByTag(kBattleTag));
 }
 
@@ -259,7 +259,7 @@ void Ship::takeDamage(int damage) {
     hp -= damage;
     hitCooldown = true;
     if (hp <= 0) return;  // the cooldown stays: the next update ends the plane
-    Config::shared()->playSoundEffect(kHitSound);
+    Session::shared()->playSoundEffect(kHitSound);
     showHitFlash();
     runAction(engine::Sequence::create(engine::DelayTime::create(kHitCooldownSeconds),
                                        engine::Callback::create([this] { hitCooldown = false; })));
@@ -306,7 +306,7 @@ void Ship::update(float) {
 }
 
 void Ship::ram() {
-    RefArray* enemies = Config::shared()->enemyPlanes;
+    RefArray* enemies = Session::shared()->enemyPlanes;
     if (enemies == nullptr) return;
     for (std::size_t i = enemies->count(); i-- > 0;) {
         auto* enemy = enemies->objectAtIndexAs<EnemyPlaneObject>(i);
@@ -376,10 +376,7 @@ void Ship::destroy() {
     active = false;
     unscheduleAll();
     engine::Node* layer = getParent();
-    if (auto* battle = dynamic_cast<BattleScreen*>(layer)) {
-        battle->planeAlive = 0;
-        if (battle->ship == this) battle->ship = nullptr;  // the layer's link to the plane goes with it
-    }
+    if (auto* battle = dynamic_cast<Battlefield*>(layer)) battle->planeDestroyed(this);
     if (layer != nullptr) Effect::create()->explode(layer, getPosition());
     removeFromParent(true);
 }

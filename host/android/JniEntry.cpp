@@ -2,8 +2,8 @@
 // com.skyraid.game.SkyraidActivity.
 #include <jni.h>
 
+#include "game/profile/PlatformBridge.h"
 #include "game/shell/NativeEntry.h"
-#include "game/shell/PlatformBridge.h"
 #include "host/android/JniHost.h"
 
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "game/shell/HostServices.h"
+#include "game/profile/HostServices.h"
 
 class JniHost : public HostServices {
   public:

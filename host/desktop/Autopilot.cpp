@@ -9,7 +9,7 @@
 #include "game/battle/BattleScreen.h"
 #include "game/battle/WaveSpawner.h"
 #include "game/content/ContentTables.h"
-#include "game/profile/Config.h"
+#include "game/session/Session.h"
 #include "game/shell/RootScreen.h"
 #include "game/units/BossObject.h"
 #include "game/units/Bullet.h"
@@ -146,7 +146,7 @@ void Autopilot::menus(long frame, std::vector<InputEvent>& out) {
             break;
         case ScreenState::Shop:
             // Without a life the start does nothing: wait for the refill.
-            if (Config::shared()->getLifeCount() > 0)
+            if (Session::shared()->getLifeCount() > 0)
                 tapped = tapWidget(frame, screen, "Button_GameStart", out);
             break;
         case ScreenState::Battle:
@@ -156,7 +156,7 @@ void Autopilot::menus(long frame, std::vector<InputEvent>& out) {
 }
 
 void Autopilot::noteProgress(long frame, BattleScreen* battle) {
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     // A level runs from the end of the intro or of the interlude to the start of the next
     // interlude (the tenth level follows itself, so the level number alone does not tell).
     if (!inLevel_ && config->battleRunning && !config->interludeRunning && battle->planeAlive != 0) {
@@ -197,7 +197,7 @@ void Autopilot::noteDamage(BattleScreen* battle) {
             most = std::max(most, ContentTables::shared()->getBullet(key).damage);
         return most;
     }();
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     Ship* ship = battle->playerPlane();
     const int hp = ship ? ship->hp : 0;
     if (lastHp_ > 0 && hp < lastHp_) {
@@ -239,7 +239,7 @@ std::string Autopilot::damageReport() const {
 }
 
 void Autopilot::fly(long frame, BattleScreen* battle, std::vector<InputEvent>& out) {
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     Ship* ship = battle->playerPlane();
     if (battle->panel) {
         // The game-over panel: look at it a moment, then go on.

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "game/shell/HostServices.h"
+#include "game/profile/HostServices.h"
 
 struct SDL_Window;
 

@@ -27,10 +27,10 @@
 #include "engine/render/SdlBackend.h"
 #include "engine/scene/Director.h"
 #include "game/content/ContentChecker.h"
-#include "game/profile/Config.h"
+#include "game/profile/PlatformBridge.h"
+#include "game/session/Session.h"
 #include "game/shell/GameStateHash.h"
 #include "game/shell/NativeEntry.h"
-#include "game/shell/PlatformBridge.h"
 #include "game/units/PatternSheet.h"
 #include "host/desktop/Autopilot.h"
 #include "host/desktop/ControlInput.h"
@@ -254,7 +254,7 @@ void stepOne(Run& r) {
     }
     if (r.quit) return;
     skyraidStepFrame();
-    if (r.host) r.host->soundSwitchSeen(Config::shared()->soundOn);
+    if (r.host) r.host->soundSwitchSeen(Session::shared()->soundOn);
     checkState(r);
     r.memory.frameDone(r.frame + 1);
     if (!shots.empty())

@@ -3,7 +3,7 @@
 //
 //   profile_writer DATA_DIR JOURNAL [WRITES]
 //
-// At start it loads the profile the way the game does (Config over the key-value store in
+// At start it loads the profile the way the game does (Session over the key-value store in
 // DATA_DIR) and checks it against JOURNAL, the record of what the runs before it wrote:
 //  - the file is whole: it reads as a property list (nothing kept aside as damaged) and every
 //    key seeded by the first run still holds its value;
@@ -11,7 +11,7 @@
 //    last write that completed ("stored" line), or those of the write that was under way when
 //    the process died ("writing" line): the old profile or the new one, never anything else.
 // Then it makes WRITES changes (endless when not given), each one a write of the whole profile:
-// in turn coins earned with Config::changeCoinBalance, a new best score, and a plane level bought (coins
+// in turn coins earned with Session::changeCoinBalance, a new best score, and a plane level bought (coins
 // paid and the level raised in one batch, as the hangar does). Each change is
 // journalled as "writing COINS TOP" before and "stored COINS TOP" after the store's write;
 // the journal is appended with single write() calls, which a SIGKILL cannot tear.
@@ -32,8 +32,8 @@
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
-#include "game/profile/Config.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/session/Session.h"
 
 namespace fs = std::filesystem;
 
@@ -127,7 +127,7 @@ int planeLevel() {
     return engine::KeyValueStore::shared().getIntegerForKey(ProfileKeys::kPlaneLevel.name(1), -1);
 }
 
-int checkStart(const Config& config, const std::string& dataDir, const std::vector<std::string>& journal) {
+int checkStart(const Session& config, const std::string& dataDir, const std::vector<std::string>& journal) {
     if (engine::Log::contains("damaged store")) return fail("the profile did not read as a property list");
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dataDir, ec))
@@ -174,7 +174,7 @@ int main(int argc, char** argv) {
 
     const bool first = !fs::exists(argv[2]);
     if (first) seed(journal);
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     if (!first) {
         const int verdict = checkStart(*config, dataDir, journal.lines());
         if (verdict != 0) return verdict;

@@ -29,7 +29,7 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/text/BitmapFontConfig.h"
-#include "game/shell/MainMenuScene.h"
+#include "game/content/MainMenuScene.h"
 #include "game/units/AttackPatternTable.h"
 
 namespace fs = std::filesystem;

@@ -17,7 +17,7 @@
 #include "game/battle/TimelinePlayer.h"
 #include "game/battle/WaveSpawner.h"
 #include "game/content/SpawnEntry.h"
-#include "game/profile/Config.h"
+#include "game/session/Session.h"
 #include "game/shell/RootScreen.h"
 #include "game/units/BossObject.h"
 #include "game/units/EnemyPlaneObject.h"
@@ -59,13 +59,13 @@ class BattleFixture : public AppFixture {
     void enterLevel(int width = 480, int height = 720) {
         enterBattle(width, height);
         step(kIntroFrames + 1);
-        ASSERT_TRUE(Config::shared()->battleRunning) << "the intro did not end";
+        ASSERT_TRUE(Session::shared()->battleRunning) << "the intro did not end";
     }
 
     BattleScreen* battle() const { return dynamic_cast<BattleScreen*>(screen()); }
     Ship* plane() const { return battle() ? battle()->ship : nullptr; }
     WaveSpawner* spawner() const { return battle() ? battle()->waveSpawner.get() : nullptr; }
-    Config* config() const { return Config::shared(); }
+    Session* config() const { return Session::shared(); }
     // Keeps the plane alive whatever hits it (scenarios that must outlast the enemy fire).
     void makePlaneTough() {
         if (Ship* p = plane()) p->hp = 1 << 29;

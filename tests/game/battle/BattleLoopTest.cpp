@@ -215,7 +215,7 @@ TEST_F(BattleLoopTest, ShippedFirstLevelSendsItsBossAfterFiftyPlanes) {
 // What a run leaves behind, to compare two runs.
 std::string battleState(BattleScreen* layer) {
     std::ostringstream out;
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     out << "tick " << layer->waveTick << " frames " << layer->frameCount << " coins " << layer->coins
         << " score " << config->battleScore << " spawned " << layer->waveSpawner->spawned << " lists "
         << config->playerBullets->count() << ' ' << config->enemyBullets->count() << ' '

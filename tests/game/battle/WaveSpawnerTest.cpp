@@ -339,12 +339,12 @@ TEST_F(WaveSpawnerWithoutScreenTest, AssertsAndThenSpawnsNothing) {
     launch();
     WaveSpawner spawner(nullptr);
     EXPECT_TRUE(logged("assertion failed: game layer must be non-null"));
-    Config::shared()->battleRunning = true;
+    Session::shared()->battleRunning = true;
     spawner.spawnTick(1);
     spawner.addEnemyPlanes(EnemyPlaneData{});
     spawner.addBoss(BossPlane{});
     EXPECT_FALSE(spawner.bossSpawned);
-    EXPECT_EQ(Config::shared()->bossList->count(), 0u);
+    EXPECT_EQ(Session::shared()->bossList->count(), 0u);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #pragma once
 // Fresh content tables for every test: a private data folder (an empty profile), an asset root
-// chosen by the test, and no ContentTables or Config left from an earlier test.
+// chosen by the test, and no ContentTables or Session left from an earlier test.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -13,7 +13,7 @@
 #include "engine/io/FileUtils.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/content/ContentTables.h"
-#include "game/profile/Config.h"
+#include "game/session/Session.h"
 #include "tests/game/support/TempDir.h"
 
 // Folder of the fixtures that sit beside these tests.
@@ -31,13 +31,13 @@ class ContentTest : public ::testing::Test {
         engine::FileUtils::shared().setAssetRoot(contentFixtures("parse"));
         engine::KeyValueStore::resetShared();
         ContentTables::resetForTests();
-        Config::resetForTests();
+        Session::resetForTests();
         engine::Log::setEcho(false);
         engine::Log::clear();
     }
     void TearDown() override {
         ContentTables::resetForTests();
-        Config::resetForTests();
+        Session::resetForTests();
         engine::KeyValueStore::resetShared();
         engine::FileUtils::shared().setAssetRoot(savedAssets_);
         engine::Log::setEcho(true);

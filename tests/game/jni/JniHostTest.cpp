@@ -7,11 +7,11 @@
 #include <thread>
 
 #include "engine/scene/Director.h"
-#include "game/profile/Config.h"
+#include "game/menus/TitleScreen.h"
+#include "game/profile/PlatformBridge.h"
+#include "game/session/Session.h"
 #include "game/shell/NativeEntry.h"
-#include "game/shell/PlatformBridge.h"
 #include "game/shell/RootScreen.h"
-#include "game/shell/TitleScreen.h"
 #include "host/android/JniHost.h"
 #include "tests/game/support/AppFixture.h"
 
@@ -127,7 +127,7 @@ TEST_F(JniTest, LoadHookAnswersVersionOnePointFour) {
 TEST_F(JniTest, HostWithoutMusicSettingStartsWithSoundOnAndLogsZero) {
     newInstance("skyraidtest/NoMusicHost");
     launchThroughJava("skyraidtest/NoMusicHost");
-    EXPECT_TRUE(Config::shared()->soundOn);
+    EXPECT_TRUE(Session::shared()->soundOn);
     EXPECT_TRUE(logged("musicEnable isMusicEnable isHave = 0"));
     EXPECT_NE(dynamic_cast<TitleScreen*>(screen()), nullptr);
 }
@@ -135,7 +135,7 @@ TEST_F(JniTest, HostWithoutMusicSettingStartsWithSoundOnAndLogsZero) {
 TEST_F(JniTest, HostRefusingExitKeepsTheTitleMenuRunning) {
     newInstance("skyraidtest/RefusingHost");
     launchThroughJava("skyraidtest/RefusingHost");
-    EXPECT_FALSE(Config::shared()->soundOn);  // this host answers music off
+    EXPECT_FALSE(Session::shared()->soundOn);  // this host answers music off
     EXPECT_TRUE(logged("musicEnable minfo isEnable = 0"));
     engine::Node* menu = screen();
     callStatic(kRenderer, "nativeKeyBack", "()V");

@@ -241,7 +241,7 @@ TEST_F(HangarTest, StartStoresThePlaneAndALaterVisitOpensOnIt) {
     tapWidget("Button_GameStart");
     EXPECT_EQ(state(), ScreenState::Shop);
     ASSERT_NE(shop(), nullptr);
-    EXPECT_EQ(Config::shared()->planeType, 3);
+    EXPECT_EQ(Session::shared()->planeType, 3);
     EXPECT_EQ(store().getIntegerForKey("planeType"), 3);
     tapWidget("Button_BackPlane");
     ASSERT_NE(hangar(), nullptr);
@@ -254,14 +254,14 @@ TEST_F(HangarTest, SoundButtonsSwitchSoundWithoutClicking) {
     EXPECT_TRUE(shown("Button_MusicOpen"));
     EXPECT_FALSE(shown("Button_MusicClose"));
     tapWidget("Button_MusicOpen");
-    EXPECT_FALSE(Config::shared()->soundOn);
+    EXPECT_FALSE(Session::shared()->soundOn);
     EXPECT_EQ(audio().count("stopMusic"), 1);
     EXPECT_TRUE(shown("Button_MusicClose"));
     EXPECT_FALSE(shown("Button_MusicOpen"));
     tapWidget("Button_Right");  // with sound off a press is silent
     const int menuMusic = audio().count("playMusic", "Music/menubg.ogg");
     tapWidget("Button_MusicClose");
-    EXPECT_TRUE(Config::shared()->soundOn);
+    EXPECT_TRUE(Session::shared()->soundOn);
     EXPECT_EQ(audio().count("playMusic", "Music/menubg.ogg"), menuMusic + 1);
     EXPECT_TRUE(shown("Button_MusicOpen"));
     EXPECT_EQ(clicks(), 1);  // the title's start button only

@@ -15,7 +15,7 @@
 #include "engine/ui/Widget.h"
 #include "game/menus/HangarScreen.h"
 #include "game/menus/ShopScreen.h"
-#include "game/profile/Config.h"
+#include "game/session/Session.h"
 #include "game/shell/RootScreen.h"
 #include "tests/game/support/AppFixture.h"
 
@@ -40,7 +40,7 @@ class MenusFixture : public AppFixture {
     HangarScreen* hangar() const { return dynamic_cast<HangarScreen*>(screen()); }
     ShopScreen* shop() const { return dynamic_cast<ShopScreen*>(screen()); }
     ScreenState state() const { return root()->currentState; }
-    int coins() const { return Config::shared()->coinBalance; }
+    int coins() const { return Session::shared()->coinBalance; }
 
     // Visible with every ancestor, and enabled when it is a widget: what a player can press.
     bool shown(const std::string& name) const {

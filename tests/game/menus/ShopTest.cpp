@@ -59,7 +59,7 @@ class ShopTest : public MenusFixture {
 TEST_F(ShopTest, NewProfileOffersUnitsOneTwoFourAndUpgradesUnitThree) {
     openShop();
     EXPECT_EQ(state(), ScreenState::Shop);
-    EXPECT_EQ(Config::shared()->supportUnitType, 0);
+    EXPECT_EQ(Session::shared()->supportUnitType, 0);
     struct Case {
         int unit;
         const char* part;  // the row's button
@@ -95,7 +95,7 @@ TEST_F(ShopTest, BuyingWithExactCoinsSelectsTheUnitAndKeepsTheScrollPosition) {
     EXPECT_EQ(store().getIntegerForKey("gl_xx"), 0);
     EXPECT_EQ(store().getIntegerForKey("shmo2"), 1);
     EXPECT_EQ(store().getIntegerForKey("shmoType"), 2);
-    EXPECT_EQ(Config::shared()->supportUnitType, 2);
+    EXPECT_EQ(Session::shared()->supportUnitType, 2);
     EXPECT_NE(shop()->unitTable, before);  // built again from the profile
     EXPECT_EQ(shop()->unitTable->getContentOffset(), offset);
     EXPECT_EQ(toggle(2), "GameItem/isSel1.png");
@@ -130,7 +130,7 @@ TEST_F(ShopTest, TogglesChooseAndClearTheUnit) {
     EXPECT_EQ(toggle(3), "GameItem/isSel1.png");
     tapNode("Toggle_3");  // pressing the chosen one clears it
     EXPECT_EQ(store().getIntegerForKey("shmoType"), 0);
-    EXPECT_EQ(Config::shared()->supportUnitType, 0);
+    EXPECT_EQ(Session::shared()->supportUnitType, 0);
     EXPECT_EQ(toggle(3), "GameItem/isSel2.png");
     EXPECT_EQ(clicks(), clicksBefore);  // toggles do not click
 }
@@ -200,7 +200,7 @@ TEST_F(ShopTest, LivesShowHeartsAndTheCountdownText) {
         if (c.text) {
             EXPECT_EQ(countdown(), c.text);
         } else {
-            int left = Config::shared()->lifeRefillCountdown;
+            int left = Session::shared()->lifeRefillCountdown;
             char expected[32];
             std::snprintf(expected, sizeof expected, "%02d:%02d", left / 60, left % 60);
             EXPECT_EQ(countdown(), expected);
@@ -231,9 +231,9 @@ TEST_F(ShopTest, ALifeAddedByTheTimerAppearsAtOnce) {
     openShop();
     step(kSecond);
     EXPECT_EQ(heartsShown(), 4);
-    Config::shared()->lifeRefillCountdown = 1;
-    for (int f = 0; f <= kSecond && Config::shared()->lifeCount < 5; ++f) step();
-    ASSERT_EQ(Config::shared()->lifeCount, 5);
+    Session::shared()->lifeRefillCountdown = 1;
+    for (int f = 0; f <= kSecond && Session::shared()->lifeCount < 5; ++f) step();
+    ASSERT_EQ(Session::shared()->lifeCount, 5);
     ASSERT_NE(uiLayer()->getChildByTag(9), nullptr);
     EXPECT_EQ(uiLayer()->getChildByTag(9)->getPosition(), slot(4));
     EXPECT_EQ(heartsShown(), 5);
@@ -255,9 +255,9 @@ TEST_F(ShopTest, StartingSpendsTheLastLifeAndOpensTheBattle) {
     EXPECT_EQ(store().getIntegerForKey("life"), 1);  // spent only when the animation ends
     step(kSecond / 2);
     EXPECT_EQ(state(), ScreenState::Battle);
-    EXPECT_EQ(Config::shared()->lifeCount, 0);
+    EXPECT_EQ(Session::shared()->lifeCount, 0);
     EXPECT_EQ(store().getIntegerForKey("life"), 0);
-    EXPECT_EQ(Config::shared()->levelNumber, 1);
+    EXPECT_EQ(Session::shared()->levelNumber, 1);
     EXPECT_TRUE(logged("-=Up Date Game State 4 =-"));
     // The last music started (the battle preloads its effects after it).
     const auto& records = audio().records();

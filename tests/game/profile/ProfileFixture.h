@@ -1,6 +1,6 @@
 #pragma once
 // A fresh profile for every test: a private data folder (so the store file starts absent), a
-// private asset folder, and no Config or ContentTables left from an earlier test.
+// private asset folder, and no Session or ContentTables left from an earlier test.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,7 +14,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/io/PlistReader.h"
 #include "game/content/ContentTables.h"
-#include "game/profile/Config.h"
+#include "game/session/Session.h"
 #include "tests/game/support/TempDir.h"
 
 class ProfileTest : public ::testing::Test {
@@ -25,13 +25,13 @@ class ProfileTest : public ::testing::Test {
         engine::FileUtils::shared().setDataDir(data_.path());
         engine::FileUtils::shared().setAssetRoot(assets_.path());
         engine::KeyValueStore::resetShared();
-        Config::resetForTests();
+        Session::resetForTests();
         ContentTables::resetForTests();
         engine::Log::setEcho(false);
         engine::Log::clear();
     }
     void TearDown() override {
-        Config::resetForTests();
+        Session::resetForTests();
         ContentTables::resetForTests();
         engine::KeyValueStore::resetShared();
         engine::FileUtils::shared().setAssetRoot(savedAssets_);

@@ -5,10 +5,10 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/NotificationCenter.h"
 #include "engine/ui/Button.h"
-#include "game/profile/Config.h"
+#include "game/menus/TitleScreen.h"
+#include "game/session/Session.h"
 #include "game/shell/NativeEntry.h"
 #include "game/shell/RootScreen.h"
-#include "game/shell/TitleScreen.h"
 #include "tests/game/support/AppFixture.h"
 
 namespace {
@@ -29,7 +29,7 @@ TEST_F(ShellTest, OpensOnTheTitleMenuWithMusic) {
     EXPECT_EQ(screen()->getZOrder(), RootScreen::kScreenZOrder);
     EXPECT_TRUE(logged("musicEnable isMusicEnable isHave = 1"));
     EXPECT_TRUE(logged("musicEnable minfo isEnable = 1"));
-    EXPECT_TRUE(Config::shared()->soundOn);
+    EXPECT_TRUE(Session::shared()->soundOn);
     EXPECT_EQ(audio().count("playMusic", "Music/menubg.ogg"), 1);
     EXPECT_TRUE(shown(widget("Button_MusicOpen")));
     EXPECT_FALSE(shown(widget("Button_MusicClose")));
@@ -40,12 +40,12 @@ TEST_F(ShellTest, OpensOnTheTitleMenuWithMusic) {
 TEST_F(ShellTest, MutedHostGivesSilentMenuAndSoundButtonTurnsMusicOn) {
     host.music = false;
     launch();
-    EXPECT_FALSE(Config::shared()->soundOn);
+    EXPECT_FALSE(Session::shared()->soundOn);
     EXPECT_EQ(audio().count("playMusic"), 0);
     EXPECT_TRUE(shown(widget("Button_MusicClose")));
     EXPECT_FALSE(shown(widget("Button_MusicOpen")));
     tapWidget("Button_MusicClose");
-    EXPECT_TRUE(Config::shared()->soundOn);
+    EXPECT_TRUE(Session::shared()->soundOn);
     EXPECT_EQ(audio().count("playMusic", "Music/menubg.ogg"), 1);
     EXPECT_TRUE(shown(widget("Button_MusicOpen")));
     EXPECT_FALSE(shown(widget("Button_MusicClose")));
@@ -56,7 +56,7 @@ TEST_F(ShellTest, HostWithoutMusicSettingStartsWithSoundOn) {
     host.offersMusic = false;
     host.music = false;
     launch();
-    EXPECT_TRUE(Config::shared()->soundOn);
+    EXPECT_TRUE(Session::shared()->soundOn);
     EXPECT_TRUE(logged("musicEnable isMusicEnable isHave = 0"));
     EXPECT_FALSE(logged("musicEnable minfo"));
 }
@@ -89,7 +89,7 @@ TEST_F(ShellTest, StartButtonGoesToTheHangarState) {
     tapWidget("Button_Start");
     EXPECT_TRUE(logged("-=Up Date Game State 2 =-"));
     EXPECT_EQ(root()->currentState, ScreenState::Hangar);
-    EXPECT_EQ(Config::shared()->playMode, 1);
+    EXPECT_EQ(Session::shared()->playMode, 1);
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/anniu.ogg"), 1);
 }
 
@@ -173,7 +173,7 @@ TEST_P(RefillTest, TicksAsTheProfileSays) {
     const RefillCase& c = GetParam();
     store().setIntegerForKey("life", c.lives);
     launch();
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     config->lifeRefillCountdown = c.countdown;
     step(c.seconds * kSecond);
     EXPECT_EQ(config->getLifeCount(), c.livesAfter);
@@ -193,7 +193,7 @@ INSTANTIATE_TEST_SUITE_P(Lives, RefillTest,
 TEST_F(AppFixture, RefillCountdownFreezesWhenFullAndResumesFromThere) {
     store().setIntegerForKey("life", 4);
     launch();
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     step(100 * kSecond);
     EXPECT_EQ(config->lifeRefillCountdown, 500);
     config->addLifeCount();  // full from elsewhere: the countdown stands still at 500
@@ -216,10 +216,10 @@ TEST_F(AppFixture, RefillTimerStopsWhileTheDirectorIsPaused) {
     launch();
     engine::Director::shared()->pause();
     step(5 * kSecond);
-    EXPECT_EQ(Config::shared()->lifeRefillCountdown, 600);
+    EXPECT_EQ(Session::shared()->lifeRefillCountdown, 600);
     engine::Director::shared()->resume();
     step(5 * kSecond);
-    EXPECT_EQ(Config::shared()->lifeRefillCountdown, 595);
+    EXPECT_EQ(Session::shared()->lifeRefillCountdown, 595);
 }
 
 TEST_F(ShellTest, MoreGamesAsksTheHostAndKeepsTheMenu) {
@@ -270,7 +270,7 @@ TEST_F(ShellTest, BackKeyResumesADirectorLeftPausedByAScreen) {
     back();
     EXPECT_EQ(root()->currentState, ScreenState::Title);
     EXPECT_FALSE(engine::Director::shared()->isPaused());
-    int before = Config::shared()->lifeRefillCountdown;
+    int before = Session::shared()->lifeRefillCountdown;
     step(2 * kSecond);
-    EXPECT_EQ(Config::shared()->lifeRefillCountdown, before - 2);
+    EXPECT_EQ(Session::shared()->lifeRefillCountdown, before - 2);
 }

@@ -13,9 +13,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TouchDispatcher.h"
 #include "game/content/ContentTables.h"
-#include "game/profile/Config.h"
+#include "game/profile/PlatformBridge.h"
+#include "game/session/Session.h"
 #include "game/shell/NativeEntry.h"
-#include "game/shell/PlatformBridge.h"
 #include "game/shell/RootScreen.h"
 
 bool TestHost::hasMethod(const char* name, const char*) {
@@ -47,7 +47,7 @@ void AppFixture::SetUp() {
     if (const char* assets = std::getenv("SKYRAID_ASSETS")) files.setAssetRoot(assets);
     files.setDataDir(dataDir.string());
     engine::KeyValueStore::resetShared();
-    Config::resetForTests();
+    Session::resetForTests();
     auto rec = std::make_unique<engine::RecordingBackend>();
     audio_ = rec.get();
     engine::AudioEngine::shared().setBackend(std::move(rec));
@@ -63,7 +63,7 @@ void AppFixture::TearDown() {
     backend_ = nullptr;
     launched_ = false;
     PlatformBridge::shared()->setHost(nullptr);
-    Config::resetForTests();
+    Session::resetForTests();
     ContentTables::resetForTests();
     engine::LoaderRegistry::resetShared();
     engine::NotificationCenter::shared().removeEverything();

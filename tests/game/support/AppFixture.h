@@ -11,7 +11,7 @@
 #include "engine/audio/RecordingBackend.h"
 #include "engine/base/Geometry.h"
 #include "engine/io/KeyValueStore.h"
-#include "game/shell/HostServices.h"
+#include "game/profile/HostServices.h"
 #include "tests/game/support/TempDir.h"
 
 namespace engine {

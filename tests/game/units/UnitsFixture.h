@@ -14,9 +14,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
-#include "game/profile/Config.h"
 #include "game/profile/RefArray.h"
 #include "game/profile/ScreenMetrics.h"
+#include "game/session/Session.h"
 #include "game/units/Bullet.h"
 #include "game/units/UnitSprite.h"
 #include "tests/game/support/AppFixture.h"
@@ -79,7 +79,7 @@ class UnitsFixture : public AppFixture {
     void SetUp() override {
         AppFixture::SetUp();
         launch(windowWidth, windowHeight);
-        Config* config = Config::shared();
+        Session* config = Session::shared();
         config->setLevel(0);
         clearLists();
         scene_ = engine::Scene::create();
@@ -123,11 +123,11 @@ class UnitsFixture : public AppFixture {
         testLayer_->addChild(carrier);
         return carrier;
     }
-    static Config* config() { return Config::shared(); }
+    static Session* config() { return Session::shared(); }
     static float sx() { return ScreenMetrics::shared()->sx; }
     static float sy() { return ScreenMetrics::shared()->sy; }
-    static RefArray& playBullets() { return *Config::shared()->playerBullets; }
-    static RefArray& enemyBullets() { return *Config::shared()->enemyBullets; }
+    static RefArray& playBullets() { return *Session::shared()->playerBullets; }
+    static RefArray& enemyBullets() { return *Session::shared()->enemyBullets; }
     // Frames of the bullet arrivals so far.
     std::vector<int> arrivalFrames() const {
         std::vector<int> out;
@@ -142,7 +142,7 @@ class UnitsFixture : public AppFixture {
 
   private:
     static void clearLists() {
-        Config* c = Config::shared();
+        Session* c = Session::shared();
         for (RefArray* list :
              {c->playerBullets, c->enemyBullets, c->enemyPlanes, c->pickups, c->bossList, c->groundTargets})
             if (list != nullptr) list->removeAllObjects();

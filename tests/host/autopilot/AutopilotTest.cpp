@@ -9,7 +9,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/TouchDispatcher.h"
 #include "game/battle/BattleScreen.h"
-#include "game/profile/Config.h"
+#include "game/session/Session.h"
 #include "game/shell/RootScreen.h"
 #include "game/units/Ship.h"
 #include "host/desktop/Autopilot.h"
@@ -83,7 +83,7 @@ TEST_F(AutopilotTest, AFreshPlaneClearsTheFirstLevel) {
         std::printf("%s", lines.c_str());
         EXPECT_EQ(pilot.levelsCleared(), 1);
         EXPECT_EQ(pilot.gamesOver(), 0);
-        EXPECT_EQ(Config::shared()->levelNumber, 2);
+        EXPECT_EQ(Session::shared()->levelNumber, 2);
         EXPECT_NE(lines.find("autoplay: level 1 cleared in "), std::string::npos) << lines;
         AppFixture::TearDown();
         AppFixture::SetUp();
@@ -96,7 +96,7 @@ TEST_F(AutopilotTest, ReportsTheGameOverAndFliesTheNextGame) {
     std::FILE* report = std::tmpfile();
     host::Autopilot pilot(report);
     auto battle = [&] { return dynamic_cast<BattleScreen*>(screen()); };
-    auto flying = [&] { return battle() && Config::shared()->battleRunning && battle()->playerPlane(); };
+    auto flying = [&] { return battle() && Session::shared()->battleRunning && battle()->playerPlane(); };
     fly(pilot, 60 * 30, flying);
     ASSERT_TRUE(flying());
     battle()->playerPlane()->hp = 0;  // lost: the next frames end the plane and show the panel

@@ -14,7 +14,7 @@
 #include "engine/render/SdlBackend.h"
 #include "engine/scene/Director.h"
 #include "game/battle/BattleScreen.h"
-#include "game/profile/Config.h"
+#include "game/session/Session.h"
 #include "game/shell/NativeEntry.h"
 #include "game/shell/RootScreen.h"
 #include "game/units/Ship.h"
@@ -104,7 +104,7 @@ TEST_F(PadWindowTest, ControllerPlaysTheBattleInARealWindow) {
     for (int i = 0; i < 1200 && !battle(); ++i) frame();
     ASSERT_NE(battle(), nullptr);
     frame(250);  // the intro
-    ASSERT_TRUE(Config::shared()->battleRunning);
+    ASSERT_TRUE(Session::shared()->battleRunning);
 
     attachPad();
     frame();
@@ -121,13 +121,13 @@ TEST_F(PadWindowTest, ControllerPlaysTheBattleInARealWindow) {
     // The stick's event reaches the controls in the frame it was set: ten frames of steering.
     EXPECT_NEAR(plane->getPositionX(), x + 10 * BattleScreen::kKeySteerSpeed, 1e-3);
 
-    const int bombs = Config::shared()->bombCount;
+    const int bombs = Session::shared()->bombCount;
     ASSERT_GT(bombs, 0);
     SDL_JoystickSetVirtualButton(pad_, SDL_CONTROLLER_BUTTON_A, 1);
     frame();
     SDL_JoystickSetVirtualButton(pad_, SDL_CONTROLLER_BUTTON_A, 0);
     frame();
-    EXPECT_EQ(Config::shared()->bombCount, bombs - 1);
+    EXPECT_EQ(Session::shared()->bombCount, bombs - 1);
     EXPECT_TRUE(battle()->bombActive);
 
     // The battle is drawn into the window.

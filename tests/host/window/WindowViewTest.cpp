@@ -13,8 +13,8 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/TouchDispatcher.h"
 #include "game/menus/HangarScreen.h"
+#include "game/menus/TitleScreen.h"
 #include "game/shell/NativeEntry.h"
-#include "game/shell/TitleScreen.h"
 #include "host/desktop/WindowView.h"
 #include "tests/game/support/AppFixture.h"
 

@@ -1,4 +1,4 @@
-#include "game/shell/ScreenLayer.h"
+#include "game/content/ScreenLayer.h"
 
 #include "engine/ui/WidgetLayer.h"
 #include "game/profile/ScreenMetrics.h"

@@ -1,4 +1,4 @@
-#include "game/shell/TextDictionary.h"
+#include "game/content/TextDictionary.h"
 
 #include "engine/base/Log.h"
 #include "engine/io/PlistReader.h"

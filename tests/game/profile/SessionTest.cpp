@@ -12,10 +12,10 @@
 
 namespace {
 
-using ConfigStartTest = ProfileTest;
+using SessionStartTest = ProfileTest;
 
-TEST_F(ConfigStartTest, FirstRunStoresFiveLivesAndUsesDefaults) {
-    Config* c = Config::shared();
+TEST_F(SessionStartTest, FirstRunStoresFiveLivesAndUsesDefaults) {
+    Session* c = Session::shared();
     EXPECT_EQ(c->lifeCount, 5);
     EXPECT_EQ(c->bombCount, 3);
     EXPECT_EQ(c->speedCount, 1);
@@ -40,7 +40,7 @@ TEST_F(ConfigStartTest, FirstRunStoresFiveLivesAndUsesDefaults) {
 struct RepairCase {
     const char* key;
     int stored;
-    int Config::*field;
+    int Session::*field;
     int inMemory;
     int onDiskAfter;
 };
@@ -50,42 +50,42 @@ class ConfigRepairTest : public ProfileTest, public ::testing::WithParamInterfac
 TEST_P(ConfigRepairTest, RepairsOutOfRangeValuesAtStart) {
     const RepairCase& rc = GetParam();
     stored(rc.key, rc.stored);
-    Config* c = Config::shared();
+    Session* c = Session::shared();
     EXPECT_EQ(c->*rc.field, rc.inMemory);
     EXPECT_EQ(onDisk()[rc.key].asInt(-99), rc.onDiskAfter);
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ConfigRepairTest,
-                         ::testing::Values(RepairCase{"life", -1, &Config::lifeCount, 5, 5},
-                                           RepairCase{"life", 150, &Config::lifeCount, 10, 100},
-                                           RepairCase{"life", 101, &Config::lifeCount, 10, 100},
-                                           RepairCase{"life", 100, &Config::lifeCount, 100, 100},
-                                           RepairCase{"life", 0, &Config::lifeCount, 0, 0},
-                                           RepairCase{"bomb", -2, &Config::bombCount, 3, 3},
-                                           RepairCase{"bomb", 0, &Config::bombCount, 0, 0},
-                                           RepairCase{"bomb", 250, &Config::bombCount, 250, 250},
-                                           RepairCase{"mini", -4, &Config::mini, 0, 0},
-                                           RepairCase{"mini", 7, &Config::mini, 1, 7},
-                                           RepairCase{"Speed", -3, &Config::speedCount, -3, -3},
-                                           RepairCase{"gl_xx", 1234, &Config::coinBalance, 1234, 1234}));
+                         ::testing::Values(RepairCase{"life", -1, &Session::lifeCount, 5, 5},
+                                           RepairCase{"life", 150, &Session::lifeCount, 10, 100},
+                                           RepairCase{"life", 101, &Session::lifeCount, 10, 100},
+                                           RepairCase{"life", 100, &Session::lifeCount, 100, 100},
+                                           RepairCase{"life", 0, &Session::lifeCount, 0, 0},
+                                           RepairCase{"bomb", -2, &Session::bombCount, 3, 3},
+                                           RepairCase{"bomb", 0, &Session::bombCount, 0, 0},
+                                           RepairCase{"bomb", 250, &Session::bombCount, 250, 250},
+                                           RepairCase{"mini", -4, &Session::mini, 0, 0},
+                                           RepairCase{"mini", 7, &Session::mini, 1, 7},
+                                           RepairCase{"Speed", -3, &Session::speedCount, -3, -3},
+                                           RepairCase{"gl_xx", 1234, &Session::coinBalance, 1234, 1234}));
 
-TEST_F(ConfigStartTest, LivesAboveHundredStartWithTenThenReadHundredNextTime) {
+TEST_F(SessionStartTest, LivesAboveHundredStartWithTenThenReadHundredNextTime) {
     stored("life", 150);
-    EXPECT_EQ(Config::shared()->lifeCount, 10);
-    Config::resetForTests();
+    EXPECT_EQ(Session::shared()->lifeCount, 10);
+    Session::resetForTests();
     engine::KeyValueStore::resetShared();  // a new process reads the file again
-    EXPECT_EQ(Config::shared()->lifeCount, 100);
+    EXPECT_EQ(Session::shared()->lifeCount, 100);
     EXPECT_EQ(onDisk()["life"].asInt(), 100);
 }
 
-TEST_F(ConfigStartTest, StoredProfileIsLoaded) {
+TEST_F(SessionStartTest, StoredProfileIsLoaded) {
     stored("life", 3);
     stored("planeType", 4);
     stored("shmoType", 2);
     stored("TopSceol", 9000);
     storedBool("GameStatr", false);
     engine::KeyValueStore::resetShared();
-    Config* c = Config::shared();
+    Session* c = Session::shared();
     EXPECT_EQ(c->lifeCount, 3);
     EXPECT_EQ(c->planeType, 4);
     EXPECT_EQ(c->supportUnitType, 2);
@@ -94,15 +94,15 @@ TEST_F(ConfigStartTest, StoredProfileIsLoaded) {
 }
 
 // A stored planeType outside 1..4 opened the hangar on a plane that does not exist.
-TEST_F(ConfigStartTest, PlaneTypeOutsideOneToFourIsRepairedWithOneLine) {
+TEST_F(SessionStartTest, PlaneTypeOutsideOneToFourIsRepairedWithOneLine) {
     for (int stored_ : {1000, 0, -3, 5}) {
         SCOPED_TRACE(stored_);
-        Config::resetForTests();
+        Session::resetForTests();
         stored("planeType", stored_);
         stored("shmoType", 77);  // not a plane number: kept as it is
         engine::KeyValueStore::resetShared();
         engine::Log::clear();
-        Config* c = Config::shared();
+        Session* c = Session::shared();
         EXPECT_EQ(c->planeType, 1);
         EXPECT_EQ(c->supportUnitType, 77);
         EXPECT_EQ(engine::Log::count("profile key planeType holds " + std::to_string(stored_) +
@@ -113,22 +113,22 @@ TEST_F(ConfigStartTest, PlaneTypeOutsideOneToFourIsRepairedWithOneLine) {
     }
 }
 
-TEST_F(ConfigStartTest, SecondInstanceWritesTheSingletonAssertionAndGoesOn) {
-    Config* first = Config::shared();
+TEST_F(SessionStartTest, SecondInstanceWritesTheSingletonAssertionAndGoesOn) {
+    Session* first = Session::shared();
     engine::Log::clear();
     {
-        Config second;
+        Session second;
         EXPECT_EQ(second.lifeCount, first->lifeCount);
         EXPECT_NE(second.playerBullets, nullptr);
     }
     EXPECT_TRUE(engine::Log::contains(
         "Attempted to allocate a second instance of a singleton. (file jni/../../Classes/Config, function "
         "Config, line 22)"));
-    EXPECT_EQ(Config::shared(), first);
+    EXPECT_EQ(Session::shared(), first);
 }
 
-TEST_F(ConfigStartTest, CreatesSixEmptyRetainingLists) {
-    Config* c = Config::shared();
+TEST_F(SessionStartTest, CreatesSixEmptyRetainingLists) {
+    Session* c = Session::shared();
     RefArray* lists[] = {c->playerBullets, c->enemyBullets,  c->enemyPlanes,
                          c->pickups,       c->groundTargets, c->bossList};
     for (RefArray* l : lists) {
@@ -146,9 +146,9 @@ TEST_F(ConfigStartTest, CreatesSixEmptyRetainingLists) {
 
 struct OperationCase {
     const char* name;
-    std::function<void()> seed;  // store contents before Config starts
-    std::function<void(Config&)> op;
-    std::function<int(const Config&)> field;
+    std::function<void()> seed;  // store contents before Session starts
+    std::function<void(Session&)> op;
+    std::function<int(const Session&)> field;
     int expected;
     const char* key;  // key on disk afterwards
     int onDiskAfter;
@@ -159,7 +159,7 @@ class ConfigOperationTest : public ProfileTest, public ::testing::WithParamInter
 TEST_P(ConfigOperationTest, ChangesMemoryAndWritesThrough) {
     const OperationCase& oc = GetParam();
     if (oc.seed) oc.seed();
-    Config* c = Config::shared();
+    Session* c = Session::shared();
     oc.op(*c);
     EXPECT_EQ(oc.field(*c), oc.expected);
     EXPECT_EQ(onDisk()[oc.key].asInt(-99), oc.onDiskAfter);
@@ -170,53 +170,53 @@ auto store(std::initializer_list<std::pair<const char*, int>> kv) {
         for (const auto& [k, v] : kv) engine::KeyValueStore::shared().setIntegerForKey(k, v);
     };
 }
-int lives(const Config& c) {
+int lives(const Session& c) {
     return c.lifeCount;
 }
-int bombs(const Config& c) {
+int bombs(const Session& c) {
     return c.bombCount;
 }
-int coins(const Config& c) {
+int coins(const Session& c) {
     return c.coinBalance;
 }
-int best(const Config& c) {
+int best(const Session& c) {
     return c.topScore;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Operations, ConfigOperationTest,
     ::testing::Values(
-        OperationCase{"addLifeCountEx", nullptr, [](Config& c) { c.addLives(3); }, lives, 8, "life", 8},
-        OperationCase{"addLifeCount", store({{"life", 2}}), [](Config& c) { c.addLifeCount(); }, lives, 3,
+        OperationCase{"addLifeCountEx", nullptr, [](Session& c) { c.addLives(3); }, lives, 8, "life", 8},
+        OperationCase{"addLifeCount", store({{"life", 2}}), [](Session& c) { c.addLifeCount(); }, lives, 3,
                       "life", 3},
-        OperationCase{"updateLifeCount", nullptr, [](Config& c) { c.spendLife(); }, lives, 4, "life", 4},
-        OperationCase{"updateLifeCountBelowZero", store({{"life", 0}}), [](Config& c) { c.spendLife(); },
+        OperationCase{"updateLifeCount", nullptr, [](Session& c) { c.spendLife(); }, lives, 4, "life", 4},
+        OperationCase{"updateLifeCountBelowZero", store({{"life", 0}}), [](Session& c) { c.spendLife(); },
                       lives, -1, "life", -1},
-        OperationCase{"updateBombCount", nullptr, [](Config& c) { c.spendBomb(); }, bombs, 2, "bomb", 2},
-        OperationCase{"addBombCountEx", store({{"bomb", 1}}), [](Config& c) { c.addBombs(4); }, bombs, 5,
+        OperationCase{"updateBombCount", nullptr, [](Session& c) { c.spendBomb(); }, bombs, 2, "bomb", 2},
+        OperationCase{"addBombCountEx", store({{"bomb", 1}}), [](Session& c) { c.addBombs(4); }, bombs, 5,
                       "bomb", 5},
-        OperationCase{"addBombCount", nullptr, [](Config& c) { c.addBombCount(); }, bombs, 4, "bomb", 4},
-        OperationCase{"updateXXEarn", store({{"gl_xx", 100}}), [](Config& c) { c.changeCoinBalance(250); },
+        OperationCase{"addBombCount", nullptr, [](Session& c) { c.addBombCount(); }, bombs, 4, "bomb", 4},
+        OperationCase{"updateXXEarn", store({{"gl_xx", 100}}), [](Session& c) { c.changeCoinBalance(250); },
                       coins, 350, "gl_xx", 350},
         OperationCase{"updateXXPayPastZero", store({{"gl_xx", 100}}),
-                      [](Config& c) { c.changeCoinBalance(-200); }, coins, -100, "gl_xx", -100},
+                      [](Session& c) { c.changeCoinBalance(-200); }, coins, -100, "gl_xx", -100},
         OperationCase{"upDataTopSceolHigher", store({{"TopSceol", 300}}),
-                      [](Config& c) { c.recordScore(301); }, best, 301, "TopSceol", 301},
+                      [](Session& c) { c.recordScore(301); }, best, 301, "TopSceol", 301},
         OperationCase{"upDataTopSceolLower", store({{"TopSceol", 300}}),
-                      [](Config& c) { c.recordScore(299); }, best, 300, "TopSceol", 300},
-        OperationCase{"setShipLevel", nullptr, [](Config& c) { c.setPlaneLevelShown(7); },
-                      [](const Config&) { return ProfileKeys::read(ProfileKeys::kPlaneLevelShown); }, 7,
+                      [](Session& c) { c.recordScore(299); }, best, 300, "TopSceol", 300},
+        OperationCase{"setShipLevel", nullptr, [](Session& c) { c.setPlaneLevelShown(7); },
+                      [](const Session&) { return ProfileKeys::read(ProfileKeys::kPlaneLevelShown); }, 7,
                       "gl_shipNowLevel", 7},
         OperationCase{"clearPerShimoInGame", store({{"shimogameper3", 1}}),
-                      [](Config& c) { c.clearSupportUnitInBattle(3); },
-                      [](const Config&) { return ProfileKeys::read(ProfileKeys::kSupportUnitInBattle, 3); },
+                      [](Session& c) { c.clearSupportUnitInBattle(3); },
+                      [](const Session&) { return ProfileKeys::read(ProfileKeys::kSupportUnitInBattle, 3); },
                       0, "shimogameper3", 0}),
     [](const ::testing::TestParamInfo<OperationCase>& info) { return std::string(info.param.name); });
 
-TEST_F(ConfigStartTest, SpendingFromFullCountRaisesRefillFlag) {
+TEST_F(SessionStartTest, SpendingFromFullCountRaisesRefillFlag) {
     storedBool("GameStatr", false);
     stored("life", 5);
-    Config* c = Config::shared();
+    Session* c = Session::shared();
     c->spendLife();
     EXPECT_TRUE(c->lifeRefillPending);
 
@@ -226,10 +226,10 @@ TEST_F(ConfigStartTest, SpendingFromFullCountRaisesRefillFlag) {
     EXPECT_EQ(onDisk()["life"].asInt(), 3);
 }
 
-TEST_F(ConfigStartTest, EqualTopScoreWritesNothing) {
+TEST_F(SessionStartTest, EqualTopScoreWritesNothing) {
     stored("TopSceol", 300);
     stored("life", 5);  // nothing to repair at start
-    Config* c = Config::shared();
+    Session* c = Session::shared();
     std::filesystem::remove(storeFile());
     c->recordScore(300);
     c->recordScore(12);
@@ -237,8 +237,8 @@ TEST_F(ConfigStartTest, EqualTopScoreWritesNothing) {
     EXPECT_FALSE(std::filesystem::exists(storeFile()));
 }
 
-TEST_F(ConfigStartTest, ScoreAddsAcrossCallsAndResets) {
-    Config* c = Config::shared();
+TEST_F(SessionStartTest, ScoreAddsAcrossCallsAndResets) {
+    Session* c = Session::shared();
     c->addScore(40);
     c->addScore(40);
     EXPECT_EQ(c->getScore(), 80);
@@ -247,8 +247,8 @@ TEST_F(ConfigStartTest, ScoreAddsAcrossCallsAndResets) {
     EXPECT_FALSE(onDisk().contains("scoreValue"));
 }
 
-TEST_F(ConfigStartTest, ScoreStopsAtTheIntRangeInsteadOfOverflowing) {
-    Config* c = Config::shared();
+TEST_F(SessionStartTest, ScoreStopsAtTheIntRangeInsteadOfOverflowing) {
+    Session* c = Session::shared();
     c->addScore(INT_MAX - 5);
     c->addScore(40);
     EXPECT_EQ(c->getScore(), INT_MAX);
@@ -285,7 +285,7 @@ class ConfigEffectTest : public ProfileTest, public ::testing::WithParamInterfac
 
 TEST_P(ConfigEffectTest, PlaysTheTableFileOnce) {
     const EffectCase& ec = GetParam();
-    Config* c = Config::shared();
+    Session* c = Session::shared();
     c->planeType = ec.planeType;
     c->soundOn = ec.soundOn;
     c->playSoundEffect(ec.type);
@@ -335,7 +335,7 @@ TEST_P(ConfigSetLevelTest, PreparesLevelNPlusOne) {
     d->setFrameSize(540, 960);
     ScreenMetrics::shared()->load();
 
-    Config* c = Config::shared();
+    Session* c = Session::shared();
     c->battleRunning = c->bossDefeated = true;
     c->scrollDistance = 77;
     c->scrollSpeed = 9;

@@ -1,4 +1,4 @@
-#include "game/shell/MainMenuScene.h"
+#include "game/content/MainMenuScene.h"
 
 #include "engine/effects/EffectReader.h"
 #include "engine/effects/LoaderRegistry.h"

@@ -1,13 +1,13 @@
-#include "game/shell/TitleScreen.h"
+#include "game/menus/TitleScreen.h"
 
 #include "engine/actions/CompositeActions.h"
 #include "engine/actions/IntervalActions.h"
 #include "engine/audio/AudioEngine.h"
-#include "game/profile/Config.h"
-#include "game/shell/PlatformBridge.h"
-#include "game/shell/RootScreen.h"
-#include "game/shell/ScreenLayer.h"
-#include "game/shell/SoundButtons.h"
+#include "game/content/ScreenLayer.h"
+#include "game/menus/SoundButtons.h"
+#include "game/profile/PlatformBridge.h"
+#include "game/profile/ScreenSwitch.h"
+#include "game/session/Session.h"
 
 using engine::ui::Button;
 using engine::ui::TouchPhase;
@@ -27,7 +27,7 @@ void TitleScreen::buildLayout() {
     if (musicOpenButton) musicOpenButton->addTouchEventListener(this, &TitleScreen::musicOnTouched);
     if (musicCloseButton) musicCloseButton->addTouchEventListener(this, &TitleScreen::musicOffTouched);
 
-    if (Config::shared()->soundOn) {
+    if (Session::shared()->soundOn) {
         engine::AudioEngine::shared().playBackgroundMusic("Music/menubg.ogg", true);
         sound_buttons::setShown(musicCloseButton, false);
     } else {
@@ -42,15 +42,15 @@ void TitleScreen::buildLayout() {
 
 void TitleScreen::startTouched(engine::Ref*, TouchPhase type) {
     if (type != TouchPhase::Ended) return;
-    Config* config = Config::shared();
+    Session* config = Session::shared();
     config->playSoundEffect(10);
     config->playMode = 1;
-    if (auto* root = dynamic_cast<RootScreen*>(getParent())) root->showScreen(ScreenState::Hangar);
+    if (auto* root = dynamic_cast<ScreenSwitch*>(getParent())) root->showScreen(ScreenState::Hangar);
 }
 
 void TitleScreen::moreGamesTouched(engine::Ref*, TouchPhase type) {
     if (type != TouchPhase::Ended) return;
-    Config::shared()->playSoundEffect(10);
+    Session::shared()->playSoundEffect(10);
     PlatformBridge::shared()->showMoreGames();
 }
 

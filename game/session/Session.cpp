@@ -1,17 +1,16 @@
-#include "game/profile/Config.h"
+#include "game/session/Session.h"
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "game/content/ContentTables.h"
-#include "game/profile/ProfileKeys.h"
 #include "game/profile/SaturatingMath.h"
 #include "game/profile/ScreenMetrics.h"
 #include "game/profile/SoundEffects.h"
 
 namespace {
 
-Config* g_shared = nullptr;  // the instance shared() made
-Config* g_first = nullptr;   // the first instance alive, to catch a second one
+Session* g_shared = nullptr;  // the instance shared() made
+Session* g_first = nullptr;   // the first instance alive, to catch a second one
 
 RefArray* newList() {
     RefArray* list = RefArray::create();
@@ -21,36 +20,26 @@ RefArray* newList() {
 
 }  // namespace
 
-Config* Config::shared() {
-    if (g_shared == nullptr) g_shared = new Config();
+Session* Session::shared() {
+    if (g_shared == nullptr) g_shared = new Session();
     return g_shared;
 }
 
-void Config::resetForTests() {
+void Session::resetForTests() {
     if (g_shared != nullptr) g_shared->release();
     g_shared = nullptr;
 }
 
-Config::Config() {
-    using namespace ProfileKeys;
+Session::Session() {
     if (g_first != nullptr)
         engine::assertionFailed("Attempted to allocate a second instance of a singleton.",
                                 "jni/../../Classes/Config", "Config", 22);
     else
         g_first = this;
 
-    planeType = readInRange(kPlaneType, kPlaneTypeRange);
-    supportUnitType = read(kSupportUnitType);
-    lifeCount = readRepaired(kLife, kLifeRepair);
-    speedCount = read(kSpeed);
     battleScore = 0;
     lifeRefillCountdown = 600;
-    topScore = read(kTopScore);
-    lifeRefillPending = read(kLifeRefillPending);
     soundOn = true;
-    coinBalance = read(kCoins);
-    bombCount = readRepaired(kBomb, kBombRepair);
-    mini = readRepaired(kMini, kMiniRepair);
     playMode = 0;
     battleRunning = false;
     bossDefeated = false;
@@ -63,61 +52,22 @@ Config::Config() {
     bossList = newList();
 }
 
-Config::~Config() {
+Session::~Session() {
     for (RefArray* list : {playerBullets, enemyBullets, enemyPlanes, pickups, groundTargets, bossList})
         if (list != nullptr) list->release();
     if (g_first == this) g_first = nullptr;
 }
 
-void Config::emptyUnitLists() {
+void Session::emptyUnitLists() {
     for (RefArray* list : {playerBullets, enemyBullets, enemyPlanes, pickups, groundTargets})
         if (list != nullptr) list->removeAllObjects();
 }
 
-void Config::addLives(int n) {
-    lifeCount = addSaturated(lifeCount, n);
-    ProfileKeys::write(ProfileKeys::kLife, lifeCount);
-}
-
-void Config::spendLife() {
-    if (lifeCount == 5) lifeRefillPending = true;
-    lifeCount = addSaturated(lifeCount, -1);
-    ProfileKeys::write(ProfileKeys::kLife, lifeCount);
-}
-
-void Config::spendBomb() {
-    addBombs(-1);
-}
-
-void Config::addBombs(int n) {
-    bombCount = addSaturated(bombCount, n);
-    ProfileKeys::write(ProfileKeys::kBomb, bombCount);
-}
-
-void Config::changeCoinBalance(int coins) {
-    coinBalance = addSaturated(coinBalance, coins);
-    ProfileKeys::write(ProfileKeys::kCoins, coinBalance);
-}
-
-void Config::recordScore(int score) {
-    if (score <= topScore) return;
-    topScore = score;
-    ProfileKeys::write(ProfileKeys::kTopScore, topScore);
-}
-
-void Config::setPlaneLevelShown(int level) {
-    ProfileKeys::write(ProfileKeys::kPlaneLevelShown, level);
-}
-
-void Config::clearSupportUnitInBattle(int plane) {
-    ProfileKeys::write(ProfileKeys::kSupportUnitInBattle, plane, 0);
-}
-
-void Config::addScore(int points) {
+void Session::addScore(int points) {
     battleScore = addSaturated(battleScore, points);
 }
 
-void Config::setLevel(int n) {
+void Session::setLevel(int n) {
     const ScreenMetrics* screen = ScreenMetrics::shared();
     playField = engine::Rect(-100 * screen->sx, -100 * screen->sy, 900 * screen->sx, 1320 * screen->sy);
     scrollSpeed = 2;
@@ -133,7 +83,7 @@ void Config::setLevel(int n) {
     scrollDistance = 0;
 }
 
-void Config::playSoundEffect(int type) {
+void Session::playSoundEffect(int type) {
     if (!soundOn) return;
     if (const char* file = SoundEffects::file(type, planeType))
         engine::AudioEngine::shared().playEffect(file, false);

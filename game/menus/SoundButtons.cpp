@@ -1,7 +1,7 @@
-#include "game/shell/SoundButtons.h"
+#include "game/menus/SoundButtons.h"
 
 #include "engine/audio/AudioEngine.h"
-#include "game/profile/Config.h"
+#include "game/session/Session.h"
 
 namespace sound_buttons {
 
@@ -12,20 +12,20 @@ void setShown(engine::ui::Widget* w, bool shown) {
 }
 
 void show(engine::ui::Button* open, engine::ui::Button* close) {
-    bool on = Config::shared()->soundOn;
+    bool on = Session::shared()->soundOn;
     setShown(open, on);
     setShown(close, !on);
 }
 
 void turnOff(engine::ui::Button* open, engine::ui::Button* close) {
-    Config::shared()->soundOn = false;
+    Session::shared()->soundOn = false;
     engine::AudioEngine::shared().stopBackgroundMusic();
     setShown(close, true);
     setShown(open, false);
 }
 
 void turnOn(engine::ui::Button* open, engine::ui::Button* close) {
-    Config::shared()->soundOn = true;
+    Session::shared()->soundOn = true;
     engine::AudioEngine::shared().playBackgroundMusic("Music/menubg.ogg", true);
     setShown(close, false);
     setShown(open, true);

@@ -1,7 +1,7 @@
-#include "game/shell/PlatformBridge.h"
+#include "game/profile/PlatformBridge.h"
 
 #include "engine/base/Log.h"
-#include "game/shell/HostServices.h"
+#include "game/profile/HostServices.h"
 
 PlatformBridge* PlatformBridge::shared() {
     static PlatformBridge* bridge = new PlatformBridge();  // lives until the process ends
