@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/base/LoggedOnce.h"
 
 namespace engine {
 
@@ -52,7 +53,7 @@ class AudioEngine {
 
     std::unique_ptr<AudioBackend> backend_;
     std::string currentMusic_;
-    std::unordered_set<std::string> reported_;  // refused or missing paths, logged once
+    LoggedOnce<std::string> reported_;  // refused or missing paths, logged once
     float musicVolume_ = 1, effectsVolume_ = 1;
 };
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/LoggedOnce.h"
 #include "engine/base/Ref.h"
 #include "game/content/BossPlane.h"
 #include "game/content/BulletRecord.h"
@@ -88,5 +89,5 @@ class ContentTables : public engine::Ref {
     void loadLevels();
     void loadBullets();
 
-    std::set<std::string> reportedBulletKeys_;  // each missing key is logged once
+    engine::LoggedOnce<std::string> reportedBulletKeys_;  // each missing key is logged once
 };

@@ -11,6 +11,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
 #include "game/content/PlaneRecord.h"
+#include "game/content/PlaneTable.h"
 #include "game/content/TextDictionary.h"
 
 namespace engine {
@@ -32,7 +33,6 @@ class ScreenSwitch;
 
 class HangarScreen : public engine::Layer {
   public:
-    static constexpr int kPlaneCount = 4;
     static constexpr int kStarImages = 5;
 
     static HangarScreen* create();
@@ -68,10 +68,10 @@ class HangarScreen : public engine::Layer {
     // Plane 2 or 4 whose "pay" flag is still 0.
     static bool isLocked(int plane);
 
-    int selectedPlane = 1;                   // plane on show 1..4; from "planeType", moved by the arrows
-    PlaneRecord planeRecord;                 // record of the plane on show, reloaded by showPlane
-    std::string coinText;                    // decimal coin balance, refreshed by showPlane
-    std::array<engine::Vec2, 4> rolePoints;  // where Image_Role stands for planes 1..4
+    int selectedPlane = 1;    // plane on show 1..4; from "planeType", moved by the arrows
+    PlaneRecord planeRecord;  // record of the plane on show, reloaded by showPlane
+    std::string coinText;     // decimal coin balance, refreshed by showPlane
+    std::array<engine::Vec2, kPlaneCount> rolePoints;  // where Image_Role stands for planes 1..4
     // Where Image_RoleSM stands for planes 1..4, then the layout positions of the left and
     // right arrows (entries 5 and 6, appended when the arrows get their handlers).
     std::vector<engine::Vec2> smallPoints;

@@ -6,6 +6,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/ui/Widget.h"
+#include "game/profile/ProfileKeys.h"
 #include "game/profile/ScreenState.h"
 
 namespace engine {
@@ -66,5 +67,10 @@ void enterState(ScreenSwitch* root, ScreenState state);
 
 // The decimal text of a price from a price table; 0 means "no price" and gives "".
 std::string priceText(int price);
+
+// Buys the next level of a plane or a support unit: when the coin balance reaches price and
+// level is below maxLevel, raises level by one, stores it under key for number and pays, both
+// in one write of the profile. False (and nothing changed) otherwise.
+bool buyLevel(int& level, int maxLevel, int price, const NumberedKey& key, int number);
 
 }  // namespace menus

@@ -34,10 +34,10 @@ constexpr const char* kLayoutFile = "Game_Item.json";
 constexpr const char* kBattleMusic = "Music/fightbg.ogg";
 
 // Coins to buy units 1..4; unit 3 is always owned.
-constexpr int kBuyPrices[ShopScreen::kUnitCount] = {5000, 10000, 0, 15000};
+constexpr int kBuyPrices[kSupportUnitCount] = {5000, 10000, 0, 15000};
 // Coins to raise a unit from level L (index L - 1) to L + 1, by price column; level 7 is the top.
 constexpr int kPricedLevels = 6;
-constexpr int kLevelUpPrices[ShopScreen::kUnitCount][kPricedLevels] = {
+constexpr int kLevelUpPrices[kSupportUnitCount][kPricedLevels] = {
     {1000, 2000, 3000, 4000, 5000, 6000},
     {1000, 2000, 3000, 5000, 8000, 15000},
     {1000, 2000, 4000, 8000, 12000, 18000},
@@ -122,11 +122,11 @@ bool ShopScreen::init() {
 }
 
 int ShopScreen::buyPrice(int unit) {
-    return unit >= 1 && unit <= kUnitCount ? kBuyPrices[unit - 1] : 0;
+    return unit >= 1 && unit <= kSupportUnitCount ? kBuyPrices[unit - 1] : 0;
 }
 
 int ShopScreen::levelUpPrice(int priceColumn, int level) {
-    if (priceColumn < 0 || priceColumn >= kUnitCount || level < 1 || level > kPricedLevels) return 0;
+    if (priceColumn < 0 || priceColumn >= kSupportUnitCount || level < 1 || level > kPricedLevels) return 0;
     return kLevelUpPrices[priceColumn][level - 1];
 }
 
@@ -190,7 +190,7 @@ void ShopScreen::createTable() {
 }
 
 unsigned ShopScreen::numberOfCellsInTableView(engine::TableView*) {
-    return kUnitCount;
+    return kSupportUnitCount;
 }
 
 engine::Size ShopScreen::cellSizeForTable(engine::TableView*) {
@@ -319,7 +319,7 @@ void ShopScreen::moveScrollMarker(unsigned builtRow) {
     Vec2 offset;
     if (builtRow == 0)
         offset = kMarkerTop;
-    else if (builtRow + 1 == unsigned(kUnitCount))
+    else if (builtRow + 1 == unsigned(kSupportUnitCount))
         offset = kMarkerBottom;
     else
         return;
@@ -376,14 +376,8 @@ void ShopScreen::levelUpUnitPressed(engine::Ref* sender) {
     unitRecord = ContentTables::shared()->getSupportUnit(unit);
     const int price = std::atoi(coinBalanceText().c_str());
     config->playSoundEffect(menus::kClickSound);
-    if (config->coinBalance < price) return;
-    if (unitRecord.level >= unitRecord.maxLevel) return;
-    {
-        engine::KeyValueStore::Batch purchase;  // level and coins reach the profile in one write
-        unitRecord.level += 1;
-        ProfileKeys::write(ProfileKeys::kSupportUnitLevel, unit, unitRecord.level);
-        config->changeCoinBalance(-price);
-    }
+    if (!menus::buyLevel(unitRecord.level, unitRecord.maxLevel, price, ProfileKeys::kSupportUnitLevel, unit))
+        return;
     rebuildUnitTable();
 }
 

@@ -11,6 +11,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/Widget.h"
+#include "game/content/PlaneTable.h"
 #include "game/content/SupportUnitRecord.h"
 #include "game/content/TextDictionary.h"
 
@@ -32,7 +33,6 @@ class ShopScreen : public engine::Layer,
                    public engine::TableViewDataSource,
                    public engine::TableViewDelegate {
   public:
-    static constexpr int kUnitCount = 4;
     static constexpr int kCountdownTag = 128;
     static constexpr int kFullLives = 5;  // hearts shown at most
 

@@ -308,16 +308,15 @@ void Ship::update(float) {
 void Ship::ram() {
     RefArray* enemies = Session::shared()->enemyPlanes;
     if (enemies == nullptr) return;
-    for (std::size_t i = enemies->count(); i-- > 0;) {
-        auto* enemy = enemies->objectAtIndexAs<EnemyPlaneObject>(i);
-        if (enemy == nullptr || enemy->hp <= 0 || !enemy->isActive()) continue;
-        if (!enemy->collideRect().intersectsRect(collideRect())) continue;
+    // The walk holds the enemy: its end may take it out of the list.
+    enemies->eachFromLast<EnemyPlaneObject>([this](EnemyPlaneObject* enemy) {
+        if (enemy == nullptr || enemy->hp <= 0 || !enemy->isActive()) return false;
+        if (!enemy->collideRect().intersectsRect(collideRect())) return false;
         const int damage = enemy->hp;
-        engine::RefPtr<EnemyPlaneObject> kept(enemy);  // its end may take it out of the list
         takeDamage(damage);
         enemy->takeDamage(damage);
-        return;
-    }
+        return true;
+    });
 }
 
 engine::Rect Ship::collideRect() const {

@@ -22,7 +22,7 @@
 #include "game/units/BossObject.h"
 #include "game/units/EnemyPlaneObject.h"
 #include "game/units/Ship.h"
-#include "tests/game/support/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 class BattleFixture : public AppFixture {
   protected:

@@ -14,7 +14,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "game/content/ContentTables.h"
 #include "game/session/Session.h"
-#include "tests/game/support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 // Folder of the fixtures that sit beside these tests.
 inline std::string contentFixtures(const std::string& sub) {

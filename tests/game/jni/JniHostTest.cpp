@@ -13,7 +13,7 @@
 #include "game/shell/NativeEntry.h"
 #include "game/shell/RootScreen.h"
 #include "host/android/JniHost.h"
-#include "tests/game/support/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 

@@ -17,7 +17,7 @@
 #include "game/menus/ShopScreen.h"
 #include "game/session/Session.h"
 #include "game/shell/RootScreen.h"
-#include "tests/game/support/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 class MenusFixture : public AppFixture {
   protected:

@@ -15,7 +15,7 @@
 #include "engine/io/PlistReader.h"
 #include "game/content/ContentTables.h"
 #include "game/session/Session.h"
-#include "tests/game/support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 class ProfileTest : public ::testing::Test {
   protected:

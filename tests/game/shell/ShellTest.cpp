@@ -9,7 +9,7 @@
 #include "game/session/Session.h"
 #include "game/shell/NativeEntry.h"
 #include "game/shell/RootScreen.h"
-#include "tests/game/support/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 constexpr int kSecond = 60;  // frames

@@ -11,8 +11,8 @@
 #include "engine/scene/Sprite.h"
 #include "game/units/PatternSheet.h"
 #include "game/units/Ship.h"
-#include "tests/game/support/TempDir.h"
 #include "tests/game/units/UnitsFixture.h"
+#include "tests/support/TempDir.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "game/session/Session.h"
 #include "game/units/Bullet.h"
 #include "game/units/UnitSprite.h"
-#include "tests/game/support/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 // What the test layer saw of a bullet when it was added.
 struct BulletArrival {

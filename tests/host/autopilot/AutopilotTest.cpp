@@ -13,7 +13,7 @@
 #include "game/shell/RootScreen.h"
 #include "game/units/Ship.h"
 #include "host/desktop/Autopilot.h"
-#include "tests/game/support/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 

@@ -21,7 +21,7 @@
 #include "host/desktop/ControlInput.h"
 #include "host/desktop/GameInput.h"
 #include "host/desktop/WindowView.h"
-#include "tests/game/support/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "game/menus/TitleScreen.h"
 #include "game/shell/NativeEntry.h"
 #include "host/desktop/WindowView.h"
-#include "tests/game/support/AppFixture.h"
+#include "tests/support/AppFixture.h"
 
 namespace {
 
