@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     step(150);
     // The battle leaves the way every screen does, with nothing shown after it (building
     // another screen would cost more than the battle).
-    game->removeChildByTag(RootScreen::kScreenTag, true);
+    game->removeScreen();
     step(1);
     fuzz::finishInput();
     return 0;

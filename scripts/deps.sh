@@ -11,7 +11,8 @@ pkgs=(build-essential cmake pkg-config
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       openjdk-17-jdk-headless
       xvfb xauth xdotool imagemagick fonts-dejavu-core fonts-liberation2 xfonts-base
-      desktop-file-utils appstream lintian dpkg-dev fakeroot file groff-base)
+      desktop-file-utils appstream lintian dpkg-dev fakeroot file groff-base
+      python3 clang-format)
 for a in "$@"; do
   case $a in
     --fuzz) pkgs+=(clang-14 libclang-rt-14-dev) ;;

@@ -38,11 +38,11 @@ AudioBackend& AudioEngine::backend() {
 std::string AudioEngine::resolve(const std::string& path) {
     FileUtils& files = FileUtils::shared();
     if (!FileUtils::isSafeAssetPath(path)) {
-        if (reported_.insert(path).second) files.fullPathFor(path);  // writes the refusal line
+        if (reported_.firstTime(path)) files.fullPathFor(path);  // writes the refusal line
         return {};
     }
     if (!files.exists(path)) {
-        if (reported_.insert(path).second) log("missing asset: %s", path.c_str());
+        if (reported_.firstTime(path)) log("missing asset: %s", path.c_str());
         return {};
     }
     return files.fullPathFor(path);

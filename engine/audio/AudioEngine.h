@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
+#include "engine/base/LoggedOnce.h"
 
 namespace engine {
 
@@ -60,7 +61,7 @@ class AudioEngine {
 
     std::unique_ptr<AudioBackend> backend_;
     std::string currentMusic_;
-    std::unordered_set<std::string> reported_;  // refused or missing paths, logged once
+    LoggedOnce<std::string> reported_;  // refused or missing paths, logged once
     float musicVolume_ = 1, effectsVolume_ = 1;
     std::vector<std::string> cueEffects_;
 };

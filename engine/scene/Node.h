@@ -158,8 +158,8 @@ class Node : public Ref {
     void scheduleOnce(const SchedulerFunc& func, const std::string& key, float delay);
     void unschedule(const std::string& key);
     bool isScheduled(const std::string& key) const;
-    // Member-function forms: the function itself is the key, e.g.
-    // schedule(&GameMain::refillLife, 1.0f) ... unschedule(&GameMain::refillLife).
+    // Member-function forms: the function itself is the key. For a member void tick(float)
+    // of the node's own class T: schedule(&T::tick, 1.0f) ... unschedule(&T::tick).
     template <typename T>
     void schedule(void (T::*fn)(float), float interval = 0, unsigned repeat = kRepeatEndless,
                   float delay = 0) {

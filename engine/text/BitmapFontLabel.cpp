@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/base/Log.h"
+#include "engine/base/LoggedOnce.h"
 #include "engine/io/TextureCache.h"
 
 namespace engine {
@@ -43,7 +44,7 @@ void BitmapFontLabel::layout() {
         setContentSize(Size());
         return;
     }
-    static std::set<std::pair<std::string, uint32_t>> reported;  // missing characters logged
+    static LoggedOnce<std::pair<std::string, uint32_t>> reported;  // missing characters logged
     const std::vector<uint32_t> codes = decodeUtf8(text_);
     const int lineCount = 1 + int(std::count(codes.begin(), codes.end(), uint32_t('\n')));
     const float height = float(lineCount * font_->lineHeight);
@@ -63,7 +64,7 @@ void BitmapFontLabel::layout() {
         }
         const BMFontGlyph* g = font_->glyph(c);
         if (!g) {
-            if (reported.insert({font_->path, c}).second)
+            if (reported.firstTime({font_->path, c}))
                 log("bitmap font %s has no character %u", font_->path.c_str(), unsigned(c));
             continue;
         }

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "engine/base/Log.h"
+#include "engine/base/LoggedOnce.h"
 #include "engine/io/TextureCache.h"
 
 namespace engine {
@@ -39,12 +40,12 @@ void CharMapLabel::layout() {
     Texture* tex = pages_.empty() ? nullptr : pages_[0].get();
     if (!tex || glyphW_ <= 0) return;
     const int cols = tex->pixelsWide() / glyphW_, rows = tex->pixelsHigh() / glyphH_;
-    static std::set<std::pair<std::string, unsigned char>> reported;
+    static LoggedOnce<std::pair<std::string, unsigned char>> reported;
     for (std::size_t i = 0; i < text_.size(); ++i) {
         const auto c = static_cast<unsigned char>(text_[i]);
         const int index = int(c) - int(start_);
         if (index < 0 || index >= cols * rows) {
-            if (reported.insert({picturePath_, c}).second)
+            if (reported.firstTime({picturePath_, c}))
                 log("digit atlas %s has no glyph for '%c'", picturePath_.c_str(), char(c));
             continue;
         }

@@ -132,6 +132,11 @@ void BattleScreen::onExit() {
     Layer::onExit();
 }
 
+void BattleScreen::planeDestroyed(Ship* plane) {
+    planeAlive = 0;
+    if (ship == plane) ship = nullptr;
+}
+
 // A picture of the intro at its place, fading in, then the next step.
 static engine::Sprite* showIntroPicture(BattleScreen* layer, const char* picture, float seconds,
                                         void (BattleScreen::*next)(engine::Node*)) {

@@ -2,8 +2,8 @@
 // The battle screen (state 4 of the root). It owns the player's plane, the wave spawner and
 // the level timeline, and runs the battle once per frame: the death check, the collision and
 // pickup passes, stepping every unit, the display refresh, the level end, the ground scroll
-// and the power-up indicators. Units reach it as their parent (dynamic_cast) and read and
-// write its public members directly.
+// and the power-up indicators. Units reach it through the Battlefield interface, as the
+// nearest ancestor that is one.
 //
 // The class is split into source files by concern:
 //   BattleScreen.cpp            construction, start of a battle, the intro, the frame, the wave clock
@@ -23,6 +23,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
 #include "game/content/TextDictionary.h"
+#include "game/units/Battlefield.h"
 
 namespace engine {
 class BitmapFontLabel;
@@ -39,13 +40,13 @@ class WaveSpawner;
 class Ship;
 class UnitSprite;
 
-class BattleScreen : public engine::Layer {
+class BattleScreen : public engine::Layer, public Battlefield {
   public:
     // Tags of the layer's children that other code finds again.
     static constexpr int kButtonMenuTag = 10;
     static constexpr int kCoinIconTag = 5;
     static constexpr int kGroundLayerTag = 555;
-    // (the plane is Ship::kBattleTag, which Ship::battlePlane finds it by)
+    // (the plane is Ship::kBattleTag, by which Ship::planeInLayer finds it in other layers)
     static constexpr int kEnemyTag = 1000;  // enemy planes (and ground targets on groundLayer)
     static constexpr int kBossTag = 1010;
     static constexpr int kDimmingTag = 9999;       // the level-clear animation's layer
@@ -100,8 +101,6 @@ class BattleScreen : public engine::Layer {
     // Design units per frame at full deflection: the plane crosses the screen's width in
     // about 0.9 s, as fast as a quick finger.
     static constexpr float kKeySteerSpeed = 12;
-    // The battle shown by the running scene's root, or null on any other screen.
-    static BattleScreen* shown();
     // One frame of held steering (x and y in -1..1, y up): the finger's rules, and only where
     // a finger would be taken (no panel up, the level running).
     void keySteered(engine::Vec2 direction);
@@ -113,7 +112,10 @@ class BattleScreen : public engine::Layer {
 
     // --- the frame and the timers (BattleScreen.cpp) ------------------------------------
     // The player's plane, null once it is gone.
-    Ship* playerPlane() const { return ship; }
+    Ship* playerPlane() const override { return ship; }
+    bool isMagnetRunning() const override { return magnetRunning; }
+    // planeAlive 0; the link to the plane goes when it is this battle's plane.
+    void planeDestroyed(Ship* plane) override;
     // One battle frame, in the fixed order of work.
     void update(float dt) override;
     // The wave clock: every framesPerTick frames the next wave tick goes to the spawner.

@@ -16,25 +16,12 @@
 
 namespace {
 
-// The entry at index of a list as a known unit type, or null (the index may be past the end
-// after a hit shrank the list).
-template <typename T>
-T* at(RefArray* list, std::size_t index) {
-    return list ? list->objectAtIndexAs<T>(index) : nullptr;
-}
-std::size_t countOf(const RefArray* list) {
-    return list ? list->count() : 0;
-}
-
-// Walks list from its last entry to its first; stops when visit returns true. A visit that
-// hits holds the units it touches (engine::RefPtr): a hit may take a unit out of its list and
-// out of the scene, and so end it.
+// Walks list from its last entry to its first (RefArray::eachFromLast); stops when visit
+// returns true. A visit that hits holds the units it touches (engine::RefPtr): a hit may take
+// a unit out of its list and out of the scene, and so end it.
 template <typename T, typename Visit>
 void walkBackwards(RefArray* list, Visit visit) {
-    for (std::size_t i = countOf(list); i-- > 0;) {
-        if (i >= countOf(list)) continue;
-        if (visit(at<T>(list, i))) return;
-    }
+    if (list != nullptr) list->eachFromLast<T>(visit);
 }
 using Hold = engine::RefPtr<engine::Ref>;
 
@@ -256,12 +243,12 @@ void BattleScreen::purgeUnitLists(float dt) {
     Session* config = Session::shared();
     // Removes (without destroying) the entries of list that are dead, last to first.
     auto purge = [](RefArray* list, auto isDead, const char* logText) {
-        for (std::size_t i = countOf(list); i-- > 0;) {
-            if (i >= countOf(list)) continue;
-            if (!isDead(list->objectAtIndex(i))) continue;
+        if (list == nullptr) return;
+        list->eachFromLast<engine::Ref>([&](engine::Ref* entry, std::size_t i) {
+            if (!isDead(entry)) return;
             list->removeObjectAtIndex(i);
             if (logText) engine::logInfo("%s", logText);
-        }
+        });
     };
     auto deadBullet = [](engine::Ref* r) {
         auto* b = static_cast<Bullet*>(r);

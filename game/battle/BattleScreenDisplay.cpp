@@ -15,8 +15,8 @@
 #include "engine/ui/Menu.h"
 #include "game/battle/BattleScreen.h"
 #include "game/profile/ScreenMetrics.h"
+#include "game/profile/ScreenSwitch.h"
 #include "game/session/Session.h"
-#include "game/shell/RootScreen.h"
 #include "game/units/Ship.h"
 
 namespace {
@@ -210,7 +210,7 @@ void BattleScreen::pausePanelButtonClicked(engine::Ref* sender) {
         case kHomeTag:
             engine::Director::shared()->resume();
             if (config->soundOn) audio.playBackgroundMusic(kMenuMusic, true);
-            if (auto* root = dynamic_cast<RootScreen*>(getParent())) root->showScreen(ScreenState::Hangar);
+            if (auto* root = dynamic_cast<ScreenSwitch*>(getParent())) root->showScreen(ScreenState::Hangar);
             break;
         case kMusicOffTag:
             config->soundOn = false;

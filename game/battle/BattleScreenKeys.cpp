@@ -6,7 +6,6 @@
 #include "engine/ui/TouchHitTest.h"
 #include "game/battle/BattleScreen.h"
 #include "game/session/Session.h"
-#include "game/shell/RootScreen.h"
 
 namespace {
 
@@ -29,11 +28,6 @@ engine::MenuItem* menuItemIn(engine::Node* node, int tag) {
 }
 
 }  // namespace
-
-BattleScreen* BattleScreen::shown() {
-    RootScreen* root = RootScreen::shown();
-    return root ? dynamic_cast<BattleScreen*>(root->getChildByTag(RootScreen::kScreenTag)) : nullptr;
-}
 
 void BattleScreen::keySteered(engine::Vec2 direction) {
     if (direction.x == 0 && direction.y == 0) return;

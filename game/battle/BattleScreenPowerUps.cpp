@@ -66,16 +66,10 @@ const TimedPowerUp kWeaponUp{&BattleScreen::weaponUpStart, BattleScreen::kWeapon
 const TimedPowerUp kWeaponMax{&BattleScreen::weaponMaxStart, BattleScreen::kWeaponMaxIndicatorTag,
                               kWeaponMaxIcon, 4.0f, &BattleScreen::endWeaponMax};
 
-// Calls f with every entry of list as T, from the last to the first. The entry is held while f
-// runs, and an index that the list no longer reaches (f removed entries) is skipped.
+// Calls f with every entry of list as T, from the last to the first (RefArray::eachFromLast).
 template <typename T, typename F>
 void eachFromLast(RefArray* list, F f) {
-    if (list == nullptr) return;
-    for (std::size_t i = list->count(); i-- > 0;) {
-        if (i >= list->count()) continue;
-        engine::RefPtr<engine::Ref> held(list->objectAtIndex(i));
-        if (held) f(static_cast<T*>(held.get()));
-    }
+    if (list != nullptr) list->eachFromLast<T>(f);
 }
 
 bool bossOnField(const BattleScreen& layer) {
@@ -178,15 +172,12 @@ void BattleScreen::bombBlast() {
     eachFromLast<Bullet>(config->enemyBullets, [](Bullet* bullet) {
         if (bullet->active) bullet->hurt();
     });
-    RefArray* bosses = config->bossList;
-    for (std::size_t i = bosses != nullptr ? bosses->count() : 0; i-- > 0;) {
-        if (i >= bosses->count()) continue;
-        engine::RefPtr<engine::Ref> held(bosses->objectAtIndex(i));
-        auto* boss = static_cast<BossObject*>(held.get());
-        if (boss == nullptr || !boss->active) break;
-        if (ship == nullptr || !ship->isActive()) break;
+    eachFromLast<BossObject>(config->bossList, [this](BossObject* boss) {
+        if (boss == nullptr || !boss->active) return true;
+        if (ship == nullptr || !ship->isActive()) return true;
         boss->takeDamage(ship->bombDamageStep * ship->bombLevel + ship->bombBaseDamage);
-    }
+        return false;
+    });
 }
 
 void BattleScreen::removeBombEffect(engine::Node* effect) {

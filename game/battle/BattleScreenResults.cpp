@@ -27,8 +27,8 @@
 #include "game/content/ScreenLayer.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/profile/ScreenMetrics.h"
+#include "game/profile/ScreenSwitch.h"
 #include "game/session/Session.h"
-#include "game/shell/RootScreen.h"
 #include "game/units/Ship.h"
 
 namespace {
@@ -168,8 +168,8 @@ engine::FiniteTimeAction* clearMotion(BattleScreen* layer, ClearMotion motion) {
     return nullptr;
 }
 
-RootScreen* rootOf(engine::Node* layer) {
-    return dynamic_cast<RootScreen*>(layer->getParent());
+ScreenSwitch* rootOf(engine::Node* layer) {
+    return dynamic_cast<ScreenSwitch*>(layer->getParent());
 }
 
 // A picture scaled to cover the window, placed high above the screen at the overlays' z-order.
@@ -261,7 +261,7 @@ void BattleScreen::showGameOver() {
 
 void BattleScreen::gameOverButtonTouched(engine::Ref*, engine::ui::TouchPhase type) {
     if (type != engine::ui::TouchPhase::Ended) return;
-    if (RootScreen* root = rootOf(this)) root->showScreen(ScreenState::Hangar);
+    if (ScreenSwitch* root = rootOf(this)) root->showScreen(ScreenState::Hangar);
     if (Session::shared()->soundOn) engine::AudioEngine::shared().playBackgroundMusic(kMenuMusic, true);
 }
 

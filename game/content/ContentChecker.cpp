@@ -29,11 +29,14 @@
 #include "game/content/QuotaCounter.h"
 #include "game/profile/SoundEffects.h"
 #include "game/profile/StrTools.h"
-#include "game/units/Effect.h"
 
 namespace {
 
 using engine::Value;
+
+// The frames of the battle's explosion animation (Effect::kExplosionFrames of units/, which
+// content/ may not include).
+constexpr int kExplosionFrames = 14;
 
 void addOnce(std::vector<std::string>& list, const std::string& path) {
     if (!path.empty() && std::find(list.begin(), list.end(), path) == list.end()) list.push_back(path);
@@ -310,7 +313,7 @@ void Check::explosionSheet() {
         problem(path, why);
         return;
     }
-    for (int i = 1; i <= Effect::kExplosionFrames; ++i) {
+    for (int i = 1; i <= kExplosionFrames; ++i) {
         char name[32];
         std::snprintf(name, sizeof name, "explosion_%02d.png", i);
         if (std::find(names.begin(), names.end(), name) == names.end())

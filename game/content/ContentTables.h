@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/LoggedOnce.h"
 #include "engine/base/Ref.h"
 #include "game/content/BossPlane.h"
 #include "game/content/BulletRecord.h"
@@ -13,11 +14,9 @@
 #include "game/content/LevelTimeline.h"
 #include "game/content/PlaneRecord.h"
 #include "game/content/SupportUnitRecord.h"
-#include "game/shell/RootScreen.h"
 
-// A RootScreen by type only: it is never initialised as a layer nor added to a scene; it just
-// holds the tables for the life of the process.
-class ContentTables : public RootScreen {
+// The tables live for the life of the process (or until resetForTests).
+class ContentTables : public engine::Ref {
   public:
     // The singleton; the first call reads the level files and the bullet list.
     static ContentTables* shared();
@@ -90,5 +89,5 @@ class ContentTables : public RootScreen {
     void loadLevels();
     void loadBullets();
 
-    std::set<std::string> reportedBulletKeys_;  // each missing key is logged once
+    engine::LoggedOnce<std::string> reportedBulletKeys_;  // each missing key is logged once
 };

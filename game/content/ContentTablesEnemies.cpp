@@ -116,7 +116,7 @@ LevelRecord ContentTables::getLevel(int level) {
 BulletRecord ContentTables::getBullet(std::string key) {
     if (bulletTable.empty()) {
         // No bullet list: a default record (empty picture, zero damage) keeps launchers going.
-        if (reportedBulletKeys_.insert(key).second)
+        if (reportedBulletKeys_.firstTime(key))
             engine::log("GameData::getGameBullet: bullet table is empty, \"%s\" gets a default bullet",
                         key.c_str());
         return {};
@@ -124,7 +124,7 @@ BulletRecord ContentTables::getBullet(std::string key) {
     const auto it = std::find_if(bulletTable.rbegin(), bulletTable.rend(),
                                  [&key](const BulletRecord& b) { return b.key == key; });
     if (it != bulletTable.rend()) return *it;
-    if (reportedBulletKeys_.insert(key).second)
+    if (reportedBulletKeys_.firstTime(key))
         engine::log("GameData::getGameBullet: no bullet \"%s\", using \"%s\"", key.c_str(),
                     bulletTable.front().key.c_str());
     return bulletTable.front();

@@ -10,8 +10,7 @@ void TextDictionary::load(const std::string& path) {
 std::string TextDictionary::getTextForKey(const std::string& key) const {
     const engine::Value* v = dict_.find(key);
     if (!v || !v->isString()) {
-        if (reported_.insert(key).second)
-            engine::log("text dictionary has no text for key '%s'", key.c_str());
+        if (reported_.firstTime(key)) engine::log("text dictionary has no text for key '%s'", key.c_str());
         return {};
     }
     return v->asString();

@@ -3,6 +3,7 @@
 #include <set>
 #include <string>
 
+#include "engine/base/LoggedOnce.h"
 #include "engine/io/Value.h"
 
 class TextDictionary {
@@ -15,5 +16,5 @@ class TextDictionary {
 
   private:
     engine::Value dict_;
-    mutable std::set<std::string> reported_;  // absent keys already logged
+    mutable engine::LoggedOnce<std::string> reported_;  // absent keys already logged
 };

@@ -21,6 +21,7 @@
 #include "game/menus/ShortfallCue.h"
 #include "game/menus/SoundButtons.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/profile/ScreenSwitch.h"
 #include "game/session/Session.h"
 
 namespace {
@@ -40,7 +41,7 @@ struct HangarPlane {
     int unlockPrice;
 };
 
-constexpr HangarPlane kCatalogue[HangarScreen::kPlaneCount] = {
+constexpr HangarPlane kCatalogue[kPlaneCount] = {
     {"GamePlane/lls.png", "GamePlane/llsN.png", "GamePlane/p1.png", {194, 593}, {487, 605}, 1, 0},
     {"GamePlane/krn.png", "GamePlane/krnN.png", "GamePlane/p2.png", {217, 602}, {471, 540}, 2, 20000},
     {"GamePlane/kas.png", "GamePlane/kasN.png", "GamePlane/p3.png", {237, 585}, {471, 580}, 3, 0},
@@ -49,7 +50,7 @@ constexpr HangarPlane kCatalogue[HangarScreen::kPlaneCount] = {
 
 // Coin price of raising a plane from level L (index L - 1) to L + 1; 0 = no price.
 constexpr int kPricedLevels = 19;
-constexpr int kLevelUpPrices[HangarScreen::kPlaneCount][kPricedLevels] = {
+constexpr int kLevelUpPrices[kPlaneCount][kPricedLevels] = {
     {200, 500, 1000, 1500, 2000, 3000, 4000, 6000, 8000},
     {200, 500, 1000, 1500, 2000, 3000, 4000, 6000, 8000, 10000, 10000, 10000, 10000, 10000},
     {200, 500, 1000, 1500, 2000, 3000, 4000, 6000, 8000, 10000, 10000, 10000, 10000, 10000},
@@ -68,7 +69,7 @@ constexpr Vec2 kPriceIconOffset{-55, 65};
 constexpr float kBobDelay = 0.2f, kBobStepTime = 0.4f, kBobDistance = 20;
 
 bool isPlane(int plane) {
-    return plane >= 1 && plane <= HangarScreen::kPlaneCount;
+    return plane >= 1 && plane <= kPlaneCount;
 }
 
 // Texts of the digit labels, text labels and bars; a widget missing from the layout is skipped.
@@ -127,7 +128,7 @@ void HangarScreen::buildLayout() {
     smallPoints.clear();
     for (const HangarPlane& p : kCatalogue) smallPoints.push_back(p.smallPoint);
 
-    root_ = dynamic_cast<RootScreen*>(getParent());
+    root_ = dynamic_cast<ScreenSwitch*>(getParent());
     ScreenLayer ui = addScreenLayer(this, kLayoutFile, 0, false);
     uiLayer_ = ui.layer;
     layout_ = ui.root;
@@ -338,13 +339,9 @@ void HangarScreen::levelUpTouched(engine::Ref*, TouchPhase type) {
         showShortfall(levelUpButton_);
         return;
     }
-    if (planeRecord.planeLevel >= planeRecord.maxLevel) return;
-    {
-        engine::KeyValueStore::Batch purchase;  // level and coins reach the profile in one write
-        planeRecord.planeLevel += 1;
-        ProfileKeys::write(ProfileKeys::kPlaneLevel, selectedPlane, planeRecord.planeLevel);
-        config->changeCoinBalance(-price);
-    }
+    if (!menus::buyLevel(planeRecord.planeLevel, planeRecord.maxLevel, price, ProfileKeys::kPlaneLevel,
+                         selectedPlane))
+        return;
     showPlane(selectedPlane);
 }
 

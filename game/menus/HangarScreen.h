@@ -2,16 +2,17 @@
 // The plane hangar (screen state 2): one of the four planes at a time with its pictures, star
 // rating, level and three stat bars. The arrows step between planes; coins raise the shown
 // plane's level or unlock planes 2 and 4; the start button takes the shown plane to the shop.
-// Widgets come from "Game_Plane.json". It derives from the root layer class only for its
-// dictionary: its init() does not run the root's, so it has no timer and no back key.
+// Widgets come from "Game_Plane.json"; the plane descriptions from "strings.xml".
 #include <array>
 #include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
 #include "game/content/PlaneRecord.h"
-#include "game/shell/RootScreen.h"
+#include "game/content/PlaneTable.h"
+#include "game/content/TextDictionary.h"
 
 namespace engine {
 class CharMapLabel;
@@ -28,14 +29,17 @@ class WidgetLayer;
 }  // namespace ui
 }  // namespace engine
 
-class HangarScreen : public RootScreen {
+class ScreenSwitch;
+
+class HangarScreen : public engine::Layer {
   public:
-    static constexpr int kPlaneCount = 4;
     static constexpr int kStarImages = 5;
 
     static HangarScreen* create();
     // Loads the dictionary, takes the plane last stored under "planeType" and its record.
     bool init() override;
+    // A text of "strings.xml" by key.
+    std::string getTextForKey(const std::string& key) const { return texts_.getTextForKey(key); }
 
     // Builds the screen from the layout; ends by showing selectedPlane.
     void buildLayout();
@@ -66,10 +70,10 @@ class HangarScreen : public RootScreen {
     // Plane 2 or 4 whose "pay" flag is still 0.
     static bool isLocked(int plane);
 
-    int selectedPlane = 1;                   // plane on show 1..4; from "planeType", moved by the arrows
-    PlaneRecord planeRecord;                 // record of the plane on show, reloaded by showPlane
-    std::string coinText;                    // decimal coin balance, refreshed by showPlane
-    std::array<engine::Vec2, 4> rolePoints;  // where Image_Role stands for planes 1..4
+    int selectedPlane = 1;    // plane on show 1..4; from "planeType", moved by the arrows
+    PlaneRecord planeRecord;  // record of the plane on show, reloaded by showPlane
+    std::string coinText;     // decimal coin balance, refreshed by showPlane
+    std::array<engine::Vec2, kPlaneCount> rolePoints;  // where Image_Role stands for planes 1..4
     // Where Image_RoleSM stands for planes 1..4, then the layout positions of the left and
     // right arrows (entries 5 and 6, appended when the arrows get their handlers).
     std::vector<engine::Vec2> smallPoints;
@@ -84,7 +88,8 @@ class HangarScreen : public RootScreen {
     void showLockState(int plane);
     void showDescription(int plane, bool shown);
 
-    RootScreen* root_ = nullptr;  // the parent, taken when the screen is built
+    TextDictionary texts_;          // "strings.xml", loaded at init
+    ScreenSwitch* root_ = nullptr;  // the parent, taken when the screen is built
     engine::ui::WidgetLayer* uiLayer_ = nullptr;
     engine::ui::Layout* layout_ = nullptr;
 

@@ -2,10 +2,12 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Ref.h"
+#include "engine/io/KeyValueStore.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/CharMapLabel.h"
 #include "engine/ui/Widget.h"
-#include "game/shell/RootScreen.h"
+#include "game/profile/ScreenSwitch.h"
+#include "game/session/Session.h"
 
 namespace menus {
 
@@ -36,7 +38,7 @@ void keepUntilFrameEnd(engine::Ref* obj) {
     obj->autorelease();
 }
 
-void enterState(RootScreen* root, ScreenState state) {
+void enterState(ScreenSwitch* root, ScreenState state) {
     if (!root) {
         engine::log("a menu screen outside the root layer cannot enter state %d", int(state));
         return;
@@ -46,6 +48,17 @@ void enterState(RootScreen* root, ScreenState state) {
 
 std::string priceText(int price) {
     return price > 0 ? std::to_string(price) : std::string();
+}
+
+bool buyLevel(int& level, int maxLevel, int price, const NumberedKey& key, int number) {
+    Session* config = Session::shared();
+    if (config->coinBalance < price) return false;
+    if (level >= maxLevel) return false;
+    engine::KeyValueStore::Batch purchase;  // level and coins reach the profile in one write
+    level += 1;
+    ProfileKeys::write(key, number, level);
+    config->changeCoinBalance(-price);
+    return true;
 }
 
 }  // namespace menus

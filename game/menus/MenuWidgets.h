@@ -6,6 +6,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/ui/Widget.h"
+#include "game/profile/ProfileKeys.h"
 #include "game/profile/ScreenState.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class Node;
 class Ref;
 class Sprite;
 }  // namespace engine
-class RootScreen;
+class ScreenSwitch;
 
 namespace menus {
 
@@ -62,9 +63,14 @@ void keepUntilFrameEnd(engine::Ref* obj);
 
 // Asks the root to show state (the root keeps the screen asking alive until the frame ends). A
 // screen that was never added to a root logs and stays.
-void enterState(RootScreen* root, ScreenState state);
+void enterState(ScreenSwitch* root, ScreenState state);
 
 // The decimal text of a price from a price table; 0 means "no price" and gives "".
 std::string priceText(int price);
+
+// Buys the next level of a plane or a support unit: when the coin balance reaches price and
+// level is below maxLevel, raises level by one, stores it under key for number and pays, both
+// in one write of the profile. False (and nothing changed) otherwise.
+bool buyLevel(int& level, int maxLevel, int price, const NumberedKey& key, int number);
 
 }  // namespace menus

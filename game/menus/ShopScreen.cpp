@@ -20,13 +20,14 @@
 #include "engine/ui/Menu.h"
 #include "engine/ui/WidgetLayer.h"
 #include "game/content/ContentTables.h"
+#include "game/content/EnemyTables.h"
 #include "game/content/ScreenLayer.h"
 #include "game/menus/MenuWidgets.h"
 #include "game/menus/ShortfallCue.h"
 #include "game/menus/SoundButtons.h"
 #include "game/profile/ProfileKeys.h"
+#include "game/profile/ScreenSwitch.h"
 #include "game/session/Session.h"
-#include "game/shell/RootScreen.h"
 
 namespace {
 
@@ -37,10 +38,10 @@ constexpr const char* kLayoutFile = "Game_Item.json";
 constexpr const char* kBattleMusic = "Music/fightbg.ogg";
 
 // Coins to buy units 1..4; unit 3 is always owned.
-constexpr int kBuyPrices[ShopScreen::kUnitCount] = {5000, 10000, 0, 15000};
+constexpr int kBuyPrices[kSupportUnitCount] = {5000, 10000, 0, 15000};
 // Coins to raise a unit from level L (index L - 1) to L + 1, by price column; level 7 is the top.
 constexpr int kPricedLevels = 6;
-constexpr int kLevelUpPrices[ShopScreen::kUnitCount][kPricedLevels] = {
+constexpr int kLevelUpPrices[kSupportUnitCount][kPricedLevels] = {
     {1000, 2000, 3000, 4000, 5000, 6000},
     {1000, 2000, 3000, 5000, 8000, 15000},
     {1000, 2000, 4000, 8000, 12000, 18000},
@@ -125,11 +126,11 @@ bool ShopScreen::init() {
 }
 
 int ShopScreen::buyPrice(int unit) {
-    return unit >= 1 && unit <= kUnitCount ? kBuyPrices[unit - 1] : 0;
+    return unit >= 1 && unit <= kSupportUnitCount ? kBuyPrices[unit - 1] : 0;
 }
 
 int ShopScreen::levelUpPrice(int priceColumn, int level) {
-    if (priceColumn < 0 || priceColumn >= kUnitCount || level < 1 || level > kPricedLevels) return 0;
+    if (priceColumn < 0 || priceColumn >= kSupportUnitCount || level < 1 || level > kPricedLevels) return 0;
     return kLevelUpPrices[priceColumn][level - 1];
 }
 
@@ -138,7 +139,7 @@ std::string ShopScreen::coinBalanceText() const {
 }
 
 void ShopScreen::buildLayout() {
-    root_ = dynamic_cast<RootScreen*>(getParent());
+    root_ = dynamic_cast<ScreenSwitch*>(getParent());
     ScreenLayer ui = addScreenLayer(this, kLayoutFile, 1, true);
     uiLayer_ = ui.layer;
     layout_ = ui.root;
@@ -150,8 +151,8 @@ void ShopScreen::buildLayout() {
         widgets.find(musicOpenButton_, "Button_MusicOpen");
         widgets.find(musicCloseButton_, "Button_MusicClose");
         widgets.find(itemBg_, "Image_ItemBg");
-        widgets.find(levelDownButton_, "Button_LevelDown");
-        widgets.find(levelUpButton_, "Button_LevelUp");
+        widgets.find(startLevelDownButton_, "Button_LevelDown");
+        widgets.find(startLevelUpButton_, "Button_LevelUp");
         widgets.find(startLevelLabel_, "AtlasLabel_StartLevel");
     }
     auto listen = [this](engine::ui::Button* button, void (ShopScreen::*handler)(engine::Ref*, TouchPhase)) {
@@ -161,8 +162,8 @@ void ShopScreen::buildLayout() {
     listen(startButton_, &ShopScreen::startTouched);
     listen(musicOpenButton_, &ShopScreen::musicOnTouched);
     listen(musicCloseButton_, &ShopScreen::musicOffTouched);
-    listen(levelDownButton_, &ShopScreen::LevelDownEvent);
-    listen(levelUpButton_, &ShopScreen::LevelUpEvent);
+    listen(startLevelDownButton_, &ShopScreen::startLevelDownTouched);
+    listen(startLevelUpButton_, &ShopScreen::startLevelUpTouched);
     setStartLevel(1);
 
     focus_ = addFocusRing(this, layout_, "Button_GameStart");
@@ -201,7 +202,7 @@ void ShopScreen::createTable() {
 }
 
 unsigned ShopScreen::numberOfCellsInTableView(engine::TableView*) {
-    return kUnitCount;
+    return kSupportUnitCount;
 }
 
 engine::Size ShopScreen::cellSizeForTable(engine::TableView*) {
@@ -335,7 +336,7 @@ void ShopScreen::moveScrollMarker(unsigned builtRow) {
     Vec2 offset;
     if (builtRow == 0)
         offset = kMarkerTop;
-    else if (builtRow + 1 == unsigned(kUnitCount))
+    else if (builtRow + 1 == unsigned(kSupportUnitCount))
         offset = kMarkerBottom;
     else
         return;
@@ -405,13 +406,8 @@ void ShopScreen::levelUpUnitPressed(engine::Ref* sender) {
         showShortfall(sender);
         return;
     }
-    if (unitRecord.level >= unitRecord.maxLevel) return;
-    {
-        engine::KeyValueStore::Batch purchase;  // level and coins reach the profile in one write
-        unitRecord.level += 1;
-        ProfileKeys::write(ProfileKeys::kSupportUnitLevel, unit, unitRecord.level);
-        config->changeCoinBalance(-price);
-    }
+    if (!menus::buyLevel(unitRecord.level, unitRecord.maxLevel, price, ProfileKeys::kSupportUnitLevel, unit))
+        return;
     rebuildUnitTable();
 }
 
@@ -524,9 +520,9 @@ bool ShopScreen::focusNextRow(engine::ui::FocusDirection direction) {
     engine::Node* focused = focus_ ? focus_->focused() : nullptr;
     if (!focused || !unitTable || !isBelow(focused, unitTable)) return false;
     const int next = focused->getTag() + (direction == FocusDirection::Down ? 1 : -1);
-    if (next < 1 || next > kUnitCount) return false;  // past the list's ends: the buttons around it
+    if (next < 1 || next > kSupportUnitCount) return false;  // past the list's ends: the buttons around it
     // The rows run top down: row i spans container heights (n - 1 - i) to (n - i) cells.
-    const float bottom = float(kUnitCount - next) * kCellSize.height, top = bottom + kCellSize.height;
+    const float bottom = float(kSupportUnitCount - next) * kCellSize.height, top = bottom + kCellSize.height;
     const float view = kTableSize.height;
     Vec2 offset = unitTable->getContentOffset();
     offset.y = std::clamp(offset.y, view - top, -bottom);
@@ -549,7 +545,6 @@ bool ShopScreen::focusNextRow(engine::ui::FocusDirection direction) {
 }
 
 int ShopScreen::highestStartLevel() {
-    constexpr int kLevelCount = 10;  // the levels of ContentTables
     return std::clamp(ProfileKeys::read(ProfileKeys::kLevelsCleared) + 1, 1, kLevelCount);
 }
 
@@ -558,20 +553,20 @@ void ShopScreen::setStartLevel(int level) {
     startLevel_ = std::clamp(level, 1, highest);
     if (startLevelLabel_) startLevelLabel_->setStringValue(std::to_string(startLevel_));
     // A profile that cleared nothing starts at level 1 only: no stepper.
-    for (engine::ui::Widget* w : {static_cast<engine::ui::Widget*>(levelDownButton_),
-                                  static_cast<engine::ui::Widget*>(levelUpButton_)})
+    for (engine::ui::Widget* w : {static_cast<engine::ui::Widget*>(startLevelDownButton_),
+                                  static_cast<engine::ui::Widget*>(startLevelUpButton_)})
         if (w) w->setVisible(highest > 1);
-    if (levelDownButton_) levelDownButton_->setBright(startLevel_ > 1);
-    if (levelUpButton_) levelUpButton_->setBright(startLevel_ < highest);
+    if (startLevelDownButton_) startLevelDownButton_->setBright(startLevel_ > 1);
+    if (startLevelUpButton_) startLevelUpButton_->setBright(startLevel_ < highest);
 }
 
-void ShopScreen::LevelDownEvent(engine::Ref*, TouchPhase type) {
+void ShopScreen::startLevelDownTouched(engine::Ref*, TouchPhase type) {
     if (type != TouchPhase::Ended || startLevel_ <= 1) return;
     Session::shared()->playSoundEffect(menus::kClickSound);
     setStartLevel(startLevel_ - 1);
 }
 
-void ShopScreen::LevelUpEvent(engine::Ref*, TouchPhase type) {
+void ShopScreen::startLevelUpTouched(engine::Ref*, TouchPhase type) {
     if (type != TouchPhase::Ended || startLevel_ >= highestStartLevel()) return;
     Session::shared()->playSoundEffect(menus::kClickSound);
     setStartLevel(startLevel_ + 1);
@@ -590,8 +585,8 @@ void ShopScreen::startTouched(engine::Ref*, TouchPhase type) {
     if (unitTable) unitTable->setTouchEnabled(false);
     if (backButton_) backButton_->setTouchEnabled(false);
     if (startButton_) startButton_->setTouchEnabled(false);
-    if (levelDownButton_) levelDownButton_->setTouchEnabled(false);
-    if (levelUpButton_) levelUpButton_->setTouchEnabled(false);
+    if (startLevelDownButton_) startLevelDownButton_->setTouchEnabled(false);
+    if (startLevelUpButton_) startLevelUpButton_->setTouchEnabled(false);
     // Nothing more to press while the life flies: the keys let the focus go.
     if (focus_) focus_->setVisible(false);
     playLifeAnimation();

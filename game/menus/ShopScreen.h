@@ -12,6 +12,7 @@
 #include "engine/ui/FocusRing.h"
 #include "engine/ui/TableView.h"
 #include "engine/ui/Widget.h"
+#include "game/content/PlaneTable.h"
 #include "game/content/SupportUnitRecord.h"
 #include "game/content/TextDictionary.h"
 
@@ -29,13 +30,12 @@ class Layout;
 class WidgetLayer;
 }  // namespace ui
 }  // namespace engine
-class RootScreen;
+class ScreenSwitch;
 
 class ShopScreen : public engine::Layer,
                    public engine::TableViewDataSource,
                    public engine::TableViewDelegate {
   public:
-    static constexpr int kUnitCount = 4;
     static constexpr int kCountdownTag = 128;
     static constexpr int kFullLives = 5;  // hearts shown at most
 
@@ -90,8 +90,8 @@ class ShopScreen : public engine::Layer,
     int startLevel() const { return startLevel_; }
     // Keys up and down inside the list: the next row, scrolled into view, takes the focus.
     bool focusNextRow(engine::ui::FocusDirection direction);
-    void LevelDownEvent(engine::Ref* sender, engine::ui::TouchPhase type);
-    void LevelUpEvent(engine::Ref* sender, engine::ui::TouchPhase type);
+    void startLevelDownTouched(engine::Ref* sender, engine::ui::TouchPhase type);
+    void startLevelUpTouched(engine::Ref* sender, engine::ui::TouchPhase type);
 
     // Layout button handlers: act when the touch ends on the button.
     void backTouched(engine::Ref* sender, engine::ui::TouchPhase type);
@@ -122,8 +122,8 @@ class ShopScreen : public engine::Layer,
     engine::Vec2 livesAnchor() const;
     engine::Vec2 heartSlot(int index) const;
 
-    TextDictionary texts_;        // "strings.xml", loaded at init
-    RootScreen* root_ = nullptr;  // the parent, taken when the screen is built
+    TextDictionary texts_;          // "strings.xml", loaded at init
+    ScreenSwitch* root_ = nullptr;  // the parent, taken when the screen is built
     engine::ui::WidgetLayer* uiLayer_ = nullptr;
     engine::ui::Layout* layout_ = nullptr;
     // Widgets of the layout (owned by the layout; null when the layout lacks one).
@@ -133,8 +133,8 @@ class ShopScreen : public engine::Layer,
     engine::ui::Button* musicOpenButton_ = nullptr;
     engine::ui::Button* musicCloseButton_ = nullptr;
     engine::ui::ImageView* itemBg_ = nullptr;
-    engine::ui::Button* levelDownButton_ = nullptr;
-    engine::ui::Button* levelUpButton_ = nullptr;
+    engine::ui::Button* startLevelDownButton_ = nullptr;
+    engine::ui::Button* startLevelUpButton_ = nullptr;
     engine::ui::AtlasLabel* startLevelLabel_ = nullptr;
     engine::ui::FocusRing* focus_ = nullptr;
     int startLevel_ = 1;

@@ -6,8 +6,8 @@
 #include "game/content/ScreenLayer.h"
 #include "game/menus/SoundButtons.h"
 #include "game/profile/PlatformBridge.h"
+#include "game/profile/ScreenSwitch.h"
 #include "game/session/Session.h"
-#include "game/shell/RootScreen.h"
 
 using engine::ui::Button;
 using engine::ui::TouchPhase;
@@ -47,7 +47,7 @@ void TitleScreen::startTouched(engine::Ref*, TouchPhase type) {
     Session* config = Session::shared();
     config->playSoundEffect(10);
     config->playMode = 1;
-    if (auto* root = dynamic_cast<RootScreen*>(getParent())) root->showScreen(ScreenState::Hangar);
+    if (auto* root = dynamic_cast<ScreenSwitch*>(getParent())) root->showScreen(ScreenState::Hangar);
 }
 
 void TitleScreen::moreGamesTouched(engine::Ref*, TouchPhase type) {

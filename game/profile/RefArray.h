@@ -4,6 +4,7 @@
 // holds is destroyed right there; walk by index and copy the pointer first when that matters.
 #include <algorithm>
 #include <cstddef>
+#include <type_traits>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -46,6 +47,29 @@ class RefArray : public engine::Ref {
     template <typename T>
     T* objectAtIndexAs(std::size_t index) const {
         return static_cast<T*>(objectAtIndex(index));
+    }
+    // Calls visit(entry) or visit(entry, index) with every entry as T, from the last to the
+    // first. The entry is held while visit runs, so visit may take it (and others) out of the
+    // array; an index the shrunken array no longer reaches is skipped. A visit that returns
+    // bool stops the walk by returning true.
+    template <typename T, typename Visit>
+    void eachFromLast(Visit visit) {
+        for (std::size_t i = items_.size(); i-- > 0;) {
+            if (i >= items_.size()) continue;
+            engine::RefPtr<engine::Ref> held(items_[i].get());
+            T* entry = static_cast<T*>(held.get());
+            if constexpr (std::is_invocable_v<Visit, T*, std::size_t>) {
+                if constexpr (std::is_same_v<std::invoke_result_t<Visit, T*, std::size_t>, bool>) {
+                    if (visit(entry, i)) return;
+                } else {
+                    visit(entry, i);
+                }
+            } else if constexpr (std::is_same_v<std::invoke_result_t<Visit, T*>, bool>) {
+                if (visit(entry)) return;
+            } else {
+                visit(entry);
+            }
+        }
     }
     // A snapshot that stays valid while the array changes (the objects are not retained).
     std::vector<engine::Ref*> snapshot() const {

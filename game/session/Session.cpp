@@ -3,7 +3,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "game/content/ContentTables.h"
-#include "game/profile/ProfileKeys.h"
 #include "game/profile/SaturatingMath.h"
 #include "game/profile/ScreenMetrics.h"
 #include "game/profile/SoundEffects.h"
@@ -32,26 +31,15 @@ void Session::resetForTests() {
 }
 
 Session::Session() {
-    using namespace ProfileKeys;
     if (g_first != nullptr)
         engine::assertionFailed("Attempted to allocate a second instance of a singleton.",
                                 "jni/../../Classes/Config", "Config", 22);
     else
         g_first = this;
 
-    planeType = readInRange(kPlaneType, kPlaneTypeRange);
-    supportUnitType = read(kSupportUnitType);
-    lifeCount = readRepaired(kLife, kLifeRepair);
-    speedCount = read(kSpeed);
     battleScore = 0;
     lifeRefillCountdown = 600;
-    topScore = read(kTopScore);
-    lifeRefillPending = read(kLifeRefillPending);
     soundOn = true;
-    coinBalance = readInRange(kCoins, kCoinsRange);
-    readInRange(kLevelsCleared, kNowLevelRange);  // repaired in the store: the results read it there
-    bombCount = readRepaired(kBomb, kBombRepair);
-    mini = readRepaired(kMini, kMiniRepair);
     playMode = 0;
     battleRunning = false;
     bossDefeated = false;
@@ -73,45 +61,6 @@ Session::~Session() {
 void Session::emptyUnitLists() {
     for (RefArray* list : {playerBullets, enemyBullets, enemyPlanes, pickups, groundTargets})
         if (list != nullptr) list->removeAllObjects();
-}
-
-void Session::addLives(int n) {
-    lifeCount = addSaturated(lifeCount, n);
-    ProfileKeys::write(ProfileKeys::kLife, lifeCount);
-}
-
-void Session::spendLife() {
-    if (lifeCount == 5) lifeRefillPending = true;
-    lifeCount = addSaturated(lifeCount, -1);
-    ProfileKeys::write(ProfileKeys::kLife, lifeCount);
-}
-
-void Session::spendBomb() {
-    addBombs(-1);
-}
-
-void Session::addBombs(int n) {
-    bombCount = addSaturated(bombCount, n);
-    ProfileKeys::write(ProfileKeys::kBomb, bombCount);
-}
-
-void Session::changeCoinBalance(int coins) {
-    coinBalance = addSaturated(coinBalance, coins);
-    ProfileKeys::write(ProfileKeys::kCoins, coinBalance);
-}
-
-void Session::recordScore(int score) {
-    if (score <= topScore) return;
-    topScore = score;
-    ProfileKeys::write(ProfileKeys::kTopScore, topScore);
-}
-
-void Session::setPlaneLevelShown(int level) {
-    ProfileKeys::write(ProfileKeys::kPlaneLevelShown, level);
-}
-
-void Session::clearSupportUnitInBattle(int plane) {
-    ProfileKeys::write(ProfileKeys::kSupportUnitInBattle, plane, 0);
 }
 
 void Session::addScore(int points) {

@@ -1,8 +1,8 @@
 #pragma once
-// The profile and battle-state singleton. Profile fields mirror the persistent store (loaded
-// once at creation, written through key by key at each change); battle fields describe the
-// battle in progress and are never stored. It also owns the six global unit lists and plays
-// the short sound effects.
+// The session singleton: what lives while the program runs and is never stored (the sound
+// switch, the life refill countdown, the level being played and the battle in progress), on
+// top of the saved profile it loads at creation. It also owns the six global unit lists and
+// plays the short sound effects.
 #include <string>
 #include <vector>
 
@@ -10,9 +10,10 @@
 #include "engine/base/Ref.h"
 #include "game/content/BossPlane.h"
 #include "game/content/EnemyPlaneData.h"
+#include "game/profile/Profile.h"
 #include "game/profile/RefArray.h"
 
-class Session : public engine::Ref {
+class Session : public engine::Ref, public Profile {
   public:
     // The one Session, created (and the profile loaded) on first use.
     static Session* shared();
@@ -25,23 +26,7 @@ class Session : public engine::Ref {
     Session();
     ~Session() override;
 
-    // --- profile (each change is stored at once; nothing is clamped) ---------------------
-    int getLifeCount() const { return lifeCount; }
-    void addLives(int n);
-    void addLifeCount() { addLives(1); }
-    // Spends a life; spending from a full count of 5 raises lifeRefillPending.
-    void spendLife();
-    void spendBomb();
-    void addBombs(int n);
-    void addBombCount() { addBombs(1); }
-    // Adds to the coin balance (negative to pay).
-    void changeCoinBalance(int coins);
-    // A score above the best becomes the best; an equal or lower one changes nothing.
-    void recordScore(int score);
-    void setPlaneLevelShown(int level);
-    void clearSupportUnitInBattle(int plane);
-
-    // --- battle --------------------------------------------------------------------------
+    // --- session and battle --------------------------------------------------------------------------
     int getScore() const { return battleScore; }
     void addScore(int points);  // adds, does not replace
     void resetScore() { battleScore = 0; }
@@ -55,19 +40,6 @@ class Session : public engine::Ref {
     void emptyUnitLists();
     // Plays sound effect type 0..10 (voice lines by planeType) while soundOn.
     void playSoundEffect(int type);
-
-    // Profile fields, loaded at creation; written by the operations above and, for planeType,
-    // supportUnitType and speedCount, by the hangar, the shop and the battle.
-    int lifeCount = 0;              // lives in stock ("life")
-    int bombCount = 0;              // bombs in stock ("bomb")
-    int speedCount = 0;             // speed-up pickups in stock ("Speed")
-    int topScore = 0;               // best final score ("TopSceol")
-    int planeType = 1;              // selected plane 1..4 ("planeType")
-    int supportUnitType = 0;        // selected support unit, 0 = none ("shmoType")
-    int coinBalance = 0;            // coin balance ("gl_xx")
-    int mini = 0;                   // "mini", repaired at start and otherwise unused
-    bool lifeRefillPending = true;  // life refill pending: loaded from "GameStatr", raised by spendLife
-                                    // and the refill tick, lowered (and stored false) by the refill tick
 
     // Battle fields, never stored.
     int battleScore = 0;            // score of the running battle; reset by resetScore

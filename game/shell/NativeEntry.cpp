@@ -13,6 +13,7 @@
 #include "engine/ui/FocusRing.h"
 #include "game/battle/BattleScreen.h"
 #include "game/shell/GameApp.h"
+#include "game/shell/RootScreen.h"
 #include "game/shell/SaveNotice.h"
 
 namespace {
@@ -40,7 +41,7 @@ void skyraidStepFrame() {
     engine::Director* director = engine::Director::shared();
     // Held steering is input: it moves the plane before the frame's timers and actions run.
     if ((g_steering.x != 0 || g_steering.y != 0) && director->isAnimating() && !director->isPaused())
-        if (BattleScreen* battle = BattleScreen::shown()) battle->keySteered(g_steering);
+        if (BattleScreen* battle = RootScreen::shownBattle()) battle->keySteered(g_steering);
     director->stepFrame();
     SaveNotice::checkAfterFrame();  // the player hears once that progress is not being saved
 }
@@ -62,15 +63,15 @@ void skyraidSetSteering(float x, float y) {
 }
 
 void skyraidKeyBomb() {
-    if (BattleScreen* battle = BattleScreen::shown()) battle->bombKeyPressed();
+    if (BattleScreen* battle = RootScreen::shownBattle()) battle->bombKeyPressed();
 }
 
 void skyraidKeyDash() {
-    if (BattleScreen* battle = BattleScreen::shown()) battle->dashKeyPressed();
+    if (BattleScreen* battle = RootScreen::shownBattle()) battle->dashKeyPressed();
 }
 
 void skyraidKeyPause() {
-    if (BattleScreen* battle = BattleScreen::shown()) battle->pauseKeyPressed();
+    if (BattleScreen* battle = RootScreen::shownBattle()) battle->pauseKeyPressed();
 }
 
 void skyraidMoveFocus(int direction) {

@@ -3,10 +3,11 @@
 #include "engine/base/Log.h"
 #include "engine/io/AssetCaches.h"
 #include "engine/scene/Director.h"
+#include "game/battle/BattleScreen.h"
+#include "game/menus/ExitPanel.h"
 #include "game/menus/TitleScreen.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/session/Session.h"
-#include "game/shell/ExitPanel.h"
 #include "game/shell/ScreenFactory.h"
 
 engine::Scene* RootScreen::scene() {
@@ -21,6 +22,11 @@ RootScreen* RootScreen::shown() {
     for (engine::Node* n : scene->getChildren())
         if (auto* root = dynamic_cast<RootScreen*>(n)) return root;
     return nullptr;
+}
+
+BattleScreen* RootScreen::shownBattle() {
+    RootScreen* root = shown();
+    return root ? dynamic_cast<BattleScreen*>(root->getChildByTag(kScreenTag)) : nullptr;
 }
 
 RootScreen* RootScreen::create() {
@@ -77,7 +83,7 @@ void RootScreen::backKeyPressed() {
         if (auto* question = dynamic_cast<ExitPanel*>(getChildByTag(ExitPanel::kTag)))
             question->close();
         else
-            ExitPanel::showOn(this);
+            ExitPanel::showOn(this, texts_);
         return;
     }
     // A screen that paused the director (the battle's pause panel) is left behind here; the

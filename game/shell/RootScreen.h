@@ -8,8 +8,11 @@
 #include "engine/scene/Scene.h"
 #include "game/content/TextDictionary.h"
 #include "game/profile/ScreenState.h"
+#include "game/profile/ScreenSwitch.h"
 
-class RootScreen : public engine::Layer {
+class BattleScreen;
+
+class RootScreen : public engine::Layer, public ScreenSwitch {
   public:
     static constexpr int kScreenTag = 0;
     static constexpr int kScreenZOrder = 1;
@@ -17,13 +20,15 @@ class RootScreen : public engine::Layer {
     static engine::Scene* scene();
     // The root layer of the running scene, or null.
     static RootScreen* shown();
+    // The battle the shown root shows, or null on any other screen.
+    static BattleScreen* shownBattle();
     static RootScreen* create();
     bool init() override;
 
     // Builds the screen of a state without changing the current state.
     void switchScreen(ScreenState state);
     // Logs, takes a valid state as the current one, then rebuilds the current screen.
-    void showScreen(ScreenState state);
+    void showScreen(ScreenState state) override;
     // Removes the current screen (tag 0) with cleanup.
     void removeScreen();
     // Once a second: the life refill.

@@ -6,10 +6,10 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/PortableMath.h"
 #include "engine/scene/Animation.h"
-#include "game/battle/BattleScreen.h"
 #include "game/content/ContentTables.h"
 #include "game/profile/ScreenMetrics.h"
 #include "game/session/Session.h"
+#include "game/units/Battlefield.h"
 #include "game/units/Effect.h"
 #include "game/units/Ship.h"
 
@@ -184,6 +184,6 @@ void Bullet::flightEnded() {
 
 engine::Node* Bullet::playerPlaneIn(engine::Node* layer) {
     // Only a battle has a player plane; a bullet hosted anywhere else has nothing to aim at.
-    auto* battle = dynamic_cast<BattleScreen*>(layer);
+    auto* battle = dynamic_cast<Battlefield*>(layer);
     return battle != nullptr ? battle->playerPlane() : nullptr;
 }

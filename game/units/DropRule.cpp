@@ -6,6 +6,7 @@
 #include <set>
 
 #include "engine/base/Log.h"
+#include "engine/base/LoggedOnce.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ std::vector<int> DropRule::roll() const {
 
 void DropRule::reportOnce() const {
     // Each malformed text once per run: a level may spawn the same bad rule fifty times.
-    static std::set<std::string> reported;
-    if (reported.insert(text_).second)
+    static engine::LoggedOnce<std::string> reported;
+    if (reported.firstTime(text_))
         engine::log("drop rule %s dropped nothing: %s", quoted(text_).c_str(), error_.c_str());
 }

@@ -2,9 +2,9 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/audio/AudioEngine.h"
-#include "game/battle/BattleScreen.h"
 #include "game/profile/ScreenMetrics.h"
 #include "game/session/Session.h"
+#include "game/units/Battlefield.h"
 #include "game/units/BulletLauncher.h"
 #include "game/units/DropRule.h"
 #include "game/units/Pickup.h"
@@ -37,8 +37,8 @@ void EnemyUnit::dropPickup(int kind) {
     RefArray* items = Session::shared()->pickups;
     items->addObject(pickup);
 
-    const BattleScreen* layer = battlefield();
-    if (layer != nullptr && layer->magnetRunning) {
+    const Battlefield* battle = battlefield();
+    if (battle != nullptr && battle->isMagnetRunning()) {
         // Everything in flight heads for the plane, the new pickup with it.
         for (engine::Ref* object : items->snapshot()) static_cast<Pickup*>(object)->startMagnetFlight();
         return;
@@ -59,16 +59,14 @@ bool EnemyUnit::beginDestroy() {
     return true;
 }
 
-BattleScreen* EnemyUnit::battlefield() const {
-    for (engine::Node* node = getParent(); node != nullptr; node = node->getParent()) {
-        if (auto* layer = dynamic_cast<BattleScreen*>(node)) return layer;
-    }
-    return nullptr;
+engine::Node* EnemyUnit::battleHost() const {
+    for (engine::Node* node = getParent(); node != nullptr; node = node->getParent())
+        if (dynamic_cast<Battlefield*>(node) != nullptr) return node;
+    return getParent();
 }
 
-engine::Node* EnemyUnit::battleHost() const {
-    if (BattleScreen* layer = battlefield()) return layer;
-    return getParent();
+Battlefield* EnemyUnit::battlefield() const {
+    return dynamic_cast<Battlefield*>(battleHost());
 }
 
 engine::Vec2 EnemyUnit::positionInHost() const {

@@ -10,7 +10,7 @@
 #include "game/units/AttackModels.h"
 #include "game/units/UnitSprite.h"
 
-class BattleScreen;
+class Battlefield;
 class Pickup;
 
 class EnemyUnit : public UnitSprite {
@@ -51,9 +51,9 @@ class EnemyUnit : public UnitSprite {
     // the lists may still look at it.
     bool beginDestroy();
     bool isDestroyed() const { return destroyed_; }
-    // The battle layer hosting the unit: the nearest battle layer among its ancestors (ground
-    // targets sit in the scrolling ground layer), null in a plain scene.
-    BattleScreen* battlefield() const;
+    // The battle hosting the unit: the nearest Battlefield among its ancestors (ground targets
+    // sit in the scrolling ground layer), null in a plain scene.
+    Battlefield* battlefield() const;
     // Where drops go, and the unit's position there (what its hit box is measured in): the
     // battle layer when there is one, else the unit's own parent.
     engine::Node* battleHost() const;

@@ -7,12 +7,12 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scheduler.h"
-#include "game/battle/BattleScreen.h"
 #include "game/content/ContentTables.h"
 #include "game/content/MainMenuScene.h"
 #include "game/content/PlaneTable.h"
 #include "game/profile/ScreenMetrics.h"
 #include "game/session/Session.h"
+#include "game/units/Battlefield.h"
 #include "game/units/Effect.h"
 #include "game/units/EnemyPlaneObject.h"
 #include "game/units/FrameLoop.h"
@@ -183,7 +183,7 @@ engine::Vec2 Ship::supportMount(const MountOffset& offset) const {
 
 Ship* Ship::planeInLayer(engine::Node* layer) {
     if (layer == nullptr) return nullptr;
-    if (auto* battle = dynamic_cast<BattleScreen*>(layer)) return battle->playerPlane();
+    if (auto* battle = dynamic_cast<Battlefield*>(layer)) return battle->playerPlane();
     return dynamic_cast<Ship*>(layer->getChildByTag(kBattleTag));
 }
 
@@ -308,16 +308,15 @@ void Ship::update(float) {
 void Ship::ram() {
     RefArray* enemies = Session::shared()->enemyPlanes;
     if (enemies == nullptr) return;
-    for (std::size_t i = enemies->count(); i-- > 0;) {
-        auto* enemy = enemies->objectAtIndexAs<EnemyPlaneObject>(i);
-        if (enemy == nullptr || enemy->hp <= 0 || !enemy->isActive()) continue;
-        if (!enemy->collideRect().intersectsRect(collideRect())) continue;
+    // The walk holds the enemy: its end may take it out of the list.
+    enemies->eachFromLast<EnemyPlaneObject>([this](EnemyPlaneObject* enemy) {
+        if (enemy == nullptr || enemy->hp <= 0 || !enemy->isActive()) return false;
+        if (!enemy->collideRect().intersectsRect(collideRect())) return false;
         const int damage = enemy->hp;
-        engine::RefPtr<EnemyPlaneObject> kept(enemy);  // its end may take it out of the list
         takeDamage(damage);
         enemy->takeDamage(damage);
-        return;
-    }
+        return true;
+    });
 }
 
 engine::Rect Ship::collideRect() const {
@@ -378,10 +377,7 @@ void Ship::destroy() {
     active = false;
     unscheduleAll();
     engine::Node* layer = getParent();
-    if (auto* battle = dynamic_cast<BattleScreen*>(layer)) {
-        battle->planeAlive = 0;
-        if (battle->ship == this) battle->ship = nullptr;  // the layer's link to the plane goes with it
-    }
+    if (auto* battle = dynamic_cast<Battlefield*>(layer)) battle->planeDestroyed(this);
     if (layer != nullptr) Effect::create()->explode(layer, getPosition());
     removeFromParent(true);
 }

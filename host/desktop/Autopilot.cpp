@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 
 #include "engine/scene/Director.h"
 #include "engine/text/TextLabel.h"
@@ -248,63 +249,52 @@ std::string Autopilot::damageReport() const {
     return text;
 }
 
-void Autopilot::fly(long frame, BattleScreen* battle, std::vector<InputEvent>& out) {
-    Session* config = Session::shared();
-    Ship* ship = battle->playerPlane();
-    if (battle->endingLayer) {
-        // The ending after the last level: read it a moment, then press its OK with the focus
-        // (a press after the finger's flight first shows the focus, the next one presses).
-        lift(frame, out);
-        if (nextTapFrame_ < frame - kPanelSettleFrames) nextTapFrame_ = frame + kPanelSettleFrames;
-        if (frame >= nextTapFrame_) {
-            InputEvent e;
-            e.frame = frame;
-            e.kind = InputEvent::Kind::Press;
-            out.push_back(e);
-            nextTapFrame_ = frame + kMenuSettleFrames;
-        }
-        return;
-    }
-    if (battle->panel) {
-        // The game-over panel: look at it a moment, then go on.
-        lift(frame, out);
-        if (nextTapFrame_ < frame - kPanelSettleFrames) nextTapFrame_ = frame + kPanelSettleFrames;
-        if (frame >= nextTapFrame_ && tapWidget(frame, battle->panel, "Button_OK", out))
-            nextTapFrame_ = frame + kMenuSettleFrames;
-        return;
-    }
-    const bool flying =
-        ship && ship->isActive() && config->battleRunning && !battle->modal && !battle->battleStopped;
-    if (!flying) {
-        lift(frame, out);
-        lastSeen_.clear();
-        return;
-    }
-
-    const engine::Size field = engine::Director::shared()->getVisibleSize();
-    const engine::Vec2 plane = battle->convertToWorldSpace(ship->getPosition());
-    const engine::Rect box = ship->collideRect();
-    const engine::Vec2 planeHalf{box.size.width / 2, box.size.height / 2};
-
-    // What is on the field, with a speed estimate from the last frame.
-    std::map<const void*, engine::Vec2> seen;
+// What the pilot sees of the field in one frame, in window points: the plane, what threatens
+// it and what it goes for.
+struct Autopilot::Situation {
+    engine::Size field;
+    engine::Vec2 plane;
+    engine::Vec2 planeHalf;  // half the plane's hit box
     std::vector<Threat> threats;
-    auto addThreat = [&](const void* key, const engine::Rect& r, float weight, int frames,
-                         engine::Vec2 fallbackVelocity) {
-        engine::Vec2 c = battle->convertToWorldSpace(centreOf(r));
-        seen[key] = c;
-        auto it = lastSeen_.find(key);
-        engine::Vec2 v = it != lastSeen_.end() ? c - it->second : fallbackVelocity;
-        if (std::fabs(v.x) > 60 || std::fabs(v.y) > 60) v = fallbackVelocity;  // reused address
-        threats.push_back({c, v, {r.size.width / 2, r.size.height / 2}, weight, frames});
-    };
-    // The frames in which a threat can meet the plane at all (one point of slack for the
-    // rounding of the plane's path), each with its box.
-    std::vector<FrameBox> boxes;
-    auto listReachableFrames = [&](Threat& t) {
-        const float reachX = planeHalf.x + t.half.x + kMargin;
-        const float reachY = planeHalf.y + t.half.y + kMargin;
-        t.firstBox = boxes.size();
+    std::vector<FrameBox> boxes;         // each threat's frames within the plane's reach
+    std::optional<engine::Vec2> target;  // the lowest enemy above the plane, if any
+    std::optional<engine::Vec2> boss;    // the boss, if any
+    std::optional<engine::Vec2> pickup;  // the nearest pickup, if any
+};
+
+namespace {
+
+// Danger of flying towards `goal` at the finger's reach per frame and staying there: every
+// threat is followed frame by frame (its frames within the plane's reach, listed by look)
+// against the plane's position on that path.
+float dangerOf(const Autopilot::Situation& s, engine::Vec2 goal) {
+    const engine::Vec2 way = goal - s.plane;
+    const float length = way.length();
+    float sum = 0;
+    for (const Threat& t : s.threats) {
+        for (std::size_t i = t.firstBox; i < t.endBox; ++i) {
+            const FrameBox& box = s.boxes[i];
+            const float along = std::min(length, kStep * float(box.f));
+            engine::Vec2 p = length > 0 ? s.plane + way * (along / length) : s.plane;
+            if (p.x > box.lowX && p.x < box.highX && p.y > box.lowY && p.y < box.highY) {
+                sum += t.weight * 100.0f / float(box.f);
+                break;
+            }
+        }
+        const float d = (t.centre - goal).length();
+        if (d < 80) sum += t.weight * (80 - d) * 0.01f;
+    }
+    return sum;
+}
+
+// The frames in which each threat can meet the plane at all (one point of slack for the
+// rounding of the plane's path), each with its box: computed once per frame for every goal.
+void listReachableFrames(Autopilot::Situation& s) {
+    s.boxes.clear();
+    for (Threat& t : s.threats) {
+        const float reachX = s.planeHalf.x + t.half.x + kMargin;
+        const float reachY = s.planeHalf.y + t.half.y + kMargin;
+        t.firstBox = s.boxes.size();
         for (int f = 1; f <= t.frames; ++f) {
             // The plane moves before the units in a frame: it meets each threat both where the
             // threat was and where it goes.
@@ -313,11 +303,100 @@ void Autopilot::fly(long frame, BattleScreen* battle, std::vector<InputEvent>& o
             const FrameBox box{f, std::min(before.x, after.x) - reachX, std::max(before.x, after.x) + reachX,
                                std::min(before.y, after.y) - reachY, std::max(before.y, after.y) + reachY};
             const float travel = kStep * float(f) + 1;
-            if (box.lowX < plane.x + travel && box.highX > plane.x - travel && box.lowY < plane.y + travel &&
-                box.highY > plane.y - travel)
-                boxes.push_back(box);
+            if (box.lowX < s.plane.x + travel && box.highX > s.plane.x - travel &&
+                box.lowY < s.plane.y + travel && box.highY > s.plane.y - travel)
+                s.boxes.push_back(box);
         }
-        t.endBox = boxes.size();
+        t.endBox = s.boxes.size();
+    }
+}
+
+// What flying to `goal` costs besides its danger: the way there, the height, the edges, and
+// how far it is from the pickup and from under the target.
+float costOf(const Autopilot::Situation& s, engine::Vec2 goal, float risk) {
+    float c = risk;
+    c += 0.002f * (goal - s.plane).length();
+    c += 0.008f * std::fabs(goal.y - 200);
+    const float edge = std::min(goal.x, s.field.width - goal.x);
+    if (edge < kEdgeBand) c += 0.02f * (kEdgeBand - edge);
+    if (s.pickup) c += 0.02f * (*s.pickup - goal).length();
+    if (s.target)
+        c += 0.012f * std::fabs(s.target->x - goal.x);
+    else if (s.boss)
+        c += 0.008f * std::fabs(s.boss->x - goal.x);
+    return c;
+}
+
+}  // namespace
+
+void Autopilot::fly(long frame, BattleScreen* battle, std::vector<InputEvent>& out) {
+    if (battle->endingLayer) {
+        pressThroughEnding(frame, out);
+        return;
+    }
+    if (battle->panel) {
+        tapThroughPanel(frame, battle->panel, out);
+        return;
+    }
+    if (!isFlying(*battle)) {
+        lift(frame, out);
+        lastSeen_.clear();
+        return;
+    }
+    const Situation situation = look(*battle);
+    const Choice choice = choose(situation);
+    if (choice.danger >= kCornered && bombIfReady(frame, *battle, out)) return;
+    moveFinger(frame, choice.goal - situation.plane, situation.field, out);
+}
+
+void Autopilot::tapThroughPanel(long frame, engine::Node* panel, std::vector<InputEvent>& out) {
+    // The game-over panel: look at it a moment, then go on.
+    lift(frame, out);
+    if (nextTapFrame_ < frame - kPanelSettleFrames) nextTapFrame_ = frame + kPanelSettleFrames;
+    if (frame >= nextTapFrame_ && tapWidget(frame, panel, "Button_OK", out))
+        nextTapFrame_ = frame + kMenuSettleFrames;
+}
+
+void Autopilot::pressThroughEnding(long frame, std::vector<InputEvent>& out) {
+    // The ending after the last level: read it a moment, then press its OK with the focus
+    // (a press after the finger's flight first shows the focus, the next one presses).
+    lift(frame, out);
+    if (nextTapFrame_ < frame - kPanelSettleFrames) nextTapFrame_ = frame + kPanelSettleFrames;
+    if (frame >= nextTapFrame_) {
+        InputEvent e;
+        e.frame = frame;
+        e.kind = InputEvent::Kind::Press;
+        out.push_back(e);
+        nextTapFrame_ = frame + kMenuSettleFrames;
+    }
+}
+
+bool Autopilot::isFlying(const BattleScreen& battle) {
+    const Ship* ship = battle.playerPlane();
+    return ship && ship->isActive() && Session::shared()->battleRunning && !battle.modal &&
+           !battle.battleStopped;
+}
+
+Autopilot::Situation Autopilot::look(const BattleScreen& battle) {
+    const Session* config = Session::shared();
+    const Ship* ship = battle.playerPlane();
+    Situation s;
+    s.field = engine::Director::shared()->getVisibleSize();
+    s.plane = battle.convertToWorldSpace(ship->getPosition());
+    const engine::Rect box = ship->collideRect();
+    s.planeHalf = {box.size.width / 2, box.size.height / 2};
+
+    // What is on the field, with a speed estimate from the last frame.
+    std::map<const void*, engine::Vec2> seen;
+    std::vector<Threat>& threats = s.threats;
+    auto addThreat = [&](const void* key, const engine::Rect& r, float weight, int frames,
+                         engine::Vec2 fallbackVelocity) {
+        engine::Vec2 c = battle.convertToWorldSpace(centreOf(r));
+        seen[key] = c;
+        auto it = lastSeen_.find(key);
+        engine::Vec2 v = it != lastSeen_.end() ? c - it->second : fallbackVelocity;
+        if (std::fabs(v.x) > 60 || std::fabs(v.y) > 60) v = fallbackVelocity;  // reused address
+        threats.push_back({c, v, {r.size.width / 2, r.size.height / 2}, weight, frames});
     };
     for (engine::Ref* ref : config->enemyBullets->snapshot()) {
         auto* b = static_cast<Bullet*>(ref);
@@ -334,19 +413,19 @@ void Autopilot::fly(long frame, BattleScreen* battle, std::vector<InputEvent>& o
         auto* e = static_cast<EnemyUnit*>(ref);
         if (!e || !e->isActive() || e->hp <= 0) continue;
         const engine::Rect r = e->collideRect();
-        const engine::Vec2 c = battle->convertToWorldSpace(centreOf(r));
+        const engine::Vec2 c = battle.convertToWorldSpace(centreOf(r));
         engine::Vec2 entry{0, -2};
         if (c.x < 0)
             entry = {kEntrySpeed, 0};
-        else if (c.x > field.width)
+        else if (c.x > s.field.width)
             entry = {-kEntrySpeed, 0};
-        else if (c.y > field.height)
+        else if (c.y > s.field.height)
             entry = {0, -kDiveSpeed};
         const float weight = 1 + 9 * std::min(1.0f, float(e->hp) / shipHp);
         addThreat(e, r, weight, kPlaneLookAheadFrames, entry);
         // Waiting above the screen (a warned dive): it will come straight down.
         Threat& t = threats.back();
-        if (c.y > field.height && t.velocity.x == 0 && t.velocity.y == 0) t.velocity = {0, -kDiveSpeed};
+        if (c.y > s.field.height && t.velocity.x == 0 && t.velocity.y == 0) t.velocity = {0, -kDiveSpeed};
     }
     for (engine::Ref* ref : config->bossList->snapshot()) {
         auto* boss = static_cast<BossObject*>(ref);
@@ -354,101 +433,74 @@ void Autopilot::fly(long frame, BattleScreen* battle, std::vector<InputEvent>& o
         addThreat(boss, boss->collideRect(), 10, kLookAheadFrames, {});
     }
     lastSeen_.swap(seen);
-    for (Threat& t : threats) listReachableFrames(t);
+    listReachableFrames(s);
 
     // Where to aim: under the lowest enemy above the plane (its guns fire up), else the boss.
     const EnemyUnit* target = nullptr;
     for (engine::Ref* ref : config->enemyPlanes->snapshot()) {
         auto* e = static_cast<EnemyUnit*>(ref);
         if (!e || !e->isActive() || e->hp <= 0) continue;
-        engine::Vec2 p = battle->convertToWorldSpace(e->getPosition());
-        if (p.y < plane.y + 60 || p.y > field.height - 20) continue;
-        if (!target || p.y < battle->convertToWorldSpace(target->getPosition()).y) target = e;
+        engine::Vec2 p = battle.convertToWorldSpace(e->getPosition());
+        if (p.y < s.plane.y + 60 || p.y > s.field.height - 20) continue;
+        if (!target || p.y < battle.convertToWorldSpace(target->getPosition()).y) target = e;
     }
+    if (target) s.target = battle.convertToWorldSpace(target->getPosition());
     const BossObject* boss = nullptr;
     for (engine::Ref* ref : config->bossList->snapshot())
         if (auto* b = static_cast<BossObject*>(ref); b && b->isActive()) boss = b;
+    if (boss) s.boss = battle.convertToWorldSpace(boss->getPosition());
     // The nearest pickup.
     const Pickup* pickup = nullptr;
     float pickupDistance = 1e9f;
     for (engine::Ref* ref : config->pickups->snapshot()) {
         auto* item = static_cast<Pickup*>(ref);
         if (!item || !item->isActive()) continue;
-        float d = (battle->convertToWorldSpace(item->getPosition()) - plane).length();
+        float d = (battle.convertToWorldSpace(item->getPosition()) - s.plane).length();
         if (d < pickupDistance) {
             pickupDistance = d;
             pickup = item;
         }
     }
+    if (pickup) s.pickup = battle.convertToWorldSpace(pickup->getPosition());
+    return s;
+}
 
-    // Danger of flying towards `goal` at the finger's reach per frame and staying there: every
-    // threat is followed frame by frame against the plane's position on that path.
-    auto danger = [&](engine::Vec2 goal) {
-        const engine::Vec2 way = goal - plane;
-        const float length = way.length();
-        float sum = 0;
-        for (const Threat& t : threats) {
-            for (std::size_t i = t.firstBox; i < t.endBox; ++i) {
-                const FrameBox& box = boxes[i];
-                const float along = std::min(length, kStep * float(box.f));
-                engine::Vec2 p = length > 0 ? plane + way * (along / length) : plane;
-                if (p.x > box.lowX && p.x < box.highX && p.y > box.lowY && p.y < box.highY) {
-                    sum += t.weight * 100.0f / float(box.f);
-                    break;
-                }
-            }
-            const float d = (t.centre - goal).length();
-            if (d < 80) sum += t.weight * (80 - d) * 0.01f;
-        }
-        return sum;
-    };
-    auto cost = [&](engine::Vec2 goal, float risk) {
-        float c = risk;
-        c += 0.002f * (goal - plane).length();
-        c += 0.008f * std::fabs(goal.y - 200);
-        const float edge = std::min(goal.x, field.width - goal.x);
-        if (edge < kEdgeBand) c += 0.02f * (kEdgeBand - edge);
-        if (pickup) c += 0.02f * (battle->convertToWorldSpace(pickup->getPosition()) - goal).length();
-        if (target)
-            c += 0.012f * std::fabs(battle->convertToWorldSpace(target->getPosition()).x - goal.x);
-        else if (boss)
-            c += 0.008f * std::fabs(battle->convertToWorldSpace(boss->getPosition()).x - goal.x);
-        return c;
-    };
-
-    const float lowX = 30, highX = field.width - 30, lowY = 50,
-                highY = std::min(kHighestY, field.height * 0.72f);
-    engine::Vec2 best = plane;
-    float bestDanger = danger(plane);
-    float bestCost = cost(plane, bestDanger);
+Autopilot::Choice Autopilot::choose(const Situation& s) {
+    // Goals on rings around the plane, kept inside the flying area; the cheapest wins.
+    const float lowX = 30, highX = s.field.width - 30, lowY = 50,
+                highY = std::min(kHighestY, s.field.height * 0.72f);
+    Choice best{s.plane, dangerOf(s, s.plane)};
+    float bestCost = costOf(s, s.plane, best.danger);
     for (float radius : {kStep * 0.5f, kStep, kStep * 3, kStep * 6, kStep * 10, kStep * 16}) {
         for (int k = 0; k < 24; ++k) {
             const float a = float(k) * 3.14159265f / 12;
-            engine::Vec2 goal{clampTo(plane.x + std::cos(a) * radius, lowX, highX),
-                              clampTo(plane.y + std::sin(a) * radius, lowY, highY)};
-            const float risk = danger(goal);
-            const float c = cost(goal, risk);
+            engine::Vec2 goal{clampTo(s.plane.x + std::cos(a) * radius, lowX, highX),
+                              clampTo(s.plane.y + std::sin(a) * radius, lowY, highY)};
+            const float risk = dangerOf(s, goal);
+            const float c = costOf(s, goal, risk);
             if (c < bestCost) {
                 bestCost = c;
-                best = goal;
-                bestDanger = risk;
+                best = {goal, risk};
             }
         }
     }
     // This frame's part of the way.
-    if ((best - plane).length() > kStep) best = plane + (best - plane) * (kStep / (best - plane).length());
+    if ((best.goal - s.plane).length() > kStep)
+        best.goal = s.plane + (best.goal - s.plane) * (kStep / (best.goal - s.plane).length());
+    return best;
+}
 
-    // Cornered: a bomb if there is one.
-    if (bestDanger >= kCornered && config->bombCount > 0 && !battle->bombActive && frame >= bombGuardUntil_ &&
-        battle->bombLabel && battle->bombLabel->getParent()) {
-        tap(frame, worldCentre(battle->bombLabel->getParent()), out);
-        bombGuardUntil_ = frame + kBombGuardFrames;
-        return;
-    }
+bool Autopilot::bombIfReady(long frame, const BattleScreen& battle, std::vector<InputEvent>& out) {
+    if (Session::shared()->bombCount <= 0 || battle.bombActive || frame < bombGuardUntil_) return false;
+    if (!battle.bombLabel || !battle.bombLabel->getParent()) return false;
+    tap(frame, worldCentre(battle.bombLabel->getParent()), out);
+    bombGuardUntil_ = frame + kBombGuardFrames;
+    return true;
+}
 
-    // Move the finger by what the plane should move; start again from the middle of the
-    // lower screen when the finger would leave it.
-    const engine::Vec2 move = best - plane;
+void Autopilot::moveFinger(long frame, engine::Vec2 move, engine::Size field, std::vector<InputEvent>& out) {
+    // The finger moves by what the plane should move; it starts again from the middle of the
+    // lower screen when it would leave the screen.
     if (!fingerDown_) press(frame, {field.width / 2, 120}, out);
     engine::Vec2 next = finger_ + move;
     if (next.x < 2 || next.x > field.width - 2 || next.y < 2 || next.y > field.height - 2) {

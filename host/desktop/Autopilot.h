@@ -32,9 +32,33 @@ class Autopilot {
     int gamesOver() const { return gamesOver_; }
     int levelsCleared() const { return levelsCleared_; }
 
+    // What the pilot sees of the field in one frame (defined in Autopilot.cpp).
+    struct Situation;
+
   private:
     void menus(long frame, std::vector<InputEvent>& out);
+    // One battle frame: past the ending, through the game-over panel, or the plane's next move
+    // (a bomb when cornered).
     void fly(long frame, BattleScreen* battle, std::vector<InputEvent>& out);
+
+    // The finger's goal for this frame and the danger there.
+    struct Choice {
+        engine::Vec2 goal;
+        float danger = 0;
+    };
+    // The ending after the last level: its OK pressed with the focus once it has been read.
+    void pressThroughEnding(long frame, std::vector<InputEvent>& out);
+    void tapThroughPanel(long frame, engine::Node* panel, std::vector<InputEvent>& out);
+    static bool isFlying(const BattleScreen& battle);
+    // The plane, the threats with their speeds (from lastSeen_, which it renews), the target,
+    // the boss and the nearest pickup.
+    Situation look(const BattleScreen& battle);
+    // The cheapest goal around the plane, cut to one frame's reach.
+    static Choice choose(const Situation& situation);
+    // Taps the bomb button when a bomb is in stock, none runs and the last one is not too
+    // recent; false when it did not.
+    bool bombIfReady(long frame, const BattleScreen& battle, std::vector<InputEvent>& out);
+    void moveFinger(long frame, engine::Vec2 move, engine::Size field, std::vector<InputEvent>& out);
     // Taps the named widget of the current screen when it is visible; false when it is not.
     bool tapWidget(long frame, engine::Node* screen, const std::string& name, std::vector<InputEvent>& out);
     void tap(long frame, engine::Vec2 at, std::vector<InputEvent>& out);

@@ -104,7 +104,7 @@ bool ControlInput::handle(const SDL_Event& ev, std::vector<InputEvent>& out) {
             // A joystick SDL knows no controller mapping for would stay silent: say why once.
             const int index = ev.jdevice.which;
             const SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(index);
-            if (!SDL_IsGameController(index) && unmappedReported_.insert(id).second) {
+            if (!SDL_IsGameController(index) && unmappedReported_.firstTime(id)) {
                 const char* name = SDL_JoystickNameForIndex(index);
                 engine::log(
                     "controls: joystick '%s' has no controller mapping; add one to gamecontrollerdb.txt in "

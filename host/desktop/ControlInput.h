@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/LoggedOnce.h"
 #include "host/desktop/Controls.h"
 #include "host/desktop/InputScript.h"
 
@@ -68,8 +69,9 @@ class ControlInput {
     std::set<SDL_Keycode> heldKeys_;
     std::map<SDL_JoystickID, std::set<int>> heldButtons_;  // by controller
     std::map<SDL_JoystickID, SDL_GameController*> controllers_;
-    std::set<SDL_JoystickID> unmappedReported_;  // joysticks without a controller mapping, logged once
-    engine::Vec2 sent_;                          // the direction last reported
+    engine::LoggedOnce<SDL_JoystickID>
+        unmappedReported_;  // joysticks without a controller mapping, logged once
+    engine::Vec2 sent_;     // the direction last reported
     std::function<bool()> menuUp_;
     bool stickFlicked_ = false;  // the stick is out past the flick since its last focus move
 };

@@ -48,9 +48,7 @@ void AppFixture::SetUp() {
     files.setDataDir(dataDir.string());
     engine::KeyValueStore::resetShared();
     Session::resetForTests();
-    auto rec = std::make_unique<engine::RecordingBackend>();
-    audio_ = rec.get();
-    engine::AudioEngine::shared().setBackend(std::move(rec));
+    audio_ = std::make_unique<RecordedAudio>();
     PlatformBridge::shared()->setHost(&host);
 }
 
@@ -68,8 +66,7 @@ void AppFixture::TearDown() {
     engine::LoaderRegistry::resetShared();
     engine::NotificationCenter::shared().removeEverything();
     engine::purgeAssetCaches();
-    engine::AudioEngine::shared().setBackend(nullptr);
-    audio_ = nullptr;
+    audio_.reset();
     engine::KeyValueStore::resetShared();
     dataFolder_.reset();
 }

@@ -5,13 +5,14 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
-#include "engine/audio/RecordingBackend.h"
 #include "engine/base/Geometry.h"
 #include "engine/io/KeyValueStore.h"
 #include "game/profile/HostServices.h"
+#include "tests/support/RecordedAudio.h"
 #include "tests/support/TempDir.h"
 
 namespace engine {
@@ -50,15 +51,15 @@ class AppFixture : public ::testing::Test {
     RootScreen* root() const;
     engine::Node* screen() const;                         // the root's child with tag 0, or null
     engine::Node* widget(const std::string& name) const;  // by name under the current screen
-    engine::RecordingBackend& audio() const { return *audio_; }
+    engine::RecordingBackend& audio() const { return audio_->backend(); }
     bool logged(const std::string& text) const;
 
     TestHost host;
     std::filesystem::path dataDir;
 
   private:
-    std::optional<TempDir> dataFolder_;          // the profile's folder, new for every test
-    engine::RecordingBackend* audio_ = nullptr;  // owned by the audio engine
+    std::optional<TempDir> dataFolder_;     // the profile's folder, new for every test
+    std::unique_ptr<RecordedAudio> audio_;  // from SetUp to TearDown
     engine::NullBackend* backend_ = nullptr;
     bool launched_ = false;
 };

@@ -16,6 +16,7 @@
 #include "engine/audio/SdlMixerBackend.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
+#include "tests/support/RecordedAudio.h"
 
 using engine::AudioEngine;
 using engine::AudioRecord;
@@ -70,12 +71,13 @@ class AudioEngineTest : public ::testing::Test {
     void SetUp() override {
         writeWav(assets.path + "/Music/bg.wav", 50);
         writeWav(assets.path + "/Music/efficet/anniu.wav", 20);
-        auto rec = std::make_unique<RecordingBackend>();
-        recording = rec.get();
-        audio.setBackend(std::move(rec));
+        recorded_ = std::make_unique<RecordedAudio>();
+        recording = &recorded_->backend();
         engine::Log::clear();
     }
-    void TearDown() override { audio.setBackend(nullptr); }
+    void TearDown() override { recorded_.reset(); }
+
+    std::unique_ptr<RecordedAudio> recorded_;
 
     TempAssets assets;
     AudioEngine& audio = AudioEngine::shared();

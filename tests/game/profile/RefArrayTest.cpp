@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/profile/RefArray.h"
 
 namespace {
@@ -62,6 +64,42 @@ TEST(RefArrayTest, DestructorThatRemovesAnotherObjectIsSafe) {
     list->removeAllObjects();
     EXPECT_EQ(destroyed, 4);
     EXPECT_TRUE(list->empty());
+}
+
+// The backward walk: last to first, each entry held while it is visited (a visit that drops
+// it keeps it alive to the visit's end), indexes the shrunken array no longer reaches
+// skipped, and a visit returning true ends the walk.
+TEST(RefArrayTest, EachFromLastWalksBackwardsHoldingTheEntry) {
+    int destroyed = 0;
+    engine::RefPtr<RefArray> list = RefArray::create();
+    engine::AutoreleasePool::shared().drain();
+    std::vector<Probe*> probes;
+    for (int i = 0; i < 5; ++i) {
+        probes.push_back(new Probe(&destroyed));
+        list->addObject(probes.back());
+        probes.back()->release();
+    }
+    std::vector<engine::Ref*> seen;
+    std::vector<std::size_t> indexes;
+    list->eachFromLast<Probe>([&](Probe* p, std::size_t i) {
+        seen.push_back(p);
+        indexes.push_back(i);
+        if (i == 4) {
+            list->removeObjectAtIndex(4);  // the entry itself: held, still alive here
+            list->removeObjectAtIndex(3);  // the next one down goes at once: its index is skipped
+            EXPECT_EQ(destroyed, 1);
+        }
+    });
+    EXPECT_EQ(destroyed, 2);
+    EXPECT_EQ(seen, (std::vector<engine::Ref*>{probes[4], probes[2], probes[1], probes[0]}));
+    EXPECT_EQ(indexes, (std::vector<std::size_t>{4, 2, 1, 0}));
+
+    seen.clear();
+    list->eachFromLast<Probe>([&](Probe* p) {
+        seen.push_back(p);
+        return p == probes[1];
+    });
+    EXPECT_EQ(seen, (std::vector<engine::Ref*>{probes[2], probes[1]}));
 }
 
 }  // namespace

@@ -3,12 +3,12 @@
 #include <memory>
 
 #include "engine/audio/AudioEngine.h"
-#include "engine/audio/RecordingBackend.h"
 #include "engine/scene/Director.h"
 #include "game/profile/ProfileKeys.h"
 #include "game/profile/ScreenMetrics.h"
 #include "game/profile/SoundEffects.h"
 #include "tests/game/profile/ProfileFixture.h"
+#include "tests/support/RecordedAudio.h"
 
 namespace {
 
@@ -297,14 +297,14 @@ class ConfigEffectTest : public ProfileTest, public ::testing::WithParamInterfac
     void SetUp() override {
         ProfileTest::SetUp();
         for (const std::string& f : SoundEffects::allFiles()) asset(f);
-        auto backend = std::make_unique<engine::RecordingBackend>();
-        recording_ = backend.get();
-        engine::AudioEngine::shared().setBackend(std::move(backend));
+        audio_ = std::make_unique<RecordedAudio>();
+        recording_ = &audio_->backend();
     }
     void TearDown() override {
-        engine::AudioEngine::shared().setBackend(nullptr);
+        audio_.reset();
         ProfileTest::TearDown();
     }
+    std::unique_ptr<RecordedAudio> audio_;
     engine::RecordingBackend* recording_ = nullptr;
 };
 

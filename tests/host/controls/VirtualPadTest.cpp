@@ -6,8 +6,8 @@
 
 #include "engine/scene/Director.h"
 #include "engine/ui/FocusRing.h"
+#include "game/menus/ExitPanel.h"
 #include "game/menus/HangarScreen.h"
-#include "game/shell/ExitPanel.h"
 #include "game/shell/NativeEntry.h"
 #include "host/desktop/ControlInput.h"
 #include "host/desktop/GameInput.h"

@@ -6,15 +6,16 @@
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
 
-class RootScreen;
+class TextDictionary;
 
 class ExitPanel : public engine::Layer {
   public:
     static constexpr int kTag = 20;
     static constexpr int kZOrder = 1000;  // over the title menu
 
-    // Adds the panel to root, or null when the layout could not be read.
-    static ExitPanel* showOn(RootScreen* root);
+    // Adds the panel to parent (the root screen) with its texts from texts, or null without a
+    // parent.
+    static ExitPanel* showOn(engine::Node* parent, const TextDictionary& texts);
     static ExitPanel* create() { return engine::createAutoreleased<ExitPanel>(); }
 
     // Takes the panel away (it lives on to the frame's end: a button handler may be running).
@@ -23,5 +24,5 @@ class ExitPanel : public engine::Layer {
     void noEvent(engine::Ref* sender, engine::ui::TouchPhase type);
 
   private:
-    void build(RootScreen* root);
+    void build(const TextDictionary& texts);
 };
