@@ -202,7 +202,15 @@ EMSCRIPTEN_KEEPALIVE void skyraidWebVisibility(int visible) {
 EMSCRIPTEN_KEEPALIVE const char* skyraidWebFinishRecording() {
     if (!page) return "";
     if (page->recorder) {
-        page->recorder.reset();  // closes the body file
+        // The end line closes the body: the frames stepped so far and the state they left.
+        page->recorder->writeText(host::endLine(page->frame, gameStateHash()));
+        std::string error;
+        const bool whole = page->recorder->finish(error);
+        page->recorder.reset();
+        if (!whole) {
+            engine::log("recording: %s", error.c_str());
+            return "";
+        }
         std::FILE* out = std::fopen(kRecordingFile, "wb");
         std::FILE* body = std::fopen(kRecordingBody, "rb");
         if (!out || !body) {
@@ -243,6 +251,7 @@ int main() {
     host::Controls bindings;
     bindings.readSettingsFile(files.dataDir() + "/settings.ini");
     page->controls.emplace(std::move(bindings));
+    page->controls->setMenuQuery([] { return skyraidIsMenuUp(); });
 
     // The canvas fills the page; SDL sizes its pixels at the device's density.
     int cssW = EM_ASM_INT({ return window.innerWidth; });
@@ -283,7 +292,11 @@ int main() {
         std::fclose(f);
     }
     page->recorder.emplace();
-    if (!page->recorder->open(kRecordingBody)) page->recorder.reset();
+    std::string recordError;
+    if (!page->recorder->open(kRecordingBody, recordError)) {
+        engine::log("recording: %s", recordError.c_str());
+        page->recorder.reset();
+    }
     skyraidNativeInit(int(frame.width), int(frame.height));
     // Deadlines half a frame early: at a 60 Hz display each refresh steps exactly one frame.
     page->pacer.start(now() - 0.5 / 60);

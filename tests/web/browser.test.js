@@ -210,15 +210,18 @@ async function tap(page, viewport, at) {
       await p.close();
     });
 
-    await check('the exit question is answered in the page; leaving ends at a page to play again', async () => {
+    await check('the exit question is the game\'s own panel; leaving ends at a page to play again', async () => {
       const p = await openPage(browser, url, viewport);
       const asked = [];
       p.removeAllListeners('dialog');
       p.on('dialog', (d) => { asked.push(d.message()); d.accept(); });
       await waitTitle(p);
-      await p.keyboard.press('Escape');  // the back key
-      await h.waitFor(p, (s) => s.ended, 'the game to end after "leave"');
-      assert.strictEqual(asked.length, 1, 'one question');
+      await p.keyboard.press('Escape');  // the back key opens the game's exit question
+      await h.waitFrames(p, 30);
+      await shoot(p, 'exit-question');
+      await p.keyboard.press('Enter');  // the focus starts on YES
+      await h.waitFor(p, (s) => s.ended, 'the game to end after YES');
+      assert.strictEqual(asked.length, 0, 'no browser dialog');
       const panel = await p.$eval('#question', (el) => (el.hidden ? '' : el.textContent));
       assert.match(panel, /Play again/);
       await shoot(p, 'left-game');

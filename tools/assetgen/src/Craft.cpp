@@ -1097,17 +1097,23 @@ void drawCentered(Canvas& c, const std::function<void(cairo_t*)>& draw, double s
 }
 
 // A craft picture with its soft shadow cast down and to the right onto the ground (light from
-// the upper left). The margin is kept on every side so the craft stays centred in the picture.
+// the upper left), and optionally a light halo around it. The margin is kept on every side so
+// the craft stays centred in the picture.
 void craftWithShadow(Output& out, const std::string& rel, int w, int h, double margin, double dx, double dy,
-                     int blur, const std::function<void(cairo_t*)>& draw) {
+                     int blur, const std::function<void(cairo_t*)>& draw, double haloAlpha = 0) {
     int cw = w + int(std::lround(2 * margin)), ch = h + int(std::lround(2 * margin));
     Canvas craft(cw, ch);
     drawCentered(craft, draw);
     Canvas c(cw, ch);
     shadowOf(c, craft.surface(), dx, dy, blur, 0.38);
+    // a light halo hugging the outline, for craft that must read at a glance on dark ground
+    if (haloAlpha > 0) shadowOf(c, craft.surface(), 0, 0, 2, haloAlpha, Rgb::hex(0xe8fbff));
     paintSurface(c, craft.surface(), 0, 0);
     c.savePng(out, rel);
 }
+
+// The wingmen are small and dark: a light halo makes them read on grass and night ground.
+constexpr double kWingmanHalo = 0.9;
 
 const int kPlaneFrames[] = {6, 4, 4, 6};
 const char* kHangarNames[] = {"lls", "krn", "kas", "als"};
@@ -1235,8 +1241,9 @@ void addCraftJobs(Jobs& jobs) {
                             int w, h;
                             supportSize(type, w, h);
                             for (size_t f = 0; f < sup.size(); ++f)
-                                craftWithShadow(out, sup[f], w, h, 8, 4, 6, 3,
-                                                [&](cairo_t* cr) { drawSupport(cr, type, int(f), 1.0); });
+                                craftWithShadow(
+                                    out, sup[f], w, h, 8, 4, 6, 3,
+                                    [&](cairo_t* cr) { drawSupport(cr, type, int(f), 1.0); }, kWingmanHalo);
                         }});
         std::string big = std::string("GamePlane/") + kHangarNames[type - 1] + ".png";
         std::string small = "GamePlane/p" + std::to_string(type) + ".png";

@@ -377,9 +377,9 @@ void dropShadow(Canvas& c, const PathFn& path, double dx, double dy, int radius,
     blurredLayer(c, path, Rgb(0, 0, 0), radius, alpha, dx, dy, CAIRO_OPERATOR_OVER);
 }
 
-void shadowOf(Canvas& dst, cairo_surface_t* src, double dx, double dy, int radius, double alpha) {
+void shadowOf(Canvas& dst, cairo_surface_t* src, double dx, double dy, int radius, double alpha, Rgb color) {
     Canvas layer(dst.width(), dst.height());
-    cairo_set_source_rgb(layer.cr(), 0, 0, 0);
+    cairo_set_source_rgb(layer.cr(), color.r, color.g, color.b);
     cairo_mask_surface(layer.cr(), src, dx, dy);
     blurSurface(layer.surface(), radius);
     cairo_save(dst.cr());

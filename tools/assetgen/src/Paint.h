@@ -102,7 +102,8 @@ void outerGlow(Canvas& c, const PathFn& path, Rgb color, int radius, double alph
 void dropShadow(Canvas& c, const PathFn& path, double dx, double dy, int radius, double alpha);
 
 // Soft shadow cast by everything painted on another surface (its alpha), offset in pixels.
-void shadowOf(Canvas& dst, cairo_surface_t* src, double dx, double dy, int radius, double alpha);
+void shadowOf(Canvas& dst, cairo_surface_t* src, double dx, double dy, int radius, double alpha,
+              Rgb color = Rgb(0, 0, 0));
 // Paints a surface onto the canvas at (x, y) with the given scale.
 void paintSurface(Canvas& dst, cairo_surface_t* src, double x, double y, double scale = 1.0,
                   double alpha = 1.0);
