@@ -2,11 +2,18 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+
+#ifdef SDL_VIDEO_DRIVER_X11
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#endif
 
 namespace host {
 
+#ifndef SDL_VIDEO_DRIVER_X11
+// Without X11 (the browser build's SDL) there is no window manager to miss.
+bool windowManagerRuns(SDL_Window*) { return true; }
+#else
 bool windowManagerRuns(SDL_Window* window) {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -31,5 +38,6 @@ bool windowManagerRuns(SDL_Window* window) {
     const Window named = checkWindowOf(DefaultRootWindow(display));
     return named != None && checkWindowOf(named) == named;
 }
+#endif
 
 }  // namespace host
