@@ -6,6 +6,8 @@
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -50,4 +52,25 @@ inline std::string readFile(const std::filesystem::path& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// What a whole-run benchmark needs to start the desktop program: the asset folder (from
+// SKYRAID_ASSETS) and the program (the first argument, else ../skyraid beside this bench's
+// folder). False, with one line, when SKYRAID_ASSETS is not set.
+struct DesktopProgram {
+    std::string program;
+    std::string assets;
+};
+inline bool findDesktopProgram(int argc, char** argv, DesktopProgram& found) {
+    const char* assets = std::getenv("SKYRAID_ASSETS");
+    if (!assets) {
+        std::fprintf(stderr, "set SKYRAID_ASSETS to the build's asset folder\n");
+        return false;
+    }
+    found.assets = assets;
+    found.program =
+        argc > 1
+            ? std::string(argv[1])
+            : (std::filesystem::canonical("/proc/self/exe").parent_path().parent_path() / "skyraid").string();
+    return true;
 }

@@ -27,14 +27,10 @@ constexpr double kTarget = 100;  // times real time
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* assets = std::getenv("SKYRAID_ASSETS");
-    if (!assets) {
-        std::fprintf(stderr, "set SKYRAID_ASSETS to the build's asset folder\n");
-        return 1;
-    }
-    const std::string skyraid =
-        argc > 1 ? std::string(argv[1])
-                 : (fs::canonical("/proc/self/exe").parent_path().parent_path() / "skyraid").string();
+    DesktopProgram desktop;
+    if (!findDesktopProgram(argc, argv, desktop)) return 1;
+    const std::string& skyraid = desktop.program;
+    const std::string& assets = desktop.assets;
     const fs::path work = fs::temp_directory_path() / ("skyraid-bench-pilot-" + std::to_string(getpid()));
     fs::create_directories(work);
     const std::string out = (work / "out.txt").string(), err = (work / "err.txt").string();

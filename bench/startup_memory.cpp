@@ -50,14 +50,10 @@ constexpr const char* kStrongProfile = R"(<?xml version="1.0" encoding="UTF-8"?>
 }  // namespace
 
 int main(int argc, char** argv) {
-    const char* assets = std::getenv("SKYRAID_ASSETS");
-    if (!assets) {
-        std::fprintf(stderr, "set SKYRAID_ASSETS to the build's asset folder\n");
-        return 1;
-    }
-    const std::string skyraid =
-        argc > 1 ? std::string(argv[1])
-                 : (fs::canonical("/proc/self/exe").parent_path().parent_path() / "skyraid").string();
+    DesktopProgram desktop;
+    if (!findDesktopProgram(argc, argv, desktop)) return 1;
+    const std::string& skyraid = desktop.program;
+    const std::string& assets = desktop.assets;
     const int runs = argc > 2 ? std::max(2, std::atoi(argv[2])) : 10;
     const fs::path work = fs::temp_directory_path() / ("skyraid-bench-startup-" + std::to_string(getpid()));
     fs::create_directories(work);
