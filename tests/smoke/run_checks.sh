@@ -79,17 +79,17 @@ case $case_name in
     "$bin" --headless --frames 100 --input "$tmp/toggle.txt" --data-dir "$tmp/data" || exit 1
     grep -qx "music = off" "$tmp/data/settings.ini" || { echo "settings.ini: $(cat "$tmp/data/settings.ini" 2>&1)"; exit 1; }
     out=$("$bin" --headless --frames 100 --verbose --input "$tmp/toggle.txt" --data-dir "$tmp/data" 2>&1) || exit 1
-    printf '%s\n' "$out" | grep -q "musicEnable minfo isEnable = 0" || { echo "restart was not muted: $out"; exit 1; }
+    printf '%s\n' "$out" | grep -qF 'host: "isMusicEnable" says the music setting is off' || { echo "restart was not muted: $out"; exit 1; }
     grep -qx "music = on" "$tmp/data/settings.ini" || { echo "settings.ini: $(cat "$tmp/data/settings.ini")"; exit 1; }
     out=$("$bin" --headless --frames 5 --verbose --data-dir "$tmp/data" 2>&1) || exit 1
-    printf '%s\n' "$out" | grep -q "musicEnable minfo isEnable = 1" || { echo "restart was not on: $out"; exit 1; }
+    printf '%s\n' "$out" | grep -qF 'host: "isMusicEnable" says the music setting is on' || { echo "restart was not on: $out"; exit 1; }
     ;;
   quiet)
     # Nothing on stderr for a plain run; the game's own lines with --verbose.
     err=$("$bin" --headless --frames 120 --data-dir "$tmp/data" 2>&1 >/dev/null) || exit 1
     [ -z "$err" ] || { echo "stderr not empty: $err"; exit 1; }
     err=$("$bin" --headless --frames 5 --verbose --data-dir "$tmp/data" 2>&1 >/dev/null) || exit 1
-    printf '%s\n' "$err" | grep -q "musicEnable" || { echo "--verbose printed nothing: $err"; exit 1; }
+    printf '%s\n' "$err" | grep -q "the music setting is" || { echo "--verbose printed nothing: $err"; exit 1; }
     # SDL left to find a real sound device: at most the game's one line about it, none of the
     # sound library's own (a machine without a sound card gets the one line).
     err=$(env -u SDL_AUDIODRIVER "$bin" --headless --audio --frames 30 --data-dir "$tmp/data" 2>&1 >/dev/null) || exit 1
