@@ -23,6 +23,26 @@ case $case_name in
     "$bin" --headless --input "$tmp/bad.txt" >/dev/null 2>&1; rc=$?
     [ $rc -eq 2 ] || { echo "broken input file: exit code $rc, expected 2"; exit 1; }
     ;;
+  autoplay-start-level)
+    # On a profile that cleared four levels the pilot steps the shop to level 5 before FIGHT!;
+    # the recorded run (its stepper taps included) verifies, and a bad level is refused.
+    mkdir -p "$tmp/data"
+    printf '%s\n' '<?xml version="1.0" encoding="UTF-8"?>' '<plist version="1.0">' '<dict>' \
+      '<key>life</key><integer>5</integer>' '<key>nowlevel</key><integer>4</integer>' '</dict>' '</plist>' \
+      > "$tmp/data/profile.plist"
+    out=$("$bin" --headless --autoplay --autoplay-start-level next --seed 3 --frames 1500 --data-dir "$tmp/data" \
+      --record "$tmp/run.txt") || exit 1
+    printf '%s\n' "$out" | grep -qx "autoplay: battle started at level 5" || { echo "not started at level 5: $out"; exit 1; }
+    [ "$(grep -c '^[0-9]* up 356 58$' "$tmp/run.txt")" -eq 4 ] || { echo "not four taps on the stepper's up arrow"; exit 1; }
+    out=$("$bin" --verify-replay "$tmp/run.txt"); rc=$?
+    [ $rc -eq 0 ] && [ "$out" = ok ] || { echo "verify: exit $rc, '$out'"; exit 1; }
+    # Without the stepper taps the replay starts at level 1 and diverges.
+    grep -v ' 356 58$' "$tmp/run.txt" > "$tmp/level1.txt"
+    out=$("$bin" --verify-replay "$tmp/level1.txt"); rc=$?
+    [ $rc -eq 1 ] || { echo "replay without the stepper taps: exit $rc, expected 1 ('$out')"; exit 1; }
+    out=$("$bin" --headless --autoplay --autoplay-start-level 11 --data-dir "$tmp/data" 2>&1); rc=$?
+    [ $rc -eq 2 ] && printf '%s\n' "$out" | grep -q "a level from 1 to 10 or next" || { echo "level 11: exit $rc, '$out'"; exit 1; }
+    ;;
   input-replay)
     # A shot line saves that frame; quit ends the run before --frames would.
     printf '10 shot %s\n30 quit\n' "$tmp/f10.png" > "$tmp/in.txt"
