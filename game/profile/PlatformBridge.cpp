@@ -9,11 +9,13 @@ PlatformBridge* PlatformBridge::shared() {
 }
 
 bool PlatformBridge::isMusicEnabled() {
-    bool have = host_ && host_->hasMethod("isMusicEnable", "()Z");
-    engine::logInfo("musicEnable isMusicEnable isHave = %d", have ? 1 : 0);
-    if (!have) return true;
-    bool enable = host_->callBool("isMusicEnable").value_or(true);
-    engine::logInfo("musicEnable minfo isEnable = %d", enable ? 1 : 0);
+    // The host's method keeps its Java name in the lines, quoted.
+    if (!host_ || !host_->hasMethod("isMusicEnable", "()Z")) {
+        engine::logInfo("host: no \"isMusicEnable\" to ask, so the music setting is on");
+        return true;
+    }
+    const bool enable = host_->callBool("isMusicEnable").value_or(true);
+    engine::logInfo("host: \"isMusicEnable\" says the music setting is %s", enable ? "on" : "off");
     return enable;
 }
 

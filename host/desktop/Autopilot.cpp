@@ -10,6 +10,8 @@
 #include "game/battle/BattleScreen.h"
 #include "game/battle/WaveSpawner.h"
 #include "game/content/ContentTables.h"
+#include "game/content/EnemyTables.h"
+#include "game/menus/ShopScreen.h"
 #include "game/session/Session.h"
 #include "game/shell/RootScreen.h"
 #include "game/units/BossObject.h"
@@ -25,6 +27,7 @@ namespace {
 constexpr int kFramesPerSecond = 60;
 constexpr long kMenuSettleFrames = 40;  // a screen is looked at this long before a tap
 constexpr long kPanelSettleFrames = 90;
+constexpr int kStepperTapLimit = 2 * kLevelCount;  // taps on the start-level arrows per shop visit
 constexpr long kBombGuardFrames = 150;
 constexpr float kStep = 15;                // the finger's reach per frame, design points
 constexpr int kLookAheadFrames = 24;       // how far ahead bullets are followed
@@ -123,11 +126,14 @@ std::vector<InputEvent> Autopilot::eventsFor(long frame) {
     std::vector<InputEvent> out;
     RootScreen* root = RootScreen::shown();
     if (!root) return out;
+    // The stepper shows level 1 each time the shop opens: its taps are counted per visit.
+    if (root->currentState != ScreenState::Shop) stepperTaps_ = 0;
     auto* battle = dynamic_cast<BattleScreen*>(root->getChildByTag(RootScreen::kScreenTag));
     if (battle) {
         if (!inBattle_) {
             inBattle_ = true;
             inLevel_ = false;
+            battleReported_ = false;
             lastHp_ = 0;
         }
         noteDamage(battle);
@@ -147,7 +153,7 @@ void Autopilot::menus(long frame, std::vector<InputEvent>& out) {
     RootScreen* root = RootScreen::shown();
     engine::Node* screen = root->getChildByTag(RootScreen::kScreenTag);
     if (!screen) return;
-    bool tapped = false;
+    bool tapped = false, stepped = false;
     switch (root->currentState) {
         case ScreenState::Title:
             tapped = tapWidget(frame, screen, "Button_Start", out);
@@ -157,13 +163,33 @@ void Autopilot::menus(long frame, std::vector<InputEvent>& out) {
             break;
         case ScreenState::Shop:
             // Without a life the start does nothing: wait for the refill.
-            if (Session::shared()->getLifeCount() > 0)
-                tapped = tapWidget(frame, screen, "Button_GameStart", out);
+            if (Session::shared()->getLifeCount() > 0) tapped = startFromShop(frame, screen, stepped, out);
             break;
         case ScreenState::Battle:
             break;
     }
-    nextTapFrame_ = frame + (tapped ? kMenuSettleFrames : kMenuSettleFrames / 4);
+    nextTapFrame_ = frame + (tapped && !stepped ? kMenuSettleFrames : kMenuSettleFrames / 4);
+}
+
+bool Autopilot::startFromShop(long frame, engine::Node* screen, bool& stepped, std::vector<InputEvent>& out) {
+    auto* shop = dynamic_cast<ShopScreen*>(screen);
+    const int highest = ShopScreen::highestStartLevel();
+    const int goal = startLevel_ == kFurthestLevel ? highest : std::clamp(startLevel_, 1, highest);
+    if (shop && shop->startLevel() != goal) {
+        if (stepperTaps_ < kStepperTapLimit) {
+            ++stepperTaps_;
+            stepped = true;
+            return tapWidget(frame, screen, shop->startLevel() < goal ? "Button_LevelUp" : "Button_LevelDown",
+                             out);
+        }
+        // The arrows did not get there: said once, and the battle starts where the stepper is.
+        if (stepperTaps_++ == kStepperTapLimit && report_) {
+            std::fprintf(report_, "autoplay: the shop's stepper stayed at level %d, not %d: starting there\n",
+                         shop->startLevel(), goal);
+            std::fflush(report_);
+        }
+    }
+    return tapWidget(frame, screen, "Button_GameStart", out);
 }
 
 void Autopilot::noteProgress(long frame, BattleScreen* battle) {
@@ -176,6 +202,11 @@ void Autopilot::noteProgress(long frame, BattleScreen* battle) {
         levelStartFrame_ = frame;
         bossFrame_ = -1;
         lost_ = {};
+        if (!battleReported_ && report_) {
+            std::fprintf(report_, "autoplay: battle started at level %d\n", levelShown_);
+            std::fflush(report_);
+        }
+        battleReported_ = true;
     }
     if (!inLevel_) return;
     if (bossFrame_ < 0 && battle->waveSpawner && battle->waveSpawner->bossSpawned) bossFrame_ = frame;

@@ -23,8 +23,15 @@ namespace host {
 
 class Autopilot {
   public:
-    // report: where the pilot writes one line per level cleared and per game over (null: nowhere).
-    explicit Autopilot(std::FILE* report = nullptr) : report_(report) {}
+    // startLevel: kFurthestLevel for the furthest the shop's stepper offers.
+    static constexpr int kFurthestLevel = 0;
+
+    // report: where the pilot writes one line per battle started, per level cleared and per game
+    // over (null: nowhere). startLevel: the level every battle starts from, stepped to in the
+    // shop with its arrows before FIGHT! (cut to what the stepper offers); kFurthestLevel for
+    // the one after the highest cleared.
+    explicit Autopilot(std::FILE* report = nullptr, int startLevel = 1)
+        : report_(report), startLevel_(startLevel) {}
 
     // The events to apply before the game steps frame `frame` (called once per frame, in order).
     std::vector<InputEvent> eventsFor(long frame);
@@ -37,6 +44,9 @@ class Autopilot {
 
   private:
     void menus(long frame, std::vector<InputEvent>& out);
+    // The shop: one tap on the stepper's arrow towards the start level, else FIGHT!. True when
+    // it tapped; stepped tells which.
+    bool startFromShop(long frame, engine::Node* screen, bool& stepped, std::vector<InputEvent>& out);
     // One battle frame: past the ending, through the game-over panel, or the plane's next move
     // (a bomb when cornered).
     void fly(long frame, BattleScreen* battle, std::vector<InputEvent>& out);
@@ -70,7 +80,10 @@ class Autopilot {
     std::string damageReport() const;
 
     std::FILE* report_;
-    long nextTapFrame_ = 0;  // menus: no tap before this frame (screens settle first)
+    int startLevel_;
+    int stepperTaps_ = 0;          // taps on the start-level arrows in this visit of the shop
+    bool battleReported_ = false;  // the current battle's first level was reported
+    long nextTapFrame_ = 0;        // menus: no tap before this frame (screens settle first)
     bool fingerDown_ = false;
     engine::Vec2 finger_;
     long bombGuardUntil_ = 0;

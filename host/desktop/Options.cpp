@@ -5,6 +5,8 @@
 #include <cstring>
 #include <utility>
 
+#include "game/content/EnemyTables.h"
+
 namespace host {
 namespace {
 
@@ -64,8 +66,13 @@ const char* usageText() {
            "                        question (default yes)\n"
            "  --check-content       check every content file and exit\n"
            "  --autoplay            the pilot plays the whole game (a demo; with --record it is\n"
-           "                        recorded; one line per level cleared and game over on stdout)\n"
+           "                        recorded; one line per battle started, level cleared and game\n"
+           "                        over on stdout)\n"
            "  --autoplay-games N    with --autoplay: stop after N game overs (N from 0)\n"
+           "  --autoplay-start-level N|next\n"
+           "                        with --autoplay: the pilot steps the shop's start level to N\n"
+           "                        (1 to 10, at most the one after the highest cleared) or to the\n"
+           "                        furthest it offers (next) before each FIGHT! (default 1)\n"
            "  --verify-replay FILE  replay a --record file headless and check it reproduces the run:\n"
            "                        prints ok (exit 0), the first frame that differs (exit 1), or\n"
            "                        why the file cannot be replayed (exit 2: not whole, edited,\n"
@@ -150,6 +157,17 @@ constexpr ChoiceOption kChoices[] = {
                  return true;
              }
          return false;
+     }},
+    {"--autoplay-start-level", "a level from 1 to 10 or next",
+     [](Options& o, const char* v) {
+         if (std::strcmp(v, "next") == 0) {
+             o.autoplayStartLevel = 0;
+             return true;
+         }
+         long level = 0;
+         if (!parseLong(v, level) || level < 1 || level > kLevelCount) return false;
+         o.autoplayStartLevel = int(level);
+         return true;
      }},
     {"--exit-answer", "yes or no",
      [](Options& o, const char* v) {

@@ -28,6 +28,7 @@ struct Options {
     bool audio = false;            // open the sound device even when headless
     bool autoplay = false;         // the pilot plays (host/desktop/Autopilot.h)
     long autoplayGames = -1;       // stop after this many game overs; -1 = never
+    int autoplayStartLevel = 1;    // the pilot's start level in the shop; 0 = the furthest offered
     std::string verifyReplayFile;  // replay headless and compare the recorded state hashes
     std::string memoryLogFile;     // frame,rss_kb every minute of game time (MemoryLog.h)
     bool help = false, version = false;

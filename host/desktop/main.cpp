@@ -418,7 +418,9 @@ int openRunFiles(Run& r) {
         return fail("skyraid: cannot write " + r.opt.memoryLogFile + ": " + reason(errno));
     if (const char* notice = host::runLengthNotice(r.opt)) std::fprintf(stderr, "%s\n", notice);
     if (r.opt.seed) engine::Clock::fix(*r.opt.seed);
-    if (r.opt.autoplay) r.pilot.emplace(stdout);
+    if (r.opt.autoplay)  // the options' 0 is the pilot's furthest level
+        r.pilot.emplace(stdout, r.opt.autoplayStartLevel == 0 ? host::Autopilot::kFurthestLevel
+                                                              : r.opt.autoplayStartLevel);
     return kGoOn;
 }
 

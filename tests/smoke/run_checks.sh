@@ -23,6 +23,26 @@ case $case_name in
     "$bin" --headless --input "$tmp/bad.txt" >/dev/null 2>&1; rc=$?
     [ $rc -eq 2 ] || { echo "broken input file: exit code $rc, expected 2"; exit 1; }
     ;;
+  autoplay-start-level)
+    # On a profile that cleared four levels the pilot steps the shop to level 5 before FIGHT!;
+    # the recorded run (its stepper taps included) verifies, and a bad level is refused.
+    mkdir -p "$tmp/data"
+    printf '%s\n' '<?xml version="1.0" encoding="UTF-8"?>' '<plist version="1.0">' '<dict>' \
+      '<key>life</key><integer>5</integer>' '<key>nowlevel</key><integer>4</integer>' '</dict>' '</plist>' \
+      > "$tmp/data/profile.plist"
+    out=$("$bin" --headless --autoplay --autoplay-start-level next --seed 3 --frames 1500 --data-dir "$tmp/data" \
+      --record "$tmp/run.txt") || exit 1
+    printf '%s\n' "$out" | grep -qx "autoplay: battle started at level 5" || { echo "not started at level 5: $out"; exit 1; }
+    [ "$(grep -c '^[0-9]* up 356 58$' "$tmp/run.txt")" -eq 4 ] || { echo "not four taps on the stepper's up arrow"; exit 1; }
+    out=$("$bin" --verify-replay "$tmp/run.txt"); rc=$?
+    [ $rc -eq 0 ] && [ "$out" = ok ] || { echo "verify: exit $rc, '$out'"; exit 1; }
+    # Without the stepper taps the replay starts at level 1 and diverges.
+    grep -v ' 356 58$' "$tmp/run.txt" > "$tmp/level1.txt"
+    out=$("$bin" --verify-replay "$tmp/level1.txt"); rc=$?
+    [ $rc -eq 1 ] || { echo "replay without the stepper taps: exit $rc, expected 1 ('$out')"; exit 1; }
+    out=$("$bin" --headless --autoplay --autoplay-start-level 11 --data-dir "$tmp/data" 2>&1); rc=$?
+    [ $rc -eq 2 ] && printf '%s\n' "$out" | grep -q "a level from 1 to 10 or next" || { echo "level 11: exit $rc, '$out'"; exit 1; }
+    ;;
   input-replay)
     # A shot line saves that frame; quit ends the run before --frames would.
     printf '10 shot %s\n30 quit\n' "$tmp/f10.png" > "$tmp/in.txt"
@@ -79,17 +99,17 @@ case $case_name in
     "$bin" --headless --frames 100 --input "$tmp/toggle.txt" --data-dir "$tmp/data" || exit 1
     grep -qx "music = off" "$tmp/data/settings.ini" || { echo "settings.ini: $(cat "$tmp/data/settings.ini" 2>&1)"; exit 1; }
     out=$("$bin" --headless --frames 100 --verbose --input "$tmp/toggle.txt" --data-dir "$tmp/data" 2>&1) || exit 1
-    printf '%s\n' "$out" | grep -q "musicEnable minfo isEnable = 0" || { echo "restart was not muted: $out"; exit 1; }
+    printf '%s\n' "$out" | grep -qF 'host: "isMusicEnable" says the music setting is off' || { echo "restart was not muted: $out"; exit 1; }
     grep -qx "music = on" "$tmp/data/settings.ini" || { echo "settings.ini: $(cat "$tmp/data/settings.ini")"; exit 1; }
     out=$("$bin" --headless --frames 5 --verbose --data-dir "$tmp/data" 2>&1) || exit 1
-    printf '%s\n' "$out" | grep -q "musicEnable minfo isEnable = 1" || { echo "restart was not on: $out"; exit 1; }
+    printf '%s\n' "$out" | grep -qF 'host: "isMusicEnable" says the music setting is on' || { echo "restart was not on: $out"; exit 1; }
     ;;
   quiet)
     # Nothing on stderr for a plain run; the game's own lines with --verbose.
     err=$("$bin" --headless --frames 120 --data-dir "$tmp/data" 2>&1 >/dev/null) || exit 1
     [ -z "$err" ] || { echo "stderr not empty: $err"; exit 1; }
     err=$("$bin" --headless --frames 5 --verbose --data-dir "$tmp/data" 2>&1 >/dev/null) || exit 1
-    printf '%s\n' "$err" | grep -q "musicEnable" || { echo "--verbose printed nothing: $err"; exit 1; }
+    printf '%s\n' "$err" | grep -q "the music setting is" || { echo "--verbose printed nothing: $err"; exit 1; }
     # SDL left to find a real sound device: at most the game's one line about it, none of the
     # sound library's own (a machine without a sound card gets the one line).
     err=$(env -u SDL_AUDIODRIVER "$bin" --headless --audio --frames 30 --data-dir "$tmp/data" 2>&1 >/dev/null) || exit 1

@@ -128,7 +128,7 @@ TEST_F(JniTest, HostWithoutMusicSettingStartsWithSoundOnAndLogsZero) {
     newInstance("skyraidtest/NoMusicHost");
     launchThroughJava("skyraidtest/NoMusicHost");
     EXPECT_TRUE(Session::shared()->soundOn);
-    EXPECT_TRUE(logged("musicEnable isMusicEnable isHave = 0"));
+    EXPECT_TRUE(logged("host: no \"isMusicEnable\" to ask, so the music setting is on"));
     EXPECT_NE(dynamic_cast<TitleScreen*>(screen()), nullptr);
 }
 
@@ -136,7 +136,7 @@ TEST_F(JniTest, HostRefusingExitKeepsTheTitleMenuRunning) {
     newInstance("skyraidtest/RefusingHost");
     launchThroughJava("skyraidtest/RefusingHost");
     EXPECT_FALSE(Session::shared()->soundOn);  // this host answers music off
-    EXPECT_TRUE(logged("musicEnable minfo isEnable = 0"));
+    EXPECT_TRUE(logged("host: \"isMusicEnable\" says the music setting is off"));
     engine::Node* menu = screen();
     callStatic(kRenderer, "nativeKeyBack", "()V");
     render(1);

@@ -37,8 +37,8 @@ TEST_F(ShellTest, OpensOnTheTitleMenuWithMusic) {
     EXPECT_EQ(root()->currentState, ScreenState::Title);
     EXPECT_NE(dynamic_cast<TitleScreen*>(screen()), nullptr);
     EXPECT_EQ(screen()->getZOrder(), RootScreen::kScreenZOrder);
-    EXPECT_TRUE(logged("musicEnable isMusicEnable isHave = 1"));
-    EXPECT_TRUE(logged("musicEnable minfo isEnable = 1"));
+    EXPECT_TRUE(logged("host: \"isMusicEnable\" says the music setting is on"));
+    EXPECT_FALSE(logged("host: no \"isMusicEnable\""));
     EXPECT_TRUE(Session::shared()->soundOn);
     EXPECT_EQ(audio().count("playMusic", "Music/menubg.ogg"), 1);
     EXPECT_TRUE(shown(widget("Button_MusicOpen")));
@@ -67,8 +67,8 @@ TEST_F(ShellTest, HostWithoutMusicSettingStartsWithSoundOn) {
     host.music = false;
     launch();
     EXPECT_TRUE(Session::shared()->soundOn);
-    EXPECT_TRUE(logged("musicEnable isMusicEnable isHave = 0"));
-    EXPECT_FALSE(logged("musicEnable minfo"));
+    EXPECT_TRUE(logged("host: no \"isMusicEnable\" to ask, so the music setting is on"));
+    EXPECT_FALSE(logged("host: \"isMusicEnable\" says"));
 }
 
 TEST_F(ShellTest, BackKeyInTitleAsksWithTheGamesPanelAndYesEndsOnlyWhenTheHostAgrees) {

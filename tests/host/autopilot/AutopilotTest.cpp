@@ -116,6 +116,52 @@ TEST_F(AutopilotTest, ReportsTheGameOverAndFliesTheNextGame) {
     EXPECT_NE(lines.find("autoplay: game over in level 1 after "), std::string::npos) << lines;
 }
 
+// On a profile that cleared four levels, the pilot taps the shop's stepper to its start level
+// (cut to the five the stepper offers) before FIGHT!, after every game over again: the
+// stepper shows level 1 each time the shop opens.
+TEST_F(AutopilotTest, StartsEveryBattleFromItsStartLevelSteppedToInTheShop) {
+    struct Case {
+        int startLevel, flown;
+    };
+    for (Case c : {Case{host::Autopilot::kFurthestLevel, 5}, Case{3, 3}, Case{9, 5}, Case{1, 1}}) {
+        SCOPED_TRACE(::testing::Message() << "start level " << c.startLevel);
+        engine::Clock::fix(5);
+        store().setIntegerForKey("life", 5);
+        store().setIntegerForKey("nowlevel", 4);
+        launch();
+        std::FILE* report = std::tmpfile();
+        host::Autopilot pilot(report, c.startLevel);
+        auto battle = [&] { return dynamic_cast<BattleScreen*>(screen()); };
+        auto flying = [&] {
+            return battle() && Session::shared()->battleRunning && !Session::shared()->interludeRunning &&
+                   battle()->playerPlane();
+        };
+        fly(pilot, 60 * 30, flying);
+        ASSERT_TRUE(flying());
+        EXPECT_EQ(Session::shared()->levelNumber, c.flown);
+        EXPECT_EQ(Session::shared()->getLifeCount(), 4) << "one life, as from level 1";
+        battle()->playerPlane()->hp = 0;
+        fly(pilot, 60 * 30, [&] { return pilot.gamesOver() >= 1; });
+        fly(pilot, 60 * 60, [&] { return root()->currentState != ScreenState::Battle; });
+        fly(pilot, 60 * 60, flying);
+        ASSERT_TRUE(flying());
+        EXPECT_EQ(Session::shared()->levelNumber, c.flown) << "the second battle";
+        fly(pilot, 1, [] { return true; });  // the pilot sees the level start
+        const std::string lines = readAll(report);
+        std::fclose(report);
+        const std::string started = "autoplay: battle started at level " + std::to_string(c.flown) + "\n";
+        const std::size_t first = lines.find(started);
+        EXPECT_NE(first, std::string::npos) << lines;
+        EXPECT_NE(lines.find(started, first + 1), std::string::npos) << lines;
+        EXPECT_NE(lines.find("autoplay: game over in level " + std::to_string(c.flown) + " "),
+                  std::string::npos)
+            << lines;
+        EXPECT_EQ(lines.find("stayed at level"), std::string::npos) << lines;
+        AppFixture::TearDown();
+        AppFixture::SetUp();
+    }
+}
+
 TEST_F(AutopilotTest, PressesOnPastTheEndingAfterTheLastLevel) {
     engine::Clock::fix(5);
     launch();

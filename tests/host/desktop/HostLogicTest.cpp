@@ -61,15 +61,44 @@ TEST(Options, ReadsEveryOption) {
 }
 
 TEST(Options, BadInputIsOneLineError) {
-    const std::vector<std::vector<const char*>> bad = {
-        {"--bogus"},         {"--frames"},          {"--frames", "x"},          {"--frames", "-3"},
-        {"--window", "480"}, {"--window", "10x10"}, {"--exit-answer", "maybe"}, {"--seed", "12abc"}};
+    const std::vector<std::vector<const char*>> bad = {{"--bogus"},
+                                                       {"--frames"},
+                                                       {"--frames", "x"},
+                                                       {"--frames", "-3"},
+                                                       {"--window", "480"},
+                                                       {"--window", "10x10"},
+                                                       {"--exit-answer", "maybe"},
+                                                       {"--seed", "12abc"},
+                                                       {"--autoplay-start-level", "0"},
+                                                       {"--autoplay-start-level", "11"},
+                                                       {"--autoplay-start-level", "last"},
+                                                       {"--autoplay-start-level"}};
     for (const auto& args : bad) {
         Options o;
         std::string err;
         EXPECT_EQ(parse(args, o, err), ParseStatus::Error) << args[0];
         EXPECT_FALSE(err.empty());
         EXPECT_EQ(err.find('\n'), std::string::npos);
+    }
+}
+
+TEST(Options, ThePilotsStartLevelIsALevelOrTheFurthestOffered) {
+    struct Case {
+        std::vector<const char*> args;
+        int startLevel;
+    };
+    const Case cases[] = {
+        {{"--autoplay"}, 1},
+        {{"--autoplay", "--autoplay-start-level", "1"}, 1},
+        {{"--autoplay", "--autoplay-start-level", "7"}, 7},
+        {{"--autoplay", "--autoplay-start-level", "10"}, 10},
+        {{"--autoplay", "--autoplay-start-level", "next"}, 0},
+    };
+    for (const Case& c : cases) {
+        Options o;
+        std::string err;
+        ASSERT_EQ(parse(c.args, o, err), ParseStatus::Run) << err;
+        EXPECT_EQ(o.autoplayStartLevel, c.startLevel) << c.args.back();
     }
 }
 
