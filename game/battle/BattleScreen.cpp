@@ -12,6 +12,7 @@
 #include "engine/io/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/TextLabel.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/WidgetLayer.h"
@@ -47,6 +48,30 @@ BattleScreen::BattleScreen() {
 }
 
 BattleScreen::~BattleScreen() = default;
+
+BattleView BattleScreen::view() const {
+    const Session* config = Session::shared();
+    BattleView v;
+    v.screen = this;
+    v.plane = ship;
+    v.playerBullets = config->playerBullets;
+    v.enemyBullets = config->enemyBullets;
+    v.enemyPlanes = config->enemyPlanes;
+    v.pickups = config->pickups;
+    v.bossList = config->bossList;
+    v.frameCount = frameCount;
+    v.waveTick = waveTick;
+    v.coins = coins;
+    v.planeAlive = planeAlive;
+    v.stopped = battleStopped != 0;
+    v.modal = modal;
+    v.bombActive = bombActive;
+    v.bossSpawned = waveSpawner != nullptr && waveSpawner->bossSpawned;
+    v.endingShown = endingLayer != nullptr;
+    v.panel = panel;
+    v.bombButton = bombLabel != nullptr ? bombLabel->getParent() : nullptr;
+    return v;
+}
 
 bool BattleScreen::init() {
     if (!Layer::init()) return false;

@@ -22,6 +22,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
+#include "game/battle/BattleView.h"
 #include "game/content/TextDictionary.h"
 #include "game/units/Battlefield.h"
 
@@ -86,6 +87,8 @@ class BattleScreen : public engine::Layer, public Battlefield {
     // The battle screen goes (back key, home, game over): the unit lists let go of every unit
     // of this battle at once instead of at the next battle's start.
     void onExit() override;
+    // What the pilot and the state fingerprint read: a read-only snapshot of this frame.
+    BattleView view() const;
 
     // --- touches (GameLayerSteering.cpp) ---------------------------------------------
     // Claims the touch only while no panel is up and the level is running.
