@@ -22,6 +22,7 @@
 #include "game/session/Session.h"
 #include "game/units/Effect.h"
 #include "game/units/Ship.h"
+#include "game/units/UnitSprite.h"
 
 namespace {
 
@@ -48,6 +49,18 @@ BattleScreen::BattleScreen() {
 }
 
 BattleScreen::~BattleScreen() = default;
+
+void BattleScreen::addChild(engine::Node* child, int zOrder, int tag) {
+    if (auto* unit = dynamic_cast<UnitSprite*>(child)) unit->joinBattle(this);
+    engine::Layer::addChild(child, zOrder, tag);
+}
+
+void BattleScreen::removeChild(engine::Node* child, bool cleanup) {
+    auto* unit = dynamic_cast<UnitSprite*>(child);
+    if (unit != nullptr && child->getParent() == this && unit->battlefield() == this)
+        unit->joinBattle(nullptr);
+    engine::Layer::removeChild(child, cleanup);
+}
 
 BattleView BattleScreen::view() const {
     const Session* config = Session::shared();

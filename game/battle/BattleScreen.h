@@ -2,8 +2,8 @@
 // The battle screen (state 4 of the root). It owns the player's plane, the wave spawner and
 // the level timeline, and runs the battle once per frame: the death check, the collision and
 // pickup passes, stepping every unit, the display refresh, the level end, the ground scroll
-// and the power-up indicators. Units reach it through the Battlefield interface, as the
-// nearest ancestor that is one.
+// and the power-up indicators. Units reach it through the Battlefield interface it hands
+// every unit added to it.
 //
 // The class is split into source files by concern:
 //   BattleScreen.cpp            construction, start of a battle, the intro, the frame, the wave clock
@@ -87,6 +87,12 @@ class BattleScreen : public engine::Layer, public Battlefield {
     // The battle screen goes (back key, home, game over): the unit lists let go of every unit
     // of this battle at once instead of at the next battle's start.
     void onExit() override;
+    // Units added to the battle are handed it as their Battlefield, and let go of it as
+    // they are removed.
+    using engine::Layer::addChild;
+    using engine::Layer::removeChild;
+    void addChild(engine::Node* child, int zOrder, int tag) override;
+    void removeChild(engine::Node* child, bool cleanup = true) override;
     // What the pilot and the state fingerprint read: a read-only snapshot of this frame.
     BattleView view() const;
 
@@ -115,6 +121,7 @@ class BattleScreen : public engine::Layer, public Battlefield {
 
     // --- the frame and the timers (BattleScreen.cpp) ------------------------------------
     // The player's plane, null once it is gone.
+    engine::Node* battleLayer() override { return this; }
     Ship* playerPlane() const override { return ship; }
     bool isMagnetRunning() const override { return magnetRunning; }
     // planeAlive 0; the link to the plane goes when it is this battle's plane.

@@ -109,6 +109,7 @@ void placeGround(Spawn& s) {
     s.plane->setPosition({float(s.X), kGroundY * s.sy + Session::shared()->scrollDistance});
     s.plane->setAnchorPoint({0.5f, 0});
     engine::Node* ground = s.layer->groundLayer ? static_cast<engine::Node*>(s.layer->groundLayer) : s.layer;
+    s.plane->joinBattle(s.layer);  // the ground layer is not the battle: the target is told
     ground->addChild(s.plane, kGroundZOrder, BattleScreen::kEnemyTag);
 }
 void placeOther(Spawn& s) {

@@ -383,6 +383,7 @@ TEST_F(EnemyPlaneInBattle, AGroundTargetCollidesAndDropsWhereItIsOnTheBattleFiel
     ground->setPosition(ground->getPosition() + engine::Vec2(0, -200));
     const engine::Vec2 onGround(300, 700);
     EnemyPlaneObject* target = spawnInBattle(planeRecord(9, 50, "1"), ground, onGround);
+    target->joinBattle(battle());  // as the spawner does for what it puts on the ground layer
     // The ground scrolls with the battle; where the target is on the field right now:
     const engine::Vec2 onField = battle()->convertToNodeSpace(ground->convertToWorldSpace(onGround));
     ASSERT_GT(std::abs(onField.y - onGround.y), 100);
