@@ -239,6 +239,24 @@ class BattleScreen : public engine::Layer, public Battlefield {
     // The level-clear flight, started by runPowerUps when clearFlightStart is raised.
     void startClearFlight();
 
+    // --- what the spawner asks of its battle -------------------------------------------
+    // The scrolling layer ground targets ride on, null before the background is built and
+    // after the battle's end.
+    engine::Layer* groundLayerOrNull() const { return groundLayer; }
+    // The boss comes: the speed button goes off and a running dash ends.
+    void stopDashForBoss();
+
+  private:
+    // Tests read and set the state below through tests/support/BattleScreenProbe.h; the
+    // pickup and power-up tables of BattleScreenCollisions.cpp and BattleScreenPowerUps.cpp
+    // set it too.
+    friend class BattleScreenProbe;
+    friend struct BattlePickupRules;
+    friend struct BattlePowerUpRules;
+
+    // The boss has been sent in: no dash, no speed button.
+    bool bossOnField() const;
+
     // --- data ------------------------------------------------------------------------
     Ship* ship = nullptr;                        // the player's plane, a child (tag 1001); null once removed
     std::unique_ptr<WaveSpawner> waveSpawner;    // the wave spawner of this battle; owned
