@@ -6,6 +6,9 @@
 
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/TextLabel.h"
+#include "game/units/Pickup.h"
+#include "game/units/PickupType.h"
 #include "tests/game/battle/BattleFixture.h"
 #include "tests/support/BattleScreenProbe.h"
 
@@ -39,6 +42,51 @@ TEST_F(BattleLoopTest, ShopStartBuildsTheBattleWithItsChildren) {
     EXPECT_EQ(spawner()->roster, config()->enemyRoster);
     EXPECT_FALSE(config()->battleRunning);
     EXPECT_FALSE(config()->interludeRunning);
+}
+
+TEST_F(BattleLoopTest, UnitsAddedToTheBattleAreHandedItAndLetGoOfItAsTheyAreRemoved) {
+    enterLevel();
+    Battlefield* field = battle();
+    ASSERT_NE(plane(), nullptr);
+    EXPECT_EQ(plane()->battlefield(), field);
+    step(6 * kSecond);  // the first waves and their bullets
+    ASSERT_GT(config()->enemyPlanes->count(), 0u);
+    for (engine::Ref* ref : config()->enemyPlanes->snapshot()) {
+        auto* enemy = static_cast<EnemyPlaneObject*>(ref);
+        if (enemy->getParent() == battle()) {
+            EXPECT_EQ(enemy->battlefield(), field);
+        }
+    }
+    engine::RefPtr<Pickup> item(Pickup::create(PickupType::ofKind(1, 0, 0, 0)));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->battlefield(), nullptr);
+    battle()->addChild(item.get());
+    EXPECT_EQ(item->battlefield(), field);
+    item->removeFromParent();
+    EXPECT_EQ(item->battlefield(), nullptr) << "a unit out of the battle does not reach it";
+}
+
+TEST_F(BattleLoopTest, TheViewShowsWhatTheBattleHolds) {
+    enterLevel();
+    step(3 * kSecond);
+    const BattleView view = battle()->view();
+    EXPECT_EQ(view.screen, battle());
+    EXPECT_EQ(view.plane, plane());
+    EXPECT_EQ(view.enemyPlanes, config()->enemyPlanes);
+    EXPECT_EQ(view.enemyBullets, config()->enemyBullets);
+    EXPECT_EQ(view.playerBullets, config()->playerBullets);
+    EXPECT_EQ(view.pickups, config()->pickups);
+    EXPECT_EQ(view.bossList, config()->bossList);
+    EXPECT_EQ(view.frameCount, probe(battle()).frameCount());
+    EXPECT_EQ(view.waveTick, probe(battle()).waveTick());
+    EXPECT_EQ(view.coins, probe(battle()).coins());
+    EXPECT_EQ(view.planeAlive, 1);
+    EXPECT_FALSE(view.stopped);
+    EXPECT_FALSE(view.modal);
+    EXPECT_FALSE(view.endingShown);
+    EXPECT_EQ(view.panel, nullptr);
+    ASSERT_NE(probe(battle()).bombLabel(), nullptr);
+    EXPECT_EQ(view.bombButton, probe(battle()).bombLabel()->getParent());
 }
 
 TEST_F(BattleLoopTest, IntroShowsReadyThenGoThenStartsTheLevel) {
