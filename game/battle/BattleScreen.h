@@ -6,14 +6,15 @@
 // every unit added to it.
 //
 // The class is split into source files by concern:
-//   BattleScreen.cpp            construction, start of a battle, the intro, the frame, the wave clock
-//   GameLayerCollisions.cpp  collision, pickup and unit-stepping passes, the list purge
-//   GameLayerSteering.cpp    touch handling and steering
-//   GameLayerKeys.cpp        keys and controllers: held steering, bomb, dash and pause keys
-//   GameLayerBackground.cpp  ground, clouds and the per-frame scroll
-//   GameLayerPowerUps.cpp    bomb, speed button, power-up indicators and their ends
-//   GameLayerResults.cpp     death, game-over panel, level end and the passage to the next level
-//   GameLayerDisplay.cpp     score, coins, bombs and life bar; the pause panel
+//   BattleScreen.cpp            construction, start of a battle, the intro, the frame, the wave
+//                               clock, the view, units joining and leaving the battle
+//   BattleScreenCollisions.cpp  collision, pickup and unit-stepping passes, the list purge
+//   BattleScreenSteering.cpp    touch handling and steering
+//   BattleScreenKeys.cpp        keys and controllers: held steering, bomb, dash and pause keys
+//   BattleScreenBackground.cpp  ground, clouds and the per-frame scroll
+//   BattleScreenPowerUps.cpp    bomb, speed button, power-up indicators and their ends
+//   BattleScreenResults.cpp     death, game-over panel, level end and the passage to the next level
+//   BattleScreenDisplay.cpp     score, coins, bombs and life bar; the pause panel
 #include <climits>
 #include <memory>
 #include <string>
@@ -96,7 +97,7 @@ class BattleScreen : public engine::Layer, public Battlefield {
     // What the pilot and the state fingerprint read: a read-only snapshot of this frame.
     BattleView view() const;
 
-    // --- touches (GameLayerSteering.cpp) ---------------------------------------------
+    // --- touches (BattleScreenSteering.cpp) ---------------------------------------------
     // Claims the touch only while no panel is up and the level is running.
     bool touchBegan(engine::Touch* touch) override;
     // Steering: the plane moves by the touch's delta, clamped to the window.
@@ -106,7 +107,7 @@ class BattleScreen : public engine::Layer, public Battlefield {
     // the battle is stopped or without a plane.
     void steerBy(engine::Vec2 delta);
 
-    // --- keys and controllers (GameLayerKeys.cpp) -----------------------------------------
+    // --- keys and controllers (BattleScreenKeys.cpp) -----------------------------------------
     // Design units per frame at full deflection: the plane crosses the screen's width in
     // about 0.9 s, as fast as a quick finger.
     static constexpr float kKeySteerSpeed = 12;
@@ -135,7 +136,7 @@ class BattleScreen : public engine::Layer, public Battlefield {
     void showGo(engine::Node* ready);
     void introFinished(engine::Node* go);
 
-    // --- passes (GameLayerCollisions.cpp) --------------------------------------------
+    // --- passes (BattleScreenCollisions.cpp) --------------------------------------------
     // The six collision sub-passes (skipped while a bomb runs).
     void runCollisions();
     // Rectangle test of two units; false when both are null.
@@ -152,7 +153,7 @@ class BattleScreen : public engine::Layer, public Battlefield {
     // the plane being flown.
     int strongestAttackMode() const;
 
-    // --- ground and clouds (GameLayerBackground.cpp) ---------------------------------
+    // --- ground and clouds (BattleScreenBackground.cpp) ---------------------------------
     // The two ground pictures and groundLayer.
     void initBackground();
     // The per-frame scroll of ground, overlay and groundLayer at scrollSpeed.
@@ -163,7 +164,7 @@ class BattleScreen : public engine::Layer, public Battlefield {
     // Removes a cloud from its parent with cleanup.
     void removeCloud(engine::Node* cloud);
 
-    // --- display and pause (GameLayerDisplay.cpp) ------------------------------------
+    // --- display and pause (BattleScreenDisplay.cpp) ------------------------------------
     // The score label; the coin icon and coinLabel; the life-bar frame, backing and hpBar.
     void createScoreLabel();
     void createCoinDisplay();
@@ -178,7 +179,7 @@ class BattleScreen : public engine::Layer, public Battlefield {
     // Pause panel buttons, by the item's tag.
     void pausePanelButtonClicked(engine::Ref* sender);
 
-    // --- bombs and power-ups (GameLayerPowerUps.cpp) ---------------------------------
+    // --- bombs and power-ups (BattleScreenPowerUps.cpp) ---------------------------------
     // The speed button (speedButton, speedLabel) and the bomb button (bombLabel), for the
     // button menu.
     engine::MenuItem* createSpeedButton();
@@ -212,7 +213,7 @@ class BattleScreen : public engine::Layer, public Battlefield {
     engine::Sprite* addIndicator(int tag, const std::string& picture);
     void removeIndicator(int tag);
 
-    // --- death and level results (GameLayerResults.cpp) ------------------------------
+    // --- death and level results (BattleScreenResults.cpp) ------------------------------
     // The death check: planeAlive 0 stops the battle and shows the game-over panel.
     void checkPlaneAlive();
     void showGameOver();
