@@ -48,7 +48,15 @@ BattleScreen::BattleScreen() {
     textDictionary.load("strings.xml");
 }
 
-BattleScreen::~BattleScreen() = default;
+BattleScreen::~BattleScreen() {
+    // Units that outlive the battle (held by a list or an action) no longer reach it.
+    for (engine::Node* parent : {static_cast<engine::Node*>(this), getChildByTag(kGroundLayerTag)}) {
+        if (parent == nullptr) continue;
+        for (engine::Node* child : parent->getChildren())
+            if (auto* unit = dynamic_cast<UnitSprite*>(child); unit != nullptr && unit->battlefield() == this)
+                unit->joinBattle(nullptr);
+    }
+}
 
 void BattleScreen::addChild(engine::Node* child, int zOrder, int tag) {
     if (auto* unit = dynamic_cast<UnitSprite*>(child)) unit->joinBattle(this);

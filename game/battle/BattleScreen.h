@@ -81,7 +81,7 @@ class BattleScreen : public engine::Layer, public Battlefield {
     // A new battle (autoreleased), or null when the layer cannot be initialised.
     static BattleScreen* create();
     BattleScreen();
-    ~BattleScreen() override;  // deletes waveSpawner
+    ~BattleScreen() override;  // deletes waveSpawner; its units let go of it
     // The start of a battle: lists emptied, plane, spawner, timeline, background, display
     // and buttons built, the intro started, the frame and the list purge scheduled.
     bool init() override;

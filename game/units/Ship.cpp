@@ -376,7 +376,8 @@ void Ship::destroy() {
     active = false;
     unscheduleAll();
     engine::Node* layer = getParent();
-    if (Battlefield* battle = battlefield()) battle->planeDestroyed(this);
+    if (Battlefield* battle = battlefield(); battle != nullptr && layer != nullptr)
+        battle->planeDestroyed(this);
     if (layer != nullptr) Effect::create()->explode(layer, getPosition());
     removeFromParent(true);
 }
