@@ -112,12 +112,12 @@ int main(int argc, char** argv) {
     shownRoot()->showScreen(ScreenState::Battle);
     for (int i = 0; i < 300; ++i) skyraidStepFrame();  // the intro
     BattleScreen* layer = shownBattle();
-    if (!layer || !layer->ship) {
+    if (!layer || !layer->playerPlane()) {
         std::fprintf(stderr, "no battle\n");
         return 1;
     }
-    layer->ship->stopAllGuns();
-    layer->ship->hp = 1 << 29;
+    layer->playerPlane()->stopAllGuns();
+    layer->playerPlane()->hp = 1 << 29;
     crowd(layer, enemies, bullets);
     skyraidStepFrame();
 

@@ -40,6 +40,7 @@
 #include "game/units/BossObject.h"
 #include "game/units/Bullet.h"
 #include "game/units/Ship.h"
+#include "tests/support/BattleScreenProbe.h"
 
 namespace {
 
@@ -75,7 +76,7 @@ void writeProfile() {
 
 // Neither side may die while it is measured.
 void keepEveryoneAlive(BattleScreen* layer) {
-    if (layer->ship) layer->ship->hp = 1 << 29;
+    if (layer->playerPlane()) layer->playerPlane()->hp = 1 << 29;
     RefArray* bosses = Session::shared()->bossList;
     for (std::size_t i = 0; i < bosses->count(); ++i) bosses->objectAtIndexAs<BossObject>(i)->hp = 1 << 29;
 }
@@ -205,11 +206,11 @@ int main(int argc, char** argv) {
     engine::Director::shared()->setDrawing(false);
     for (int i = 0; i < 300; ++i) skyraidStepFrame();  // the intro
     BattleScreen* layer = shownBattle();
-    if (!layer || !layer->ship || !layer->waveSpawner || !config->battleRunning) {
+    if (!layer || !layer->playerPlane() || !probe(layer).waveSpawner() || !config->battleRunning) {
         std::fprintf(stderr, "no battle\n");
         return 1;
     }
-    layer->waveSpawner->addBoss(config->bossPlane);
+    probe(layer).waveSpawner()->addBoss(config->bossPlane);
     // The boss's warning and descent, with everything its guns and the plane's fire.
     for (int i = 0; i < 600; ++i) {
         keepEveryoneAlive(layer);

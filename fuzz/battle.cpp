@@ -21,6 +21,7 @@
 #include "game/session/Session.h"
 #include "game/shell/NativeEntry.h"
 #include "game/shell/RootScreen.h"
+#include "tests/support/BattleScreenProbe.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto* battle = dynamic_cast<BattleScreen*>(game->getChildByTag(RootScreen::kScreenTag));
     fuzz::check(battle != nullptr, "no battle layer");
     battle->introFinished(nullptr);  // skip the 4 s intro
-    battle->framesPerTick = 2;
+    probe(battle).framesPerTick() = 2;
     step(150);
     // The battle leaves the way every screen does, with nothing shown after it (building
     // another screen would cost more than the battle).

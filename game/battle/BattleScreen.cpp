@@ -12,6 +12,7 @@
 #include "engine/io/SpriteFrameCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/TextLabel.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "engine/ui/WidgetLayer.h"
@@ -21,6 +22,7 @@
 #include "game/session/Session.h"
 #include "game/units/Effect.h"
 #include "game/units/Ship.h"
+#include "game/units/UnitSprite.h"
 
 namespace {
 
@@ -46,7 +48,51 @@ BattleScreen::BattleScreen() {
     textDictionary.load("strings.xml");
 }
 
-BattleScreen::~BattleScreen() = default;
+BattleScreen::~BattleScreen() {
+    // Units that outlive the battle (held by a list or an action) no longer reach it.
+    for (engine::Node* parent : {static_cast<engine::Node*>(this), getChildByTag(kGroundLayerTag)}) {
+        if (parent == nullptr) continue;
+        for (engine::Node* child : parent->getChildren())
+            if (auto* unit = dynamic_cast<UnitSprite*>(child); unit != nullptr && unit->battlefield() == this)
+                unit->joinBattle(nullptr);
+    }
+}
+
+void BattleScreen::addChild(engine::Node* child, int zOrder, int tag) {
+    if (auto* unit = dynamic_cast<UnitSprite*>(child)) unit->joinBattle(this);
+    engine::Layer::addChild(child, zOrder, tag);
+}
+
+void BattleScreen::removeChild(engine::Node* child, bool cleanup) {
+    auto* unit = dynamic_cast<UnitSprite*>(child);
+    if (unit != nullptr && child->getParent() == this && unit->battlefield() == this)
+        unit->joinBattle(nullptr);
+    engine::Layer::removeChild(child, cleanup);
+}
+
+BattleView BattleScreen::view() const {
+    const Session* config = Session::shared();
+    BattleView v;
+    v.screen = this;
+    v.plane = ship;
+    v.playerBullets = config->playerBullets;
+    v.enemyBullets = config->enemyBullets;
+    v.enemyPlanes = config->enemyPlanes;
+    v.pickups = config->pickups;
+    v.bossList = config->bossList;
+    v.frameCount = frameCount;
+    v.waveTick = waveTick;
+    v.coins = coins;
+    v.planeAlive = planeAlive;
+    v.stopped = battleStopped != 0;
+    v.modal = modal;
+    v.bombActive = bombActive;
+    v.bossSpawned = waveSpawner != nullptr && waveSpawner->bossSpawned;
+    v.endingShown = endingLayer != nullptr;
+    v.panel = panel;
+    v.bombButton = bombLabel != nullptr ? bombLabel->getParent() : nullptr;
+    return v;
+}
 
 bool BattleScreen::init() {
     if (!Layer::init()) return false;

@@ -2,18 +2,19 @@
 // The battle screen (state 4 of the root). It owns the player's plane, the wave spawner and
 // the level timeline, and runs the battle once per frame: the death check, the collision and
 // pickup passes, stepping every unit, the display refresh, the level end, the ground scroll
-// and the power-up indicators. Units reach it through the Battlefield interface, as the
-// nearest ancestor that is one.
+// and the power-up indicators. Units reach it through the Battlefield interface it hands
+// every unit added to it.
 //
 // The class is split into source files by concern:
-//   BattleScreen.cpp            construction, start of a battle, the intro, the frame, the wave clock
-//   GameLayerCollisions.cpp  collision, pickup and unit-stepping passes, the list purge
-//   GameLayerSteering.cpp    touch handling and steering
-//   GameLayerKeys.cpp        keys and controllers: held steering, bomb, dash and pause keys
-//   GameLayerBackground.cpp  ground, clouds and the per-frame scroll
-//   GameLayerPowerUps.cpp    bomb, speed button, power-up indicators and their ends
-//   GameLayerResults.cpp     death, game-over panel, level end and the passage to the next level
-//   GameLayerDisplay.cpp     score, coins, bombs and life bar; the pause panel
+//   BattleScreen.cpp            construction, start of a battle, the intro, the frame, the wave
+//                               clock, the view, units joining and leaving the battle
+//   BattleScreenCollisions.cpp  collision, pickup and unit-stepping passes, the list purge
+//   BattleScreenSteering.cpp    touch handling and steering
+//   BattleScreenKeys.cpp        keys and controllers: held steering, bomb, dash and pause keys
+//   BattleScreenBackground.cpp  ground, clouds and the per-frame scroll
+//   BattleScreenPowerUps.cpp    bomb, speed button, power-up indicators and their ends
+//   BattleScreenResults.cpp     death, game-over panel, level end and the passage to the next level
+//   BattleScreenDisplay.cpp     score, coins, bombs and life bar; the pause panel
 #include <climits>
 #include <memory>
 #include <string>
@@ -22,6 +23,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Layer.h"
 #include "engine/ui/Widget.h"
+#include "game/battle/BattleView.h"
 #include "game/content/TextDictionary.h"
 #include "game/units/Battlefield.h"
 
@@ -79,15 +81,23 @@ class BattleScreen : public engine::Layer, public Battlefield {
     // A new battle (autoreleased), or null when the layer cannot be initialised.
     static BattleScreen* create();
     BattleScreen();
-    ~BattleScreen() override;  // deletes waveSpawner
+    ~BattleScreen() override;  // deletes waveSpawner; its units let go of it
     // The start of a battle: lists emptied, plane, spawner, timeline, background, display
     // and buttons built, the intro started, the frame and the list purge scheduled.
     bool init() override;
     // The battle screen goes (back key, home, game over): the unit lists let go of every unit
     // of this battle at once instead of at the next battle's start.
     void onExit() override;
+    // Units added to the battle are handed it as their Battlefield, and let go of it as
+    // they are removed.
+    using engine::Layer::addChild;
+    using engine::Layer::removeChild;
+    void addChild(engine::Node* child, int zOrder, int tag) override;
+    void removeChild(engine::Node* child, bool cleanup = true) override;
+    // What the pilot and the state fingerprint read: a read-only snapshot of this frame.
+    BattleView view() const;
 
-    // --- touches (GameLayerSteering.cpp) ---------------------------------------------
+    // --- touches (BattleScreenSteering.cpp) ---------------------------------------------
     // Claims the touch only while no panel is up and the level is running.
     bool touchBegan(engine::Touch* touch) override;
     // Steering: the plane moves by the touch's delta, clamped to the window.
@@ -97,7 +107,7 @@ class BattleScreen : public engine::Layer, public Battlefield {
     // the battle is stopped or without a plane.
     void steerBy(engine::Vec2 delta);
 
-    // --- keys and controllers (GameLayerKeys.cpp) -----------------------------------------
+    // --- keys and controllers (BattleScreenKeys.cpp) -----------------------------------------
     // Design units per frame at full deflection: the plane crosses the screen's width in
     // about 0.9 s, as fast as a quick finger.
     static constexpr float kKeySteerSpeed = 12;
@@ -112,6 +122,7 @@ class BattleScreen : public engine::Layer, public Battlefield {
 
     // --- the frame and the timers (BattleScreen.cpp) ------------------------------------
     // The player's plane, null once it is gone.
+    engine::Node* battleLayer() override { return this; }
     Ship* playerPlane() const override { return ship; }
     bool isMagnetRunning() const override { return magnetRunning; }
     // planeAlive 0; the link to the plane goes when it is this battle's plane.
@@ -125,7 +136,7 @@ class BattleScreen : public engine::Layer, public Battlefield {
     void showGo(engine::Node* ready);
     void introFinished(engine::Node* go);
 
-    // --- passes (GameLayerCollisions.cpp) --------------------------------------------
+    // --- passes (BattleScreenCollisions.cpp) --------------------------------------------
     // The six collision sub-passes (skipped while a bomb runs).
     void runCollisions();
     // Rectangle test of two units; false when both are null.
@@ -142,7 +153,7 @@ class BattleScreen : public engine::Layer, public Battlefield {
     // the plane being flown.
     int strongestAttackMode() const;
 
-    // --- ground and clouds (GameLayerBackground.cpp) ---------------------------------
+    // --- ground and clouds (BattleScreenBackground.cpp) ---------------------------------
     // The two ground pictures and groundLayer.
     void initBackground();
     // The per-frame scroll of ground, overlay and groundLayer at scrollSpeed.
@@ -153,7 +164,7 @@ class BattleScreen : public engine::Layer, public Battlefield {
     // Removes a cloud from its parent with cleanup.
     void removeCloud(engine::Node* cloud);
 
-    // --- display and pause (GameLayerDisplay.cpp) ------------------------------------
+    // --- display and pause (BattleScreenDisplay.cpp) ------------------------------------
     // The score label; the coin icon and coinLabel; the life-bar frame, backing and hpBar.
     void createScoreLabel();
     void createCoinDisplay();
@@ -168,7 +179,7 @@ class BattleScreen : public engine::Layer, public Battlefield {
     // Pause panel buttons, by the item's tag.
     void pausePanelButtonClicked(engine::Ref* sender);
 
-    // --- bombs and power-ups (GameLayerPowerUps.cpp) ---------------------------------
+    // --- bombs and power-ups (BattleScreenPowerUps.cpp) ---------------------------------
     // The speed button (speedButton, speedLabel) and the bomb button (bombLabel), for the
     // button menu.
     engine::MenuItem* createSpeedButton();
@@ -202,7 +213,7 @@ class BattleScreen : public engine::Layer, public Battlefield {
     engine::Sprite* addIndicator(int tag, const std::string& picture);
     void removeIndicator(int tag);
 
-    // --- death and level results (GameLayerResults.cpp) ------------------------------
+    // --- death and level results (BattleScreenResults.cpp) ------------------------------
     // The death check: planeAlive 0 stops the battle and shows the game-over panel.
     void checkPlaneAlive();
     void showGameOver();
@@ -228,6 +239,24 @@ class BattleScreen : public engine::Layer, public Battlefield {
     void startNextLevel();
     // The level-clear flight, started by runPowerUps when clearFlightStart is raised.
     void startClearFlight();
+
+    // --- what the spawner asks of its battle -------------------------------------------
+    // The scrolling layer ground targets ride on, null before the background is built and
+    // after the battle's end.
+    engine::Layer* groundLayerOrNull() const { return groundLayer; }
+    // The boss comes: the speed button goes off and a running dash ends.
+    void stopDashForBoss();
+
+  private:
+    // Tests read and set the state below through tests/support/BattleScreenProbe.h; the
+    // pickup and power-up tables of BattleScreenCollisions.cpp and BattleScreenPowerUps.cpp
+    // set it too.
+    friend class BattleScreenProbe;
+    friend struct BattlePickupRules;
+    friend struct BattlePowerUpRules;
+
+    // The boss has been sent in: no dash, no speed button.
+    bool bossOnField() const;
 
     // --- data ------------------------------------------------------------------------
     Ship* ship = nullptr;                        // the player's plane, a child (tag 1001); null once removed

@@ -47,10 +47,15 @@ constexpr int kCoinSound = 2, kPowerUpSound = 9;
 constexpr int kHealthBonus = 100;
 constexpr int kDashScrollSpeed = 16, kDashFramesPerTick = 15;
 
-void addCoins(BattleScreen& layer, int n) {
-    layer.coins += n;
-}
-const PickupEffect kPickupEffects[] = {
+}  // namespace
+
+// The pickup table, which sets the battle's private state (a friend of the battle screen).
+struct BattlePickupRules {
+    static void addCoins(BattleScreen& layer, int n) { layer.coins += n; }
+    static const PickupEffect effects[];
+};
+
+const PickupEffect BattlePickupRules::effects[] = {
     {1, [](BattleScreen& l, Ship&, Pickup&) { addCoins(l, 1); }, kCoinSound},
     {2,
      [](BattleScreen& l, Ship&, Pickup& p) {
@@ -82,7 +87,7 @@ const PickupEffect kPickupEffects[] = {
     {7,
      [](BattleScreen& l, Ship& s, Pickup&) {
          // No dash while a boss is on the field.
-         if (l.waveSpawner && l.waveSpawner->bossSpawned) {
+         if (l.bossOnField()) {
              engine::logInfo("isBoss");
              return;
          }
@@ -107,8 +112,10 @@ const PickupEffect kPickupEffects[] = {
      kPowerUpSound},
 };
 
+namespace {
+
 const PickupEffect* pickupEffectOf(int kind) {
-    for (const PickupEffect& effect : kPickupEffects)
+    for (const PickupEffect& effect : BattlePickupRules::effects)
         if (effect.kind == kind) return &effect;
     return nullptr;
 }

@@ -57,23 +57,30 @@ struct TimedPowerUp {
     float seconds;
     void (BattleScreen::*end)();
 };
-const TimedPowerUp kMagnet{&BattleScreen::magnetStart, BattleScreen::kMagnetIndicatorTag, kMagnetIcon, 10.0f,
-                           &BattleScreen::endMagnet};
-const TimedPowerUp kInvincible{&BattleScreen::invincibleStart, BattleScreen::kInvincibleIndicatorTag,
-                               kSpeedIcon, 5.0f, &BattleScreen::endInvincibility};
-const TimedPowerUp kWeaponUp{&BattleScreen::weaponUpStart, BattleScreen::kWeaponUpIndicatorTag, kWeaponUpIcon,
-                             4.0f, &BattleScreen::endWeaponUp};
-const TimedPowerUp kWeaponMax{&BattleScreen::weaponMaxStart, BattleScreen::kWeaponMaxIndicatorTag,
-                              kWeaponMaxIcon, 4.0f, &BattleScreen::endWeaponMax};
+}  // namespace
+
+// The timed power-ups, which name the battle's private requests (a friend of the battle screen).
+struct BattlePowerUpRules {
+    static const TimedPowerUp magnet, invincible, weaponUp, weaponMax;
+};
+const TimedPowerUp BattlePowerUpRules::magnet{&BattleScreen::magnetStart, BattleScreen::kMagnetIndicatorTag,
+                                              kMagnetIcon, 10.0f, &BattleScreen::endMagnet};
+const TimedPowerUp BattlePowerUpRules::invincible{&BattleScreen::invincibleStart,
+                                                  BattleScreen::kInvincibleIndicatorTag, kSpeedIcon, 5.0f,
+                                                  &BattleScreen::endInvincibility};
+const TimedPowerUp BattlePowerUpRules::weaponUp{&BattleScreen::weaponUpStart,
+                                                BattleScreen::kWeaponUpIndicatorTag, kWeaponUpIcon, 4.0f,
+                                                &BattleScreen::endWeaponUp};
+const TimedPowerUp BattlePowerUpRules::weaponMax{&BattleScreen::weaponMaxStart,
+                                                 BattleScreen::kWeaponMaxIndicatorTag, kWeaponMaxIcon, 4.0f,
+                                                 &BattleScreen::endWeaponMax};
+
+namespace {
 
 // Calls f with every entry of list as T, from the last to the first (RefArray::eachFromLast).
 template <typename T, typename F>
 void eachFromLast(RefArray* list, F f) {
     if (list != nullptr) list->eachFromLast<T>(f);
-}
-
-bool bossOnField(const BattleScreen& layer) {
-    return layer.waveSpawner && layer.waveSpawner->bossSpawned;
 }
 
 // A radial timer over icon that runs from 0 to 100 % in seconds, then calls end on layer.
@@ -200,7 +207,7 @@ void BattleScreen::speedButtonPressed(engine::Ref* sender) {
     if (config->speedCount < 1) return;
     config->speedCount -= 1;
     ProfileKeys::write(ProfileKeys::kSpeed, config->speedCount);
-    if (!bossOnField(*this)) {
+    if (!bossOnField()) {
         config->scrollSpeed = kDashScrollSpeed;
         framesPerTick = kDashFramesPerTick;
         speedStart = true;
@@ -243,7 +250,7 @@ void BattleScreen::placeIndicators() {
 void BattleScreen::runPowerUps(float) {
     if (magnetStart) {
         magnetStart = false;
-        startTimedPowerUp(this, kMagnet);
+        startTimedPowerUp(this, BattlePowerUpRules::magnet);
     }
     if (speedStart) {
         speedStart = false;
@@ -274,9 +281,9 @@ void BattleScreen::runPowerUps(float) {
         invincibleStart = false;
         // Its own icon and timer, during a dash too: each protection ends on its own time.
         if (ship != nullptr) ship->invincible = true;
-        startTimedPowerUp(this, kInvincible);
+        startTimedPowerUp(this, BattlePowerUpRules::invincible);
     }
-    for (const TimedPowerUp* p : {&kWeaponUp, &kWeaponMax}) {
+    for (const TimedPowerUp* p : {&BattlePowerUpRules::weaponUp, &BattlePowerUpRules::weaponMax}) {
         if (!(this->*(p->request))) continue;
         this->*(p->request) = false;
         startTimedPowerUp(this, *p);
@@ -288,6 +295,15 @@ void BattleScreen::runPowerUps(float) {
 }
 
 // --- ends ---------------------------------------------------------------------------------
+
+bool BattleScreen::bossOnField() const {
+    return waveSpawner && waveSpawner->bossSpawned;
+}
+
+void BattleScreen::stopDashForBoss() {
+    if (speedButton) speedButton->setEnabled(false);
+    if (speedDash) endSpeed();
+}
 
 void BattleScreen::endSpeed() {
     Session* config = Session::shared();
@@ -305,7 +321,7 @@ void BattleScreen::endSpeed() {
         return;
     }
     speedDash = false;
-    if (bossOnField(*this)) {
+    if (bossOnField()) {
         config->scrollSpeed = kNormalScrollSpeed;
         framesPerTick = kFramesPerTick;
         ship->removeSpeedEffect();
@@ -325,7 +341,7 @@ void BattleScreen::endDashInvincibility() {
     RefArray* enemies = config->enemyPlanes;
     for (std::size_t i = 0; enemies != nullptr && i < enemies->count(); ++i)
         if (auto* enemy = enemies->objectAtIndexAs<EnemyPlaneObject>(i)) enemy->startFiring();
-    if (!bossOnField(*this)) enableSpeedButton();
+    if (!bossOnField()) enableSpeedButton();
     // A running invincibility keeps the plane protected until its own end.
     if (getChildByTag(kInvincibleIndicatorTag) == nullptr) ship->invincible = false;
     ship->rearm();

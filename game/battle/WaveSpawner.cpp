@@ -108,7 +108,9 @@ void placeGround(Spawn& s) {
     // On the scrolling ground layer, so the target moves with the ground (x is not scaled).
     s.plane->setPosition({float(s.X), kGroundY * s.sy + Session::shared()->scrollDistance});
     s.plane->setAnchorPoint({0.5f, 0});
-    engine::Node* ground = s.layer->groundLayer ? static_cast<engine::Node*>(s.layer->groundLayer) : s.layer;
+    engine::Node* ground =
+        s.layer->groundLayerOrNull() ? static_cast<engine::Node*>(s.layer->groundLayerOrNull()) : s.layer;
+    s.plane->joinBattle(s.layer);  // the ground layer is not the battle: the target is told
     ground->addChild(s.plane, kGroundZOrder, BattleScreen::kEnemyTag);
 }
 void placeOther(Spawn& s) {
@@ -329,7 +331,7 @@ void WaveSpawner::addInterludePickup(EnemyPlaneData record, int index) {
     item->setScale(screen->sx);
     layer_->addChild(item);
     addToList(Session::shared()->pickups, item);
-    if (layer_->magnetRunning)
+    if (layer_->isMagnetRunning())
         item->startMagnetFlight();
     else
         item->runMove(engine::MoveTo::create(float(record.moveTime), {x, kItemEndY * screen->sy}));
@@ -363,8 +365,7 @@ void WaveSpawner::showBossWarning(engine::Node* boss) {
         if (boss && boss->getParent()) boss->getParent()->addChild(warning);
     }
     if (!layer_) return;
-    if (layer_->speedButton) layer_->speedButton->setEnabled(false);
-    if (layer_->speedDash) layer_->endSpeed();
+    layer_->stopDashForBoss();
 }
 
 void WaveSpawner::startBossSway(engine::Node* boss) {

@@ -34,7 +34,7 @@ void addList(Fingerprint& f, const RefArray* list, Hp hpOf) {
     if (!list) return;
     f.add(uint64_t(list->count()));  // the same 8 bytes on 32- and 64-bit builds
     for (engine::Ref* ref : list->snapshot()) {
-        auto* unit = static_cast<Unit*>(ref);
+        const auto* unit = static_cast<const Unit*>(ref);
         if (!unit) continue;
         addPoint(f, unit->getPosition());
         f.add(unit->isActive());
@@ -60,21 +60,22 @@ uint64_t gameStateHash() {
     RootScreen* root = RootScreen::shown();
     if (!root) return f.value();
     f.add(int(root->currentState));
-    auto* battle = dynamic_cast<BattleScreen*>(root->getChildByTag(RootScreen::kScreenTag));
+    const auto* battle = dynamic_cast<const BattleScreen*>(root->getChildByTag(RootScreen::kScreenTag));
     if (!battle) return f.value();
 
-    f.add(battle->frameCount);
-    f.add(battle->waveTick);
-    f.add(battle->coins);
-    f.add(battle->planeAlive);
-    if (Ship* ship = battle->playerPlane()) {
+    const BattleView view = battle->view();
+    f.add(view.frameCount);
+    f.add(view.waveTick);
+    f.add(view.coins);
+    f.add(view.planeAlive);
+    if (const Ship* ship = view.plane) {
         addPoint(f, ship->getPosition());
         f.add(ship->hp);
     }
-    addList<Bullet>(f, config->playerBullets, [](Bullet* b) { return b->hp; });
-    addList<Bullet>(f, config->enemyBullets, [](Bullet* b) { return b->hp; });
-    addList<EnemyUnit>(f, config->enemyPlanes, [](EnemyUnit* e) { return e->hp; });
-    addList<EnemyUnit>(f, config->bossList, [](EnemyUnit* e) { return e->hp; });
-    addList<Pickup>(f, config->pickups, [](Pickup*) { return 0; });
+    addList<Bullet>(f, view.playerBullets, [](const Bullet* b) { return b->hp; });
+    addList<Bullet>(f, view.enemyBullets, [](const Bullet* b) { return b->hp; });
+    addList<EnemyUnit>(f, view.enemyPlanes, [](const EnemyUnit* e) { return e->hp; });
+    addList<EnemyUnit>(f, view.bossList, [](const EnemyUnit* e) { return e->hp; });
+    addList<Pickup>(f, view.pickups, [](const Pickup*) { return 0; });
     return f.value();
 }

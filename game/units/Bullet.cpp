@@ -167,7 +167,9 @@ engine::Vec2 Bullet::aimedTarget(const engine::Vec2& from, const engine::Vec2& p
 }
 
 void Bullet::startAimedFlight() {
-    const engine::Node* plane = playerPlaneIn(getParent());
+    // Only a bullet in a battle has a player plane to aim at.
+    const Battlefield* battle = battlefield();
+    const engine::Node* plane = battle != nullptr ? battle->playerPlane() : nullptr;
     if (plane == nullptr) return;
     const engine::Vec2 target = aimedTarget(getPosition(), plane->getPosition(), ScreenMetrics::shared()->sy);
     // Upward targets lie above the screen but inside the play field: a bullet that ends its
@@ -180,10 +182,4 @@ void Bullet::flightEnded() {
     if (destroyed_ || outOfField || !isOutsideScreen()) return;
     outOfField = true;
     destroy();
-}
-
-engine::Node* Bullet::playerPlaneIn(engine::Node* layer) {
-    // Only a battle has a player plane; a bullet hosted anywhere else has nothing to aim at.
-    auto* battle = dynamic_cast<Battlefield*>(layer);
-    return battle != nullptr ? battle->playerPlane() : nullptr;
 }

@@ -63,10 +63,6 @@ class Bullet : public UnitSprite {
     bool aimed = false;       // moved by the aimed flight instead of the per-tick step
     bool outOfField = false;  // has left the play field (removed once)
 
-    // The current player plane of the battle layer `layer`; null when layer is not a battle
-    // layer or has no plane.
-    static engine::Node* playerPlaneIn(engine::Node* layer);
-
   private:
     void startAnimation();
     void showSpark();

@@ -60,13 +60,9 @@ bool EnemyUnit::beginDestroy() {
 }
 
 engine::Node* EnemyUnit::battleHost() const {
-    for (engine::Node* node = getParent(); node != nullptr; node = node->getParent())
-        if (dynamic_cast<Battlefield*>(node) != nullptr) return node;
-    return getParent();
-}
-
-Battlefield* EnemyUnit::battlefield() const {
-    return dynamic_cast<Battlefield*>(battleHost());
+    engine::Node* parent = getParent();
+    Battlefield* battle = battlefield();
+    return parent != nullptr && battle != nullptr ? battle->battleLayer() : parent;
 }
 
 engine::Vec2 EnemyUnit::positionInHost() const {

@@ -51,11 +51,9 @@ class EnemyUnit : public UnitSprite {
     // the lists may still look at it.
     bool beginDestroy();
     bool isDestroyed() const { return destroyed_; }
-    // The battle hosting the unit: the nearest Battlefield among its ancestors (ground targets
-    // sit in the scrolling ground layer), null in a plain scene.
-    Battlefield* battlefield() const;
     // Where drops go, and the unit's position there (what its hit box is measured in): the
-    // battle layer when there is one, else the unit's own parent.
+    // battle's layer while the unit is in a battle (ground targets sit in the scrolling ground
+    // layer), else the unit's own parent; null out of any parent.
     engine::Node* battleHost() const;
     engine::Vec2 positionInHost() const;
     // Plays a sound file while sound is on.

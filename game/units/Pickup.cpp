@@ -3,6 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "game/profile/ScreenMetrics.h"
 #include "game/session/Session.h"
+#include "game/units/Battlefield.h"
 #include "game/units/FrameLoop.h"
 #include "game/units/Ship.h"
 
@@ -83,7 +84,8 @@ void Pickup::startMagnetFlight() {
 }
 
 void Pickup::magnetFlightStep(float dt) {
-    const Ship* plane = Ship::planeInLayer(getParent());
+    const Battlefield* battle = battlefield();
+    const Ship* plane = battle != nullptr ? battle->playerPlane() : Ship::planeInLayer(getParent());
     if (plane == nullptr) {
         unschedule(&Pickup::magnetFlightStep);
         startFalling(0);

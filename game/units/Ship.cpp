@@ -183,7 +183,6 @@ engine::Vec2 Ship::supportMount(const MountOffset& offset) const {
 
 Ship* Ship::planeInLayer(engine::Node* layer) {
     if (layer == nullptr) return nullptr;
-    if (auto* battle = dynamic_cast<Battlefield*>(layer)) return battle->playerPlane();
     return dynamic_cast<Ship*>(layer->getChildByTag(kBattleTag));
 }
 
@@ -377,7 +376,8 @@ void Ship::destroy() {
     active = false;
     unscheduleAll();
     engine::Node* layer = getParent();
-    if (auto* battle = dynamic_cast<Battlefield*>(layer)) battle->planeDestroyed(this);
+    if (Battlefield* battle = battlefield(); battle != nullptr && layer != nullptr)
+        battle->planeDestroyed(this);
     if (layer != nullptr) Effect::create()->explode(layer, getPosition());
     removeFromParent(true);
 }

@@ -37,8 +37,8 @@ class Ship : public UnitSprite {
     bool init() override;
     int zOrder() const { return kZOrder; }
 
-    // The player's plane of a layer: the battle layer's current plane, or in any other layer
-    // its child tagged kBattleTag when that is a Ship. Null when there is none.
+    // The player's plane of a layer: its child tagged kBattleTag when that is a Ship, null
+    // when there is none. (Units in a battle ask their Battlefield instead.)
     static Ship* planeInLayer(engine::Node* layer);
 
     // First arming, at the start of the entry: main gun, support units, per-frame update.

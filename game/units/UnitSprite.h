@@ -5,6 +5,8 @@
 #include "engine/base/Geometry.h"
 #include "engine/scene/Sprite.h"
 
+class Battlefield;
+
 class UnitSprite : public engine::Sprite {
   public:
     static UnitSprite* create();
@@ -21,4 +23,13 @@ class UnitSprite : public engine::Sprite {
     // The collision rectangle lies wholly outside the window (0, 0, winWidth, winHeight):
     // nothing of the unit can be seen, hit or hit anything.
     bool isOutsideScreen() const;
+
+    // The battle the unit fights in, handed to it when it joins one; null outside a battle.
+    Battlefield* battlefield() const { return battle_; }
+    // The battle screen calls it as the unit is added (and with null as it is removed); the
+    // spawner for the ground targets it places on the ground layer.
+    void joinBattle(Battlefield* battle) { battle_ = battle; }
+
+  private:
+    Battlefield* battle_ = nullptr;
 };

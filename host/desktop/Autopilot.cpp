@@ -39,11 +39,11 @@ constexpr float kEdgeBand = 80;            // planes enter from the sides: keep 
 constexpr float kMargin = 8;               // kept between the plane's hit box and a bullet
 constexpr float kCornered = 40;            // danger from which only a bomb helps
 
-engine::Node* findByName(engine::Node* node, const std::string& name) {
+const engine::Node* findByName(const engine::Node* node, const std::string& name) {
     if (!node) return nullptr;
     if (node->getName() == name) return node;
-    for (engine::Node* child : node->getChildren())
-        if (engine::Node* found = findByName(child, name)) return found;
+    for (const engine::Node* child : node->getChildren())
+        if (const engine::Node* found = findByName(child, name)) return found;
     return nullptr;
 }
 
@@ -114,9 +114,9 @@ void Autopilot::lift(long frame, std::vector<InputEvent>& out) {
     fingerDown_ = false;
 }
 
-bool Autopilot::tapWidget(long frame, engine::Node* screen, const std::string& name,
+bool Autopilot::tapWidget(long frame, const engine::Node* screen, const std::string& name,
                           std::vector<InputEvent>& out) {
-    engine::Node* widget = findByName(screen, name);
+    const engine::Node* widget = findByName(screen, name);
     if (!widget || !shownOnScreen(widget)) return false;
     tap(frame, worldCentre(widget), out);
     return true;
@@ -136,9 +136,10 @@ std::vector<InputEvent> Autopilot::eventsFor(long frame) {
             battleReported_ = false;
             lastHp_ = 0;
         }
-        noteDamage(battle);
-        noteProgress(frame, battle);
-        fly(frame, battle, out);
+        const BattleView view = battle->view();
+        noteDamage(view);
+        noteProgress(frame, view);
+        fly(frame, view, out);
     } else {
         inBattle_ = false;
         lastSeen_.clear();
@@ -192,11 +193,11 @@ bool Autopilot::startFromShop(long frame, engine::Node* screen, bool& stepped, s
     return tapWidget(frame, screen, "Button_GameStart", out);
 }
 
-void Autopilot::noteProgress(long frame, BattleScreen* battle) {
+void Autopilot::noteProgress(long frame, const BattleView& battle) {
     Session* config = Session::shared();
     // A level runs from the end of the intro or of the interlude to the start of the next
     // interlude (the tenth level follows itself, so the level number alone does not tell).
-    if (!inLevel_ && config->battleRunning && !config->interludeRunning && battle->planeAlive != 0) {
+    if (!inLevel_ && config->battleRunning && !config->interludeRunning && battle.planeAlive != 0) {
         inLevel_ = true;
         levelShown_ = config->levelNumber;
         levelStartFrame_ = frame;
@@ -209,7 +210,7 @@ void Autopilot::noteProgress(long frame, BattleScreen* battle) {
         battleReported_ = true;
     }
     if (!inLevel_) return;
-    if (bossFrame_ < 0 && battle->waveSpawner && battle->waveSpawner->bossSpawned) bossFrame_ = frame;
+    if (bossFrame_ < 0 && battle.bossSpawned) bossFrame_ = frame;
     if (config->interludeRunning) {
         inLevel_ = false;
         ++levelsCleared_;
@@ -220,7 +221,7 @@ void Autopilot::noteProgress(long frame, BattleScreen* battle) {
                          damageReport().c_str());
             std::fflush(report_);
         }
-    } else if (battle->planeAlive == 0) {
+    } else if (battle.planeAlive == 0) {
         inLevel_ = false;
         ++gamesOver_;
         if (report_) {
@@ -232,15 +233,14 @@ void Autopilot::noteProgress(long frame, BattleScreen* battle) {
     }
 }
 
-void Autopilot::noteDamage(BattleScreen* battle) {
+void Autopilot::noteDamage(const BattleView& battle) {
     static const int biggestBullet = [] {
         int most = 0;
         for (const char* key : {"e1", "e2", "e3", "e4"})
             most = std::max(most, ContentTables::shared()->getBullet(key).damage);
         return most;
     }();
-    Session* config = Session::shared();
-    Ship* ship = battle->playerPlane();
+    const Ship* ship = battle.plane;
     const int hp = ship ? ship->hp : 0;
     if (lastHp_ > 0 && hp < lastHp_) {
         // A bullet takes its damage; a plane or the boss take what they have left, which is
@@ -263,11 +263,11 @@ void Autopilot::noteDamage(BattleScreen* battle) {
     engine::Rect near = ship->collideRect();
     near.origin = near.origin - engine::Vec2{40, 40};
     near.size = {near.size.width + 80, near.size.height + 80};
-    for (engine::Ref* ref : config->bossList->snapshot())
+    for (engine::Ref* ref : battle.bossList->snapshot())
         if (auto* b = static_cast<BossObject*>(ref);
             b && b->isActive() && b->collideRect().intersectsRect(near))
             touchingBoss_ = true;
-    for (engine::Ref* ref : config->enemyPlanes->snapshot())
+    for (engine::Ref* ref : battle.enemyPlanes->snapshot())
         if (auto* e = static_cast<EnemyUnit*>(ref);
             e && e->isActive() && e->hp > 0 && e->collideRect().intersectsRect(near))
             touchingPlane_ = true;
@@ -360,27 +360,27 @@ float costOf(const Autopilot::Situation& s, engine::Vec2 goal, float risk) {
 
 }  // namespace
 
-void Autopilot::fly(long frame, BattleScreen* battle, std::vector<InputEvent>& out) {
-    if (battle->endingLayer) {
+void Autopilot::fly(long frame, const BattleView& battle, std::vector<InputEvent>& out) {
+    if (battle.endingShown) {
         pressThroughEnding(frame, out);
         return;
     }
-    if (battle->panel) {
-        tapThroughPanel(frame, battle->panel, out);
+    if (battle.panel) {
+        tapThroughPanel(frame, battle.panel, out);
         return;
     }
-    if (!isFlying(*battle)) {
+    if (!isFlying(battle)) {
         lift(frame, out);
         lastSeen_.clear();
         return;
     }
-    const Situation situation = look(*battle);
+    const Situation situation = look(battle);
     const Choice choice = choose(situation);
-    if (choice.danger >= kCornered && bombIfReady(frame, *battle, out)) return;
+    if (choice.danger >= kCornered && bombIfReady(frame, battle, out)) return;
     moveFinger(frame, choice.goal - situation.plane, situation.field, out);
 }
 
-void Autopilot::tapThroughPanel(long frame, engine::Node* panel, std::vector<InputEvent>& out) {
+void Autopilot::tapThroughPanel(long frame, const engine::Node* panel, std::vector<InputEvent>& out) {
     // The game-over panel: look at it a moment, then go on.
     lift(frame, out);
     if (nextTapFrame_ < frame - kPanelSettleFrames) nextTapFrame_ = frame + kPanelSettleFrames;
@@ -402,18 +402,16 @@ void Autopilot::pressThroughEnding(long frame, std::vector<InputEvent>& out) {
     }
 }
 
-bool Autopilot::isFlying(const BattleScreen& battle) {
-    const Ship* ship = battle.playerPlane();
-    return ship && ship->isActive() && Session::shared()->battleRunning && !battle.modal &&
-           !battle.battleStopped;
+bool Autopilot::isFlying(const BattleView& battle) {
+    const Ship* ship = battle.plane;
+    return ship && ship->isActive() && Session::shared()->battleRunning && !battle.modal && !battle.stopped;
 }
 
-Autopilot::Situation Autopilot::look(const BattleScreen& battle) {
-    const Session* config = Session::shared();
-    const Ship* ship = battle.playerPlane();
+Autopilot::Situation Autopilot::look(const BattleView& battle) {
+    const Ship* ship = battle.plane;
     Situation s;
     s.field = engine::Director::shared()->getVisibleSize();
-    s.plane = battle.convertToWorldSpace(ship->getPosition());
+    s.plane = battle.screen->convertToWorldSpace(ship->getPosition());
     const engine::Rect box = ship->collideRect();
     s.planeHalf = {box.size.width / 2, box.size.height / 2};
 
@@ -422,14 +420,14 @@ Autopilot::Situation Autopilot::look(const BattleScreen& battle) {
     std::vector<Threat>& threats = s.threats;
     auto addThreat = [&](const void* key, const engine::Rect& r, float weight, int frames,
                          engine::Vec2 fallbackVelocity) {
-        engine::Vec2 c = battle.convertToWorldSpace(centreOf(r));
+        engine::Vec2 c = battle.screen->convertToWorldSpace(centreOf(r));
         seen[key] = c;
         auto it = lastSeen_.find(key);
         engine::Vec2 v = it != lastSeen_.end() ? c - it->second : fallbackVelocity;
         if (std::fabs(v.x) > 60 || std::fabs(v.y) > 60) v = fallbackVelocity;  // reused address
         threats.push_back({c, v, {r.size.width / 2, r.size.height / 2}, weight, frames});
     };
-    for (engine::Ref* ref : config->enemyBullets->snapshot()) {
+    for (engine::Ref* ref : battle.enemyBullets->snapshot()) {
         auto* b = static_cast<Bullet*>(ref);
         if (!b || !b->isActive()) continue;
         const float rad = b->angle * 3.14159265f / 180;
@@ -440,11 +438,11 @@ Autopilot::Situation Autopilot::look(const BattleScreen& battle) {
     // A plane costs what it has left when it rams: one that would take every hit point weighs
     // ten bullets. A plane seen for the first time is guessed to fly in from where it appears.
     const float shipHp = float(std::max(ship->hp, 1));
-    for (engine::Ref* ref : config->enemyPlanes->snapshot()) {
+    for (engine::Ref* ref : battle.enemyPlanes->snapshot()) {
         auto* e = static_cast<EnemyUnit*>(ref);
         if (!e || !e->isActive() || e->hp <= 0) continue;
         const engine::Rect r = e->collideRect();
-        const engine::Vec2 c = battle.convertToWorldSpace(centreOf(r));
+        const engine::Vec2 c = battle.screen->convertToWorldSpace(centreOf(r));
         engine::Vec2 entry{0, -2};
         if (c.x < 0)
             entry = {kEntrySpeed, 0};
@@ -458,7 +456,7 @@ Autopilot::Situation Autopilot::look(const BattleScreen& battle) {
         Threat& t = threats.back();
         if (c.y > s.field.height && t.velocity.x == 0 && t.velocity.y == 0) t.velocity = {0, -kDiveSpeed};
     }
-    for (engine::Ref* ref : config->bossList->snapshot()) {
+    for (engine::Ref* ref : battle.bossList->snapshot()) {
         auto* boss = static_cast<BossObject*>(ref);
         if (!boss || !boss->isActive()) continue;
         addThreat(boss, boss->collideRect(), 10, kLookAheadFrames, {});
@@ -468,31 +466,31 @@ Autopilot::Situation Autopilot::look(const BattleScreen& battle) {
 
     // Where to aim: under the lowest enemy above the plane (its guns fire up), else the boss.
     const EnemyUnit* target = nullptr;
-    for (engine::Ref* ref : config->enemyPlanes->snapshot()) {
+    for (engine::Ref* ref : battle.enemyPlanes->snapshot()) {
         auto* e = static_cast<EnemyUnit*>(ref);
         if (!e || !e->isActive() || e->hp <= 0) continue;
-        engine::Vec2 p = battle.convertToWorldSpace(e->getPosition());
+        engine::Vec2 p = battle.screen->convertToWorldSpace(e->getPosition());
         if (p.y < s.plane.y + 60 || p.y > s.field.height - 20) continue;
-        if (!target || p.y < battle.convertToWorldSpace(target->getPosition()).y) target = e;
+        if (!target || p.y < battle.screen->convertToWorldSpace(target->getPosition()).y) target = e;
     }
-    if (target) s.target = battle.convertToWorldSpace(target->getPosition());
+    if (target) s.target = battle.screen->convertToWorldSpace(target->getPosition());
     const BossObject* boss = nullptr;
-    for (engine::Ref* ref : config->bossList->snapshot())
+    for (engine::Ref* ref : battle.bossList->snapshot())
         if (auto* b = static_cast<BossObject*>(ref); b && b->isActive()) boss = b;
-    if (boss) s.boss = battle.convertToWorldSpace(boss->getPosition());
+    if (boss) s.boss = battle.screen->convertToWorldSpace(boss->getPosition());
     // The nearest pickup.
     const Pickup* pickup = nullptr;
     float pickupDistance = 1e9f;
-    for (engine::Ref* ref : config->pickups->snapshot()) {
+    for (engine::Ref* ref : battle.pickups->snapshot()) {
         auto* item = static_cast<Pickup*>(ref);
         if (!item || !item->isActive()) continue;
-        float d = (battle.convertToWorldSpace(item->getPosition()) - s.plane).length();
+        float d = (battle.screen->convertToWorldSpace(item->getPosition()) - s.plane).length();
         if (d < pickupDistance) {
             pickupDistance = d;
             pickup = item;
         }
     }
-    if (pickup) s.pickup = battle.convertToWorldSpace(pickup->getPosition());
+    if (pickup) s.pickup = battle.screen->convertToWorldSpace(pickup->getPosition());
     return s;
 }
 
@@ -521,10 +519,10 @@ Autopilot::Choice Autopilot::choose(const Situation& s) {
     return best;
 }
 
-bool Autopilot::bombIfReady(long frame, const BattleScreen& battle, std::vector<InputEvent>& out) {
+bool Autopilot::bombIfReady(long frame, const BattleView& battle, std::vector<InputEvent>& out) {
     if (Session::shared()->bombCount <= 0 || battle.bombActive || frame < bombGuardUntil_) return false;
-    if (!battle.bombLabel || !battle.bombLabel->getParent()) return false;
-    tap(frame, worldCentre(battle.bombLabel->getParent()), out);
+    if (!battle.bombButton) return false;
+    tap(frame, worldCentre(battle.bombButton), out);
     bombGuardUntil_ = frame + kBombGuardFrames;
     return true;
 }

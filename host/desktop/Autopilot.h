@@ -17,7 +17,7 @@
 namespace engine {
 class Node;
 }
-class BattleScreen;
+struct BattleView;
 
 namespace host {
 
@@ -49,7 +49,7 @@ class Autopilot {
     bool startFromShop(long frame, engine::Node* screen, bool& stepped, std::vector<InputEvent>& out);
     // One battle frame: past the ending, through the game-over panel, or the plane's next move
     // (a bomb when cornered).
-    void fly(long frame, BattleScreen* battle, std::vector<InputEvent>& out);
+    void fly(long frame, const BattleView& battle, std::vector<InputEvent>& out);
 
     // The finger's goal for this frame and the danger there.
     struct Choice {
@@ -58,25 +58,26 @@ class Autopilot {
     };
     // The ending after the last level: its OK pressed with the focus once it has been read.
     void pressThroughEnding(long frame, std::vector<InputEvent>& out);
-    void tapThroughPanel(long frame, engine::Node* panel, std::vector<InputEvent>& out);
-    static bool isFlying(const BattleScreen& battle);
+    void tapThroughPanel(long frame, const engine::Node* panel, std::vector<InputEvent>& out);
+    static bool isFlying(const BattleView& battle);
     // The plane, the threats with their speeds (from lastSeen_, which it renews), the target,
     // the boss and the nearest pickup.
-    Situation look(const BattleScreen& battle);
+    Situation look(const BattleView& battle);
     // The cheapest goal around the plane, cut to one frame's reach.
     static Choice choose(const Situation& situation);
     // Taps the bomb button when a bomb is in stock, none runs and the last one is not too
     // recent; false when it did not.
-    bool bombIfReady(long frame, const BattleScreen& battle, std::vector<InputEvent>& out);
+    bool bombIfReady(long frame, const BattleView& battle, std::vector<InputEvent>& out);
     void moveFinger(long frame, engine::Vec2 move, engine::Size field, std::vector<InputEvent>& out);
     // Taps the named widget of the current screen when it is visible; false when it is not.
-    bool tapWidget(long frame, engine::Node* screen, const std::string& name, std::vector<InputEvent>& out);
+    bool tapWidget(long frame, const engine::Node* screen, const std::string& name,
+                   std::vector<InputEvent>& out);
     void tap(long frame, engine::Vec2 at, std::vector<InputEvent>& out);
     void lift(long frame, std::vector<InputEvent>& out);
     void press(long frame, engine::Vec2 at, std::vector<InputEvent>& out);
-    void noteProgress(long frame, BattleScreen* battle);
+    void noteProgress(long frame, const BattleView& battle);
     // Books the plane's lost hit points of this frame under what took them.
-    void noteDamage(BattleScreen* battle);
+    void noteDamage(const BattleView& battle);
     std::string damageReport() const;
 
     std::FILE* report_;

@@ -9,6 +9,7 @@
 #include "game/content/ContentTables.h"
 #include "game/profile/ScreenMetrics.h"
 #include "tests/game/battle/BattleFixture.h"
+#include "tests/support/BattleScreenProbe.h"
 
 namespace {
 
@@ -19,20 +20,21 @@ TEST_F(BackgroundTest, GroundPicturesStartStackedAndLeapfrogEverySixtyFourFrames
     BattleScreen* layer = battle();
     const float sx = ScreenMetrics::shared()->sx, sy = ScreenMetrics::shared()->sy;
     ASSERT_FLOAT_EQ(sy, 1);
-    EXPECT_EQ(layer->ground1->getTexture()->sourcePath(), config()->groundPicture);
-    EXPECT_EQ(layer->ground1->getAnchorPoint(), engine::Vec2(0.5f, 0));
-    EXPECT_FLOAT_EQ(layer->ground1->getScaleX(), sx);
-    EXPECT_FLOAT_EQ(layer->ground2->getScaleY(), sy);
+    EXPECT_EQ(probe(layer).ground1()->getTexture()->sourcePath(), config()->groundPicture);
+    EXPECT_EQ(probe(layer).ground1()->getAnchorPoint(), engine::Vec2(0.5f, 0));
+    EXPECT_FLOAT_EQ(probe(layer).ground1()->getScaleX(), sx);
+    EXPECT_FLOAT_EQ(probe(layer).ground2()->getScaleY(), sy);
     // Built at x 160 sx; every frame's scroll puts them at 320 sx.
-    EXPECT_FLOAT_EQ(layer->ground1->getPositionX(), 160 * sx);
-    EXPECT_FLOAT_EQ(layer->ground2->getPositionY() - layer->ground1->getPositionY(), 1024 * sy);
+    EXPECT_FLOAT_EQ(probe(layer).ground1()->getPositionX(), 160 * sx);
+    EXPECT_FLOAT_EQ(probe(layer).ground2()->getPositionY() - probe(layer).ground1()->getPositionY(),
+                    1024 * sy);
 
     config()->scrollSpeed = 16;
     std::vector<int> leaps;
-    float y1 = layer->ground1->getPositionY(), y2 = layer->ground2->getPositionY();
+    float y1 = probe(layer).ground1()->getPositionY(), y2 = probe(layer).ground2()->getPositionY();
     for (int frame = 1; frame <= 400; ++frame) {
         step();
-        const float n1 = layer->ground1->getPositionY(), n2 = layer->ground2->getPositionY();
+        const float n1 = probe(layer).ground1()->getPositionY(), n2 = probe(layer).ground2()->getPositionY();
         if (n1 > y1 || n2 > y2) leaps.push_back(frame);
         EXPECT_FLOAT_EQ(std::fabs(n1 - n2), 1024 * sy) << "seamless at frame " << frame;
         y1 = n1;
@@ -40,7 +42,7 @@ TEST_F(BackgroundTest, GroundPicturesStartStackedAndLeapfrogEverySixtyFourFrames
     }
     ASSERT_GE(leaps.size(), 5u);
     for (std::size_t i = 1; i < leaps.size(); ++i) EXPECT_EQ(leaps[i] - leaps[i - 1], 64) << i;
-    EXPECT_FLOAT_EQ(layer->ground1->getPositionX(), 320 * sx) << "after a scroll";
+    EXPECT_FLOAT_EQ(probe(layer).ground1()->getPositionX(), 320 * sx) << "after a scroll";
 }
 
 TEST_F(BackgroundTest, NextLevelsGroundReplacesTheLastOnesInTheCache) {
@@ -50,18 +52,19 @@ TEST_F(BackgroundTest, NextLevelsGroundReplacesTheLastOnesInTheCache) {
     ASSERT_NE(engine::TextureCache::shared().textureForKey(first), nullptr);
     config()->levelNumber = 2;
     layer->interludeFinished();
-    EXPECT_EQ(layer->ground1->getTexture()->sourcePath(), "plane/bg/ground02.jpg");
-    EXPECT_EQ(layer->ground2->getTexture()->sourcePath(), "plane/bg/ground02.jpg");
+    EXPECT_EQ(probe(layer).ground1()->getTexture()->sourcePath(), "plane/bg/ground02.jpg");
+    EXPECT_EQ(probe(layer).ground2()->getTexture()->sourcePath(), "plane/bg/ground02.jpg");
     EXPECT_EQ(engine::TextureCache::shared().textureForKey(first), nullptr) << first << " is still decoded";
 }
 
 TEST_F(BackgroundTest, GroundLayerAndScrollDistanceFollowTheSpeed) {
     enterBattle();
     ASSERT_EQ(config()->scrollSpeed, 2);
-    const float layerY = battle()->groundLayer->getPositionY();
+    const float layerY = probe(battle()).groundLayer()->getPositionY();
     const float distance = config()->scrollDistance;
     step(60);
-    EXPECT_FLOAT_EQ(battle()->groundLayer->getPositionY(), layerY - 120) << "120 design units a second";
+    EXPECT_FLOAT_EQ(probe(battle()).groundLayer()->getPositionY(), layerY - 120)
+        << "120 design units a second";
     EXPECT_FLOAT_EQ(config()->scrollDistance, distance + 120);
 }
 
@@ -69,10 +72,10 @@ TEST_F(BackgroundTest, BossOnTheFieldHoldsTheScrollAtTwoEvenDuringADash) {
     enterBattle();
     spawner()->bossSpawned = true;
     config()->scrollSpeed = 16;
-    const float y = battle()->ground1->getPositionY();
+    const float y = probe(battle()).ground1()->getPositionY();
     step();
     EXPECT_EQ(config()->scrollSpeed, 2);
-    EXPECT_FLOAT_EQ(battle()->ground1->getPositionY(), y - 2);
+    EXPECT_FLOAT_EQ(probe(battle()).ground1()->getPositionY(), y - 2);
 }
 
 TEST_F(BackgroundTest, OverlayScrollsAtDoubleSpeedAndWrapsBelowTheScreen) {
@@ -80,12 +83,12 @@ TEST_F(BackgroundTest, OverlayScrollsAtDoubleSpeedAndWrapsBelowTheScreen) {
     engine::Sprite* overlay = engine::Sprite::create();
     overlay->setPosition({320, -1020});
     battle()->addChild(overlay, BattleScreen::kOverlayZOrder);
-    battle()->clearOverlay2 = overlay;
+    probe(battle()).clearOverlay2() = overlay;
     step();
     EXPECT_FLOAT_EQ(overlay->getPositionY(), -1024) << "not below yet";
     step();
     EXPECT_FLOAT_EQ(overlay->getPositionY(), -1028 + 2048);
-    battle()->clearOverlay2 = nullptr;
+    probe(battle()).clearOverlay2() = nullptr;
     overlay->removeFromParent();
 }
 

@@ -23,6 +23,7 @@
 #include "game/units/EnemyPlaneObject.h"
 #include "game/units/Ship.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/BattleScreenProbe.h"
 
 class BattleFixture : public AppFixture {
   protected:
@@ -63,8 +64,8 @@ class BattleFixture : public AppFixture {
     }
 
     BattleScreen* battle() const { return dynamic_cast<BattleScreen*>(screen()); }
-    Ship* plane() const { return battle() ? battle()->ship : nullptr; }
-    WaveSpawner* spawner() const { return battle() ? battle()->waveSpawner.get() : nullptr; }
+    Ship* plane() const { return battle() ? probe(battle()).ship() : nullptr; }
+    WaveSpawner* spawner() const { return battle() ? probe(battle()).waveSpawner().get() : nullptr; }
     Session* config() const { return Session::shared(); }
     // Keeps the plane alive whatever hits it (scenarios that must outlast the enemy fire).
     void makePlaneTough() {

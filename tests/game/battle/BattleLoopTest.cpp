@@ -6,7 +6,11 @@
 
 #include "engine/render/Texture.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/TextLabel.h"
+#include "game/units/Pickup.h"
+#include "game/units/PickupType.h"
 #include "tests/game/battle/BattleFixture.h"
+#include "tests/support/BattleScreenProbe.h"
 
 namespace {
 
@@ -16,28 +20,73 @@ TEST_F(BattleLoopTest, ShopStartBuildsTheBattleWithItsChildren) {
     enterBattle();
     BattleScreen* layer = battle();
     EXPECT_EQ(root()->currentState, ScreenState::Battle);
-    ASSERT_NE(layer->ship, nullptr);
-    EXPECT_EQ(layer->getChildByTag(Ship::kBattleTag), layer->ship);
-    EXPECT_EQ(layer->ship->getZOrder(), Ship::kZOrder);
-    ASSERT_NE(layer->groundLayer, nullptr);
-    EXPECT_EQ(layer->getChildByTag(BattleScreen::kGroundLayerTag), layer->groundLayer);
-    EXPECT_EQ(layer->groundLayer->getZOrder(), BattleScreen::kGroundLayerZOrder);
+    ASSERT_NE(probe(layer).ship(), nullptr);
+    EXPECT_EQ(layer->getChildByTag(Ship::kBattleTag), probe(layer).ship());
+    EXPECT_EQ(probe(layer).ship()->getZOrder(), Ship::kZOrder);
+    ASSERT_NE(probe(layer).groundLayer(), nullptr);
+    EXPECT_EQ(layer->getChildByTag(BattleScreen::kGroundLayerTag), probe(layer).groundLayer());
+    EXPECT_EQ(probe(layer).groundLayer()->getZOrder(), BattleScreen::kGroundLayerZOrder);
     ASSERT_NE(layer->getChildByTag(BattleScreen::kButtonMenuTag), nullptr);
     EXPECT_EQ(layer->getChildByTag(BattleScreen::kButtonMenuTag)->getZOrder(),
               BattleScreen::kButtonMenuZOrder);
-    ASSERT_NE(layer->map, nullptr);
-    EXPECT_EQ(layer->map->timeline->name, "1");
-    EXPECT_EQ(layer->map->getParent(), layer);
-    EXPECT_EQ(layer->planeAlive, 1);
-    EXPECT_EQ(layer->framesPerTick, 30);
-    EXPECT_EQ(layer->ground1->getZOrder(), BattleScreen::kGroundZOrder);
-    EXPECT_EQ(layer->ground2->getZOrder(), BattleScreen::kGroundZOrder);
+    ASSERT_NE(probe(layer).map(), nullptr);
+    EXPECT_EQ(probe(layer).map()->timeline->name, "1");
+    EXPECT_EQ(probe(layer).map()->getParent(), layer);
+    EXPECT_EQ(probe(layer).planeAlive(), 1);
+    EXPECT_EQ(probe(layer).framesPerTick(), 30);
+    EXPECT_EQ(probe(layer).ground1()->getZOrder(), BattleScreen::kGroundZOrder);
+    EXPECT_EQ(probe(layer).ground2()->getZOrder(), BattleScreen::kGroundZOrder);
     ASSERT_NE(spawner(), nullptr);
-    EXPECT_EQ(spawner()->map, layer->map);
+    EXPECT_EQ(spawner()->map, probe(layer).map());
     EXPECT_EQ(spawner()->quota, config()->enemyQuota);
     EXPECT_EQ(spawner()->roster, config()->enemyRoster);
     EXPECT_FALSE(config()->battleRunning);
     EXPECT_FALSE(config()->interludeRunning);
+}
+
+TEST_F(BattleLoopTest, UnitsAddedToTheBattleAreHandedItAndLetGoOfItAsTheyAreRemoved) {
+    enterLevel();
+    Battlefield* field = battle();
+    ASSERT_NE(plane(), nullptr);
+    EXPECT_EQ(plane()->battlefield(), field);
+    step(6 * kSecond);  // the first waves and their bullets
+    ASSERT_GT(config()->enemyPlanes->count(), 0u);
+    for (engine::Ref* ref : config()->enemyPlanes->snapshot()) {
+        auto* enemy = static_cast<EnemyPlaneObject*>(ref);
+        if (enemy->getParent() == battle()) {
+            EXPECT_EQ(enemy->battlefield(), field);
+        }
+    }
+    engine::RefPtr<Pickup> item(Pickup::create(PickupType::ofKind(1, 0, 0, 0)));
+    ASSERT_TRUE(item);
+    EXPECT_EQ(item->battlefield(), nullptr);
+    battle()->addChild(item.get());
+    EXPECT_EQ(item->battlefield(), field);
+    item->removeFromParent();
+    EXPECT_EQ(item->battlefield(), nullptr) << "a unit out of the battle does not reach it";
+}
+
+TEST_F(BattleLoopTest, TheViewShowsWhatTheBattleHolds) {
+    enterLevel();
+    step(3 * kSecond);
+    const BattleView view = battle()->view();
+    EXPECT_EQ(view.screen, battle());
+    EXPECT_EQ(view.plane, plane());
+    EXPECT_EQ(view.enemyPlanes, config()->enemyPlanes);
+    EXPECT_EQ(view.enemyBullets, config()->enemyBullets);
+    EXPECT_EQ(view.playerBullets, config()->playerBullets);
+    EXPECT_EQ(view.pickups, config()->pickups);
+    EXPECT_EQ(view.bossList, config()->bossList);
+    EXPECT_EQ(view.frameCount, probe(battle()).frameCount());
+    EXPECT_EQ(view.waveTick, probe(battle()).waveTick());
+    EXPECT_EQ(view.coins, probe(battle()).coins());
+    EXPECT_EQ(view.planeAlive, 1);
+    EXPECT_FALSE(view.stopped);
+    EXPECT_FALSE(view.modal);
+    EXPECT_FALSE(view.endingShown);
+    EXPECT_EQ(view.panel, nullptr);
+    ASSERT_NE(probe(battle()).bombLabel(), nullptr);
+    EXPECT_EQ(view.bombButton, probe(battle()).bombLabel()->getParent());
 }
 
 TEST_F(BattleLoopTest, IntroShowsReadyThenGoThenStartsTheLevel) {
@@ -64,38 +113,38 @@ TEST_F(BattleLoopTest, IntroShowsReadyThenGoThenStartsTheLevel) {
 TEST_F(BattleLoopTest, FirstWaveTickComesFourPointOneSecondsAndThirtyFramesAfterTheBattleIsBuilt) {
     enterBattle();
     int frames = 0;
-    while (battle()->waveTick == 0 && frames < 20 * kSecond) {
+    while (probe(battle()).waveTick() == 0 && frames < 20 * kSecond) {
         step();
         ++frames;
     }
     EXPECT_EQ(frames, kIntroFrames + 30);
-    EXPECT_EQ(battle()->waveTick, 1);
+    EXPECT_EQ(probe(battle()).waveTick(), 1);
     // Ticks then come every 30 frames.
     step(29);
-    EXPECT_EQ(battle()->waveTick, 1);
+    EXPECT_EQ(probe(battle()).waveTick(), 1);
     step();
-    EXPECT_EQ(battle()->waveTick, 2);
+    EXPECT_EQ(probe(battle()).waveTick(), 2);
 }
 
 TEST_F(BattleLoopTest, WaveClockKeepsCountingAcrossAChangeOfTicksPerFrameAndStandsStillWhenHalted) {
     enterLevel();
-    ASSERT_TRUE(stepUntil([&] { return battle()->frameCount == 40; }, 2 * kSecond));
-    const int tick = battle()->waveTick;
-    battle()->framesPerTick = 15;  // as the speed dash does
+    ASSERT_TRUE(stepUntil([&] { return probe(battle()).frameCount() == 40; }, 2 * kSecond));
+    const int tick = probe(battle()).waveTick();
+    probe(battle()).framesPerTick() = 15;  // as the speed dash does
     step(4);
-    EXPECT_EQ(battle()->waveTick, tick);
+    EXPECT_EQ(probe(battle()).waveTick(), tick);
     step();
-    EXPECT_EQ(battle()->frameCount, 45);
-    EXPECT_EQ(battle()->waveTick, tick + 1) << "the next multiple of the new value";
+    EXPECT_EQ(probe(battle()).frameCount(), 45);
+    EXPECT_EQ(probe(battle()).waveTick(), tick + 1) << "the next multiple of the new value";
 
-    battle()->bombActive = true;
+    probe(battle()).bombActive() = true;
     step(60);
-    EXPECT_EQ(battle()->frameCount, 45) << "the clock stands still while a bomb runs";
-    battle()->bombActive = false;
-    battle()->battleStopped = 1;
+    EXPECT_EQ(probe(battle()).frameCount(), 45) << "the clock stands still while a bomb runs";
+    probe(battle()).bombActive() = false;
+    probe(battle()).battleStopped() = 1;
     step(60);
-    EXPECT_EQ(battle()->frameCount, 45) << "the clock stands still while the battle is stopped";
-    EXPECT_EQ(battle()->waveTick, tick + 1);
+    EXPECT_EQ(probe(battle()).frameCount(), 45) << "the clock stands still while the battle is stopped";
+    EXPECT_EQ(probe(battle()).waveTick(), tick + 1);
 }
 
 TEST_F(BattleLoopTest, TouchesAreRefusedDuringTheIntroAndWhileModal) {
@@ -106,7 +155,7 @@ TEST_F(BattleLoopTest, TouchesAreRefusedDuringTheIntroAndWhileModal) {
     EXPECT_EQ(plane()->getPosition(), before) << "a touch in the intro steered the plane";
 
     step(kIntroFrames);
-    battle()->modal = true;
+    probe(battle()).modal() = true;
     drag({320, 500}, {420, 400});
     EXPECT_EQ(plane()->getPosition(), before) << "a touch with a panel up steered the plane";
 }
@@ -122,7 +171,7 @@ TEST_F(BattleLoopTest, TheFingerMovesThePlaneOneToOne) {
 TEST_F(BattleLoopTest, DraggingBeyondTheEdgeStopsThePlaneThereAndTheWayBackStartsAtTheEdge) {
     enterLevel();
     auto* touches = engine::Director::shared()->getTouchDispatcher();
-    const float width = battle()->winSize.width, height = battle()->winSize.height;
+    const float width = probe(battle()).winSize().width, height = probe(battle()).winSize().height;
     const float y = plane()->getPositionY();
     touches->touchesBegan(3, {320, 500});
     step();
@@ -142,7 +191,7 @@ TEST_F(BattleLoopTest, DraggingBeyondTheEdgeStopsThePlaneThereAndTheWayBackStart
 
 TEST_F(BattleLoopTest, StoppedBattleNoLongerFollowsTheFinger) {
     enterLevel();
-    battle()->battleStopped = 1;
+    probe(battle()).battleStopped() = 1;
     const engine::Vec2 before = plane()->getPosition();
     drag({320, 500}, {420, 380});
     EXPECT_EQ(plane()->getPosition(), before);
@@ -186,7 +235,7 @@ TEST_F(BattleLoopTest, BossComesOnTheFirstTickThatBeginsAtTheQuota) {
     spawner()->quota = 3;
     const int quotaBefore = config()->enemyQuota;
     ASSERT_TRUE(stepUntil([&] { return spawner()->bossSpawned; }, 20 * kSecond));
-    EXPECT_EQ(battle()->waveTick, 13);
+    EXPECT_EQ(probe(battle()).waveTick(), 13);
     EXPECT_EQ(spawner()->spawned, 3);
     EXPECT_EQ(config()->enemyQuota, quotaBefore + 1);
     ASSERT_EQ(config()->bossList->count(), 1u);
@@ -208,7 +257,7 @@ TEST_F(BattleLoopTest, ShippedFirstLevelSendsItsBossAfterFiftyPlanes) {
     ASSERT_EQ(spawner()->quota, 50);
     ASSERT_TRUE(stepUntil([&] { return spawner()->bossSpawned; }, 300 * 30));
     // The last entries are at tick 265; the boss comes on the tick after.
-    EXPECT_EQ(battle()->waveTick, 266);
+    EXPECT_EQ(probe(battle()).waveTick(), 266);
     EXPECT_EQ(spawner()->spawned, 50);
     EXPECT_EQ(config()->bossList->count(), 1u);
 }
@@ -217,15 +266,15 @@ TEST_F(BattleLoopTest, ShippedFirstLevelSendsItsBossAfterFiftyPlanes) {
 std::string battleState(BattleScreen* layer) {
     std::ostringstream out;
     Session* config = Session::shared();
-    out << "tick " << layer->waveTick << " frames " << layer->frameCount << " coins " << layer->coins
-        << " score " << config->battleScore << " spawned " << layer->waveSpawner->spawned << " lists "
-        << config->playerBullets->count() << ' ' << config->enemyBullets->count() << ' '
-        << config->enemyPlanes->count() << ' ' << config->pickups->count() << ' ' << config->bossList->count()
-        << " next draw " << lrand48() << '\n';
+    out << "tick " << probe(layer).waveTick() << " frames " << probe(layer).frameCount() << " coins "
+        << probe(layer).coins() << " score " << config->battleScore << " spawned "
+        << probe(layer).waveSpawner()->spawned << " lists " << config->playerBullets->count() << ' '
+        << config->enemyBullets->count() << ' ' << config->enemyPlanes->count() << ' '
+        << config->pickups->count() << ' ' << config->bossList->count() << " next draw " << lrand48() << '\n';
     for (engine::Node* n : layer->getChildren())
         out << n->getTag() << ' ' << n->getZOrder() << ' ' << n->getPositionX() << ' ' << n->getPositionY()
             << ' ' << n->getRotation() << '\n';
-    if (layer->ship) out << "plane hp " << layer->ship->hp << '\n';
+    if (probe(layer).ship()) out << "plane hp " << probe(layer).ship()->hp << '\n';
     return out.str();
 }
 
@@ -281,13 +330,13 @@ TEST_F(LevelEndTest, PlaneLostInTheFrameTheBossFellTheDeathWins) {
     config()->setBossDefeated(true);
     plane()->hp = 0;
     step();
-    EXPECT_EQ(battle()->planeAlive, 0);
+    EXPECT_EQ(probe(battle()).planeAlive(), 0);
     EXPECT_FALSE(config()->bossDefeated);
     step();
-    EXPECT_NE(battle()->panel, nullptr) << "the game-over panel";
+    EXPECT_NE(probe(battle()).panel(), nullptr) << "the game-over panel";
     step(10 * kSecond);
     expectNoLevelEnd();
-    EXPECT_NE(battle()->panel, nullptr);
+    EXPECT_NE(probe(battle()).panel(), nullptr);
 }
 
 TEST_F(LevelEndTest, PlaneLostDuringTheLevelEndTheDeathWins) {
@@ -299,7 +348,7 @@ TEST_F(LevelEndTest, PlaneLostDuringTheLevelEndTheDeathWins) {
         ASSERT_NE(plane(), nullptr);
         plane()->hp = 0;
         step(2);
-        EXPECT_NE(battle()->panel, nullptr) << "the game-over panel";
+        EXPECT_NE(probe(battle()).panel(), nullptr) << "the game-over panel";
         step(10 * kSecond);
         expectNoLevelEnd();
         TearDown();
@@ -320,11 +369,11 @@ TEST_F(BattleLoopTest, ShotDownPlanesDropCoinsThatTheGameOverStores) {
     makePlaneTough();
     step(30 * kSecond);
     EXPECT_GT(config()->battleScore, 0) << "planes were shot down";
-    const int coins = battle()->coins;
+    const int coins = probe(battle()).coins();
     EXPECT_GT(coins, 0) << "their coins were picked up";
     plane()->hp = 0;
     step(2);
-    ASSERT_NE(battle()->panel, nullptr);
+    ASSERT_NE(probe(battle()).panel(), nullptr);
     EXPECT_EQ(store().getIntegerForKey("gl_xx"), 1000 + coins);
 }
 

@@ -8,6 +8,7 @@
 #include "game/units/BulletLauncher.h"
 #include "game/units/Pickup.h"
 #include "tests/game/battle/BattleFixture.h"
+#include "tests/support/BattleScreenProbe.h"
 
 namespace {
 
@@ -67,13 +68,13 @@ class CollisionsTest : public BattleFixture {
 TEST_F(CollisionsTest, TwoPickupsTouchedTogetherAreTakenInTwoFramesTheLaterOneFirst) {
     Pickup* first = addPickup(1, at);
     Pickup* later = addPickup(1, at);
-    const int coins = battle()->coins;
+    const int coins = probe(battle()).coins();
     step();
-    EXPECT_EQ(battle()->coins, coins + 1);
+    EXPECT_EQ(probe(battle()).coins(), coins + 1);
     EXPECT_FALSE(later->isActive());
     EXPECT_TRUE(first->isActive());
     step();
-    EXPECT_EQ(battle()->coins, coins + 2);
+    EXPECT_EQ(probe(battle()).coins(), coins + 2);
     EXPECT_FALSE(first->isActive());
 }
 
@@ -105,22 +106,22 @@ TEST_F(CollisionsTest, AnEnemyPlaneTakesAtMostOneBulletPerFrame) {
 }
 
 TEST_F(CollisionsTest, WhileABombRunsNothingCollidesButPickupsAreCollected) {
-    battle()->bombActive = true;
+    probe(battle()).bombActive() = true;
     const engine::Vec2 where{120, 700};
     EnemyPlaneObject* enemy = addEnemy(where);
     passSpawnGuard();
     Bullet* shot = addBullet(false, where);
     Bullet* incoming = addBullet(true, at);
     Pickup* coin = addPickup(1, at);
-    const int hp = plane()->hp, coins = battle()->coins;
+    const int hp = plane()->hp, coins = probe(battle()).coins();
     step();
     EXPECT_EQ(enemy->hp, 500);
     EXPECT_TRUE(shot->isActive());
     EXPECT_TRUE(incoming->isActive());
     EXPECT_EQ(plane()->hp, hp);
     EXPECT_FALSE(coin->isActive());
-    EXPECT_EQ(battle()->coins, coins + 1);
-    battle()->bombActive = false;
+    EXPECT_EQ(probe(battle()).coins(), coins + 1);
+    probe(battle()).bombActive() = false;
     step();
     ASSERT_NE(plane(), nullptr);
     EXPECT_LT(plane()->hp, hp) << "collisions again once the bomb is over";
@@ -163,7 +164,8 @@ TEST_F(CollisionsTest, BossTakesOneBulletPerFrameAndItsContactCostsThePlaneItsHi
 
     plane()->setPosition(centre);
     step();
-    EXPECT_EQ(battle()->planeAlive, 0) << "a boss's contact costs the plane the boss's remaining hit points";
+    EXPECT_EQ(probe(battle()).planeAlive(), 0)
+        << "a boss's contact costs the plane the boss's remaining hit points";
 }
 
 // Each pickup kind: coins, score, sound and the power-up request it raises.
@@ -172,7 +174,7 @@ struct PickupCase {
     int coins;
     int score;
     int sound;  // -1: none
-    bool BattleScreen::*request;
+    bool& (BattleScreenProbe::*request)() const;
 };
 
 TEST_F(CollisionsTest, EachPickupKindDoesWhatItsTableRowSays) {
@@ -181,33 +183,33 @@ TEST_F(CollisionsTest, EachPickupKindDoesWhatItsTableRowSays) {
         {2, 5, 40, 2, nullptr},
         {3, 10, 40, 2, nullptr},
         {4, 0, 0, 9, nullptr},
-        {5, 0, 0, 9, &BattleScreen::magnetStart},
-        {6, 0, 0, 9, &BattleScreen::invincibleStart},
-        {7, 0, 0, 9, &BattleScreen::speedStart},
-        {8, 0, 0, 9, &BattleScreen::weaponUpStart},
-        {9, 0, 0, 9, &BattleScreen::weaponMaxStart},
+        {5, 0, 0, 9, &BattleScreenProbe::magnetStart},
+        {6, 0, 0, 9, &BattleScreenProbe::invincibleStart},
+        {7, 0, 0, 9, &BattleScreenProbe::speedStart},
+        {8, 0, 0, 9, &BattleScreenProbe::weaponUpStart},
+        {9, 0, 0, 9, &BattleScreenProbe::weaponMaxStart},
         {10, 0, 0, -1, nullptr},
         {42, 0, 0, -1, nullptr},
     };
     for (const PickupCase& c : cases) {
         SCOPED_TRACE(c.kind);
-        const int coins = battle()->coins, score = config()->battleScore;
+        const int coins = probe(battle()).coins(), score = config()->battleScore;
         const int sound2 = effectCount(2), sound9 = effectCount(9);
         // The requests are handled (and cleared) by the display of the same frame: watch the
         // flag where it is raised, inside the pass.
         Pickup* item = addPickup(c.kind, at);
         battle()->runPickups();
         EXPECT_FALSE(item->isActive()) << "taken and gone";
-        EXPECT_EQ(battle()->coins, coins + c.coins);
+        EXPECT_EQ(probe(battle()).coins(), coins + c.coins);
         EXPECT_EQ(config()->battleScore, score + c.score);
         EXPECT_EQ(effectCount(2), sound2 + (c.sound == 2 ? 1 : 0));
         EXPECT_EQ(effectCount(9), sound9 + (c.sound == 9 ? 1 : 0));
         if (c.request) {
-            EXPECT_TRUE(battle()->*c.request);
+            EXPECT_TRUE((probe(battle()).*c.request)());
         }
         step(2);
     }
-    EXPECT_TRUE(battle()->magnetRunning);
+    EXPECT_TRUE(probe(battle()).magnetRunning());
 }
 
 TEST_F(CollisionsTest, HealthPickupFillsUpToTheMaximumOnly) {
@@ -233,8 +235,8 @@ TEST_F(CollisionsTest, SpeedPickupWithABossOnTheFieldOnlyPlaysItsSound) {
     battle()->runPickups();
     EXPECT_FALSE(item->isActive());
     EXPECT_EQ(effectCount(9), sound + 1);
-    EXPECT_FALSE(battle()->speedStart);
-    EXPECT_EQ(battle()->framesPerTick, 30);
+    EXPECT_FALSE(probe(battle()).speedStart());
+    EXPECT_EQ(probe(battle()).framesPerTick(), 30);
     EXPECT_EQ(config()->scrollSpeed, speed);
     EXPECT_FALSE(plane()->invincible);
     EXPECT_TRUE(logged("isBoss"));
@@ -244,8 +246,8 @@ TEST_F(CollisionsTest, SpeedPickupStartsTheDash) {
     addPickup(7, at);
     battle()->runPickups();
     EXPECT_EQ(config()->scrollSpeed, 16);
-    EXPECT_EQ(battle()->framesPerTick, 15);
-    EXPECT_TRUE(battle()->speedStart);
+    EXPECT_EQ(probe(battle()).framesPerTick(), 15);
+    EXPECT_TRUE(probe(battle()).speedStart());
     EXPECT_TRUE(plane()->invincible);
     EXPECT_TRUE(plane()->dashing);
 }
@@ -274,7 +276,7 @@ TEST_F(CollisionsTest, WeaponMaximumSwitchesToTheTopPatternOfThePlanesOwnRange) 
     plane()->maxLevel = 12;
     addPickup(9, at);
     battle()->runPickups();
-    EXPECT_TRUE(battle()->weaponMaxStart);
+    EXPECT_TRUE(probe(battle()).weaponMaxStart());
     // The main gun now carries the launchers of mode 12.
     AttackModels top({0, 0});
     const int launchers = top.buildLaunchers(12, 0);
@@ -292,8 +294,8 @@ TEST_F(CollisionsTest, WeaponPickupsAtTheTopLevelOnlyRaiseTheirIndicator) {
     battle()->runPickups();
     addPickup(9, at);
     battle()->runPickups();
-    EXPECT_TRUE(battle()->weaponUpStart);
-    EXPECT_TRUE(battle()->weaponMaxStart);
+    EXPECT_TRUE(probe(battle()).weaponUpStart());
+    EXPECT_TRUE(probe(battle()).weaponMaxStart());
     EXPECT_EQ(plane()->getChildren().size(), children) << "no new guns";
 }
 
@@ -315,8 +317,8 @@ TEST_F(CollisionsTest, PurgeDropsDeadEntriesWithoutDestroyingThem) {
 TEST_F(CollisionsTest, APlaneNoLongerActiveIsDestroyedAndForgotten) {
     plane()->hp = 0;
     step();
-    EXPECT_EQ(battle()->ship, nullptr);
-    EXPECT_EQ(battle()->planeAlive, 0);
+    EXPECT_EQ(probe(battle()).ship(), nullptr);
+    EXPECT_EQ(probe(battle()).planeAlive(), 0);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "game/profile/ScreenMetrics.h"
 #include "game/units/Bullet.h"
 #include "tests/game/battle/ScreenFixture.h"
+#include "tests/support/BattleScreenProbe.h"
 
 namespace {
 
@@ -21,20 +22,20 @@ class DisplayTest : public ScreenFixture {
     void tapContinue() { tap(onScreen(320, 600)); }
     void tapMusic() { tap(onScreen(320, 180)); }
     bool panelUp() const { return battle()->getChildByTag(BattleScreen::kPausePanelTag) != nullptr; }
-    float barWidth() const { return battle()->hpBar->getTextureRect().size.width; }
+    float barWidth() const { return probe(battle()).hpBar()->getTextureRect().size.width; }
 };
 
 // --- display ------------------------------------------------------------------------------
 
 TEST_F(DisplayTest, ScoreReadsScoreColonZeroUntilTheFirstPoints) {
     enterLevel();
-    EXPECT_EQ(battle()->scoreLabel->getString(), "Score:0");
+    EXPECT_EQ(probe(battle()).scoreLabel()->getString(), "Score:0");
     config()->addScore(120);
     step();
-    EXPECT_EQ(battle()->scoreLabel->getString(), "Score: 120");
+    EXPECT_EQ(probe(battle()).scoreLabel()->getString(), "Score: 120");
     config()->addScore(5);
     step();
-    EXPECT_EQ(battle()->scoreLabel->getString(), "Score: 125");
+    EXPECT_EQ(probe(battle()).scoreLabel()->getString(), "Score: 125");
 }
 
 TEST_F(DisplayTest, TheWholeHeadsUpDisplayIsDrawnAboveEveryUnitAndEffect) {
@@ -59,13 +60,14 @@ TEST_F(DisplayTest, TheWholeHeadsUpDisplayIsDrawnAboveEveryUnitAndEffect) {
 
     // What the display is made of: its labels, the coin icon, the life bar, the button menu
     // (speed, bomb, pause and their counts) and the power-up icons.
-    std::set<engine::Node*> hud = {battle()->scoreLabel, battle()->coinLabel,
+    std::set<engine::Node*> hud = {probe(battle()).scoreLabel(), probe(battle()).coinLabel(),
                                    battle()->getChildByTag(BattleScreen::kCoinIconTag),
-                                   battle()->getChildByTag(BattleScreen::kButtonMenuTag), battle()->hpBar};
-    for (int tag : battle()->indicatorTags) hud.insert(battle()->getChildByTag(tag));
+                                   battle()->getChildByTag(BattleScreen::kButtonMenuTag),
+                                   probe(battle()).hpBar()};
+    for (int tag : probe(battle()).indicatorTags()) hud.insert(battle()->getChildByTag(tag));
     ASSERT_EQ(hud.count(nullptr), 0u);
     for (engine::Node* n : battle()->getChildren())  // the life bar's frame and backing
-        if (n->getPositionY() == battle()->hpBar->getPositionY()) hud.insert(n);
+        if (n->getPositionY() == probe(battle()).hpBar()->getPositionY()) hud.insert(n);
     ASSERT_GE(hud.size(), 8u);
     int lowestHud = INT_MAX;
     for (engine::Node* n : hud) lowestHud = std::min(lowestHud, n->getZOrder());
@@ -81,22 +83,22 @@ TEST_F(DisplayTest, TheWholeHeadsUpDisplayIsDrawnAboveEveryUnitAndEffect) {
 TEST_F(DisplayTest, CoinAndBombLabelsFollowTheirValues) {
     store().setIntegerForKey("bomb", 4);
     enterLevel();
-    EXPECT_EQ(battle()->coinLabel->getString(), "0");
-    EXPECT_EQ(battle()->bombLabel->getString(), "4");
+    EXPECT_EQ(probe(battle()).coinLabel()->getString(), "0");
+    EXPECT_EQ(probe(battle()).bombLabel()->getString(), "4");
     pickUp(1);
     step();
-    EXPECT_EQ(battle()->coinLabel->getString(), "1");
+    EXPECT_EQ(probe(battle()).coinLabel()->getString(), "1");
     pickUp(3);
     step();
-    EXPECT_EQ(battle()->coinLabel->getString(), "11");
+    EXPECT_EQ(probe(battle()).coinLabel()->getString(), "11");
     // The dark shade under the digits follows them.
-    ASSERT_NE(battle()->coinShade, nullptr);
-    EXPECT_EQ(battle()->coinShade->getParent(), battle()->coinLabel);
-    EXPECT_LT(battle()->coinShade->getZOrder(), 0);
-    EXPECT_EQ(battle()->coinShade->getString(), "11");
+    ASSERT_NE(probe(battle()).coinShade(), nullptr);
+    EXPECT_EQ(probe(battle()).coinShade()->getParent(), probe(battle()).coinLabel());
+    EXPECT_LT(probe(battle()).coinShade()->getZOrder(), 0);
+    EXPECT_EQ(probe(battle()).coinShade()->getString(), "11");
     battle()->bombButtonPressed(nullptr);
     step();
-    EXPECT_EQ(battle()->bombLabel->getString(), "3");
+    EXPECT_EQ(probe(battle()).bombLabel()->getString(), "3");
 }
 
 TEST_F(DisplayTest, LifeBarFollowsTheHitPointsAndKeepsItsWidthAtZero) {
@@ -105,7 +107,7 @@ TEST_F(DisplayTest, LifeBarFollowsTheHitPointsAndKeepsItsWidthAtZero) {
     const int full = p->maxHp();
     ASSERT_GT(full, 0);
     EXPECT_FLOAT_EQ(barWidth(), 462);
-    EXPECT_FLOAT_EQ(battle()->hpBar->getTextureRect().size.height, 60);
+    EXPECT_FLOAT_EQ(probe(battle()).hpBar()->getTextureRect().size.height, 60);
     p->hp = full / 4;
     step();
     EXPECT_NEAR(barWidth(), 462.0f * float(full / 4) / float(full), 0.01);
@@ -138,18 +140,18 @@ TEST_F(DisplayTest, PauseStopsTheBattleAndContinueGoesOnWhereItStopped) {
     tapPause();
     ASSERT_TRUE(panelUp());
     EXPECT_TRUE(engine::Director::shared()->isPaused());
-    EXPECT_TRUE(battle()->modal);
+    EXPECT_TRUE(probe(battle()).modal());
     EXPECT_NE(battle()->getChildByTag(BattleScreen::kPauseDimmingTag), nullptr);
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/anniu.ogg"), 1);
 
     ASSERT_NE(plane(), nullptr);
-    ASSERT_NE(battle()->ground1, nullptr);
-    const int ticks = battle()->waveTick;
-    const float groundY = battle()->ground1->getPositionY();
+    ASSERT_NE(probe(battle()).ground1(), nullptr);
+    const int ticks = probe(battle()).waveTick();
+    const float groundY = probe(battle()).ground1()->getPositionY();
     const engine::Vec2 at = plane()->getPosition();
     step(3 * kSecond);
-    EXPECT_EQ(battle()->waveTick, ticks);
-    EXPECT_EQ(battle()->ground1->getPositionY(), groundY);
+    EXPECT_EQ(probe(battle()).waveTick(), ticks);
+    EXPECT_EQ(probe(battle()).ground1()->getPositionY(), groundY);
     drag(onScreen(320, 460), onScreen(420, 460));  // between the panel's buttons
     ASSERT_NE(plane(), nullptr);
     EXPECT_EQ(plane()->getPosition(), at) << "no steering while the panel is up";
@@ -158,10 +160,10 @@ TEST_F(DisplayTest, PauseStopsTheBattleAndContinueGoesOnWhereItStopped) {
     EXPECT_FALSE(panelUp());
     EXPECT_EQ(battle()->getChildByTag(BattleScreen::kPauseDimmingTag), nullptr);
     EXPECT_FALSE(engine::Director::shared()->isPaused());
-    EXPECT_FALSE(battle()->modal);
+    EXPECT_FALSE(probe(battle()).modal());
     step(kSecond);
-    EXPECT_GT(battle()->waveTick, ticks);
-    EXPECT_NE(battle()->ground1->getPositionY(), groundY);
+    EXPECT_GT(probe(battle()).waveTick(), ticks);
+    EXPECT_NE(probe(battle()).ground1()->getPositionY(), groundY);
 }
 
 TEST_F(DisplayTest, PauseButtonWhileThePanelIsUpOnlyClicks) {
@@ -187,31 +189,31 @@ TEST_F(DisplayTest, BombAndSpeedButtonsDoNothingWhileThePanelIsUp) {
     tap(onScreen(50, 400));
     EXPECT_EQ(config()->bombCount, 2);
     EXPECT_EQ(config()->speedCount, 2);
-    EXPECT_FALSE(battle()->speedDash);
+    EXPECT_FALSE(probe(battle()).speedDash());
 }
 
 TEST_F(DisplayTest, MusicToggleShowsOneButtonAndSwitchesTheMusicAtOnce) {
     enterLevel();
     tapPause();
-    ASSERT_NE(battle()->musicOffItem, nullptr);
-    ASSERT_NE(battle()->musicOnItem, nullptr);
-    EXPECT_TRUE(battle()->musicOffItem->isVisible());
-    EXPECT_FALSE(battle()->musicOnItem->isVisible());
-    EXPECT_FALSE(battle()->musicOnItem->isEnabled());
+    ASSERT_NE(probe(battle()).musicOffItem(), nullptr);
+    ASSERT_NE(probe(battle()).musicOnItem(), nullptr);
+    EXPECT_TRUE(probe(battle()).musicOffItem()->isVisible());
+    EXPECT_FALSE(probe(battle()).musicOnItem()->isVisible());
+    EXPECT_FALSE(probe(battle()).musicOnItem()->isEnabled());
 
     audio().clear();
     tapMusic();  // off
     EXPECT_FALSE(config()->soundOn);
     EXPECT_EQ(audio().count("stopMusic"), 1);
-    EXPECT_FALSE(battle()->musicOffItem->isVisible());
-    EXPECT_TRUE(battle()->musicOnItem->isVisible());
-    EXPECT_TRUE(battle()->musicOnItem->isEnabled());
+    EXPECT_FALSE(probe(battle()).musicOffItem()->isVisible());
+    EXPECT_TRUE(probe(battle()).musicOnItem()->isVisible());
+    EXPECT_TRUE(probe(battle()).musicOnItem()->isEnabled());
 
     tapMusic();  // on again, while still paused
     EXPECT_TRUE(config()->soundOn);
     EXPECT_EQ(audio().count("playMusic", "Music/fightbg.ogg"), 1);
-    EXPECT_TRUE(battle()->musicOffItem->isVisible());
-    EXPECT_FALSE(battle()->musicOnItem->isVisible());
+    EXPECT_TRUE(probe(battle()).musicOffItem()->isVisible());
+    EXPECT_FALSE(probe(battle()).musicOnItem()->isVisible());
     EXPECT_TRUE(engine::Director::shared()->isPaused());
 }
 
@@ -231,8 +233,8 @@ TEST_F(DisplayTest, PanelOpensWithTheMusicOnButtonWhenSoundIsOff) {
     enterLevel();
     config()->soundOn = false;
     tapPause();
-    EXPECT_FALSE(battle()->musicOffItem->isVisible());
-    EXPECT_TRUE(battle()->musicOnItem->isVisible());
+    EXPECT_FALSE(probe(battle()).musicOffItem()->isVisible());
+    EXPECT_TRUE(probe(battle()).musicOnItem()->isVisible());
 }
 
 TEST_F(DisplayTest, HomeLeavesForTheHangarWithTheMenuMusic) {

@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "game/shell/NativeEntry.h"
 #include "tests/game/battle/ScreenFixture.h"
+#include "tests/support/BattleScreenProbe.h"
 
 namespace {
 
@@ -27,7 +28,9 @@ class KeysTest : public ScreenFixture {
         return plane() ? plane()->getPosition() - from : engine::Vec2{};
     }
     // Puts the plane in the middle of the screen, clear of the edges.
-    void centrePlane() { plane()->setPosition(battle()->winSize.width / 2, battle()->winSize.height / 2); }
+    void centrePlane() {
+        plane()->setPosition(probe(battle()).winSize().width / 2, probe(battle()).winSize().height / 2);
+    }
     bool panelUp() const { return battle()->getChildByTag(BattleScreen::kPausePanelTag) != nullptr; }
     void tapContinue() { tap(onScreen(320, 600)); }
 };
@@ -69,7 +72,7 @@ TEST_F(KeysTest, SteeringWithoutANumberLetsGo) {
 TEST_F(KeysTest, SteeringStopsAtTheWindowEdgeAndComesBackAtOnce) {
     enterLevel();
     makePlaneTough();
-    const engine::Size win = battle()->winSize;
+    const engine::Size win = probe(battle()).winSize();
     plane()->setPosition(win.width - 20, win.height / 2);
     hold(1, 0, 30);  // far beyond the edge
     EXPECT_FLOAT_EQ(plane()->getPositionX(), win.width);
@@ -99,7 +102,7 @@ TEST_F(KeysTest, SteeringDoesNothingWhereAFingerWouldNotSteer) {
     ASSERT_FALSE(panelUp());
 
     // A stopped battle (death, level result).
-    battle()->battleStopped = 1;
+    probe(battle()).battleStopped() = 1;
     const engine::Vec2 at = plane()->getPosition();
     skyraidSetSteering(1, 0);
     step(10);
@@ -144,7 +147,7 @@ TEST_F(KeysTest, BombKeyFiresOneBombLikeTheButton) {
     skyraidKeyBomb();
     step();
     EXPECT_EQ(config()->bombCount, 2);
-    EXPECT_TRUE(battle()->bombActive);
+    EXPECT_TRUE(probe(battle()).bombActive());
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/bx.ogg"), 1);
     skyraidKeyBomb();  // within 0.8 s: the first bomb still runs
     step();
@@ -162,15 +165,16 @@ TEST_F(KeysTest, DashKeySpendsOneChargeAndIsRefusedWhileTheDashRuns) {
     skyraidKeyDash();
     step();
     EXPECT_EQ(config()->speedCount, 2);
-    EXPECT_TRUE(battle()->speedDash);
-    ASSERT_NE(battle()->speedButton, nullptr);
-    EXPECT_FALSE(battle()->speedButton->isEnabled());
+    EXPECT_TRUE(probe(battle()).speedDash());
+    ASSERT_NE(probe(battle()).speedButton(), nullptr);
+    EXPECT_FALSE(probe(battle()).speedButton()->isEnabled());
     // The button is disabled during the dash: a key press must not spend another charge.
     skyraidKeyDash();
     step();
     EXPECT_EQ(config()->speedCount, 2);
     ASSERT_TRUE(
-        stepUntil([&] { return battle()->speedButton && battle()->speedButton->isEnabled(); }, 10 * kSecond));
+        stepUntil([&] { return probe(battle()).speedButton() && probe(battle()).speedButton()->isEnabled(); },
+                  10 * kSecond));
     skyraidKeyDash();
     step();
     EXPECT_EQ(config()->speedCount, 1);
@@ -197,26 +201,26 @@ TEST_F(KeysTest, PauseKeyPausesAndPressedAgainContinues) {
     skyraidKeyPause();
     step();
     ASSERT_TRUE(panelUp());
-    EXPECT_TRUE(battle()->modal);
+    EXPECT_TRUE(probe(battle()).modal());
     EXPECT_TRUE(engine::Director::shared()->isPaused());
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/anniu.ogg"), 1);
-    const int ticks = battle()->waveTick;
+    const int ticks = probe(battle()).waveTick();
     step(kSecond);
-    EXPECT_EQ(battle()->waveTick, ticks);
+    EXPECT_EQ(probe(battle()).waveTick(), ticks);
 
     skyraidKeyPause();
     step();
     EXPECT_FALSE(panelUp());
-    EXPECT_FALSE(battle()->modal);
+    EXPECT_FALSE(probe(battle()).modal());
     EXPECT_FALSE(engine::Director::shared()->isPaused());
     step(kSecond);
-    EXPECT_GT(battle()->waveTick, ticks);
+    EXPECT_GT(probe(battle()).waveTick(), ticks);
 }
 
 TEST_F(KeysTest, PauseKeyAfterTheDeathDoesNothing) {
     enterLevel();
     ASSERT_NO_FATAL_FAILURE(hitPlaneFatally());
-    ASSERT_TRUE(stepUntil([&] { return battle() && battle()->battleStopped; }, 5 * kSecond));
+    ASSERT_TRUE(stepUntil([&] { return battle() && probe(battle()).battleStopped(); }, 5 * kSecond));
     step(kSecond);
     skyraidKeyPause();
     skyraidKeyBomb();

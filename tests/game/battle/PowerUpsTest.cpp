@@ -12,6 +12,7 @@
 #include "game/units/Bullet.h"
 #include "game/units/BulletLauncher.h"
 #include "tests/game/battle/ScreenFixture.h"
+#include "tests/support/BattleScreenProbe.h"
 
 namespace {
 
@@ -72,13 +73,13 @@ TEST_F(PowerUpsTest, BombClearsEnemyPlanesAndBulletsAndGuardsForEightTenthsOfASe
     EXPECT_EQ(config()->bombCount, bombs - 1);
     EXPECT_EQ(ProfileKeys::read(ProfileKeys::kBomb), bombs - 1) << "the bomb count is stored at once";
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/bx.ogg"), 1);
-    EXPECT_TRUE(battle()->bombActive);
+    EXPECT_TRUE(probe(battle()).bombActive());
     // The guard: the effect's 0.8 s callback clears it in the 48th frame counted from the
     // tap's own frame (input comes first in a frame, so the wait starts at once).
     step(46);
-    EXPECT_TRUE(battle()->bombActive);
+    EXPECT_TRUE(probe(battle()).bombActive());
     step(1);
-    EXPECT_FALSE(battle()->bombActive);
+    EXPECT_FALSE(probe(battle()).bombActive());
 }
 
 TEST_F(PowerUpsTest, TwoTapsWithinTheGuardFireOneBomb) {
@@ -98,20 +99,20 @@ TEST_F(PowerUpsTest, BombDoesNothingDuringTheIntroOrWithoutBombsOrWhileThePanelI
     enterBattle();
     tapBomb();  // the intro: battleRunning is still false
     EXPECT_EQ(config()->bombCount, 1);
-    EXPECT_FALSE(battle()->bombActive);
+    EXPECT_FALSE(probe(battle()).bombActive());
     step(kIntroFrames);
 
-    battle()->modal = true;  // a panel is up
+    probe(battle()).modal() = true;  // a panel is up
     battle()->bombButtonPressed(nullptr);
     EXPECT_EQ(config()->bombCount, 1);
-    battle()->modal = false;
+    probe(battle()).modal() = false;
 
     tapBomb();
     EXPECT_EQ(config()->bombCount, 0);
     step(2 * kSecond);
     tapBomb();  // none left
     EXPECT_EQ(config()->bombCount, 0);
-    EXPECT_FALSE(battle()->bombActive);
+    EXPECT_FALSE(probe(battle()).bombActive());
 }
 
 // A second bomb fired after the first one's guard keeps its own 0.8 s, although the first
@@ -124,9 +125,9 @@ TEST_F(PowerUpsTest, FirstBombsLockReleaseDoesNotCutASecondBombsGuardShort) {
     tapBomb();
     ASSERT_EQ(config()->bombCount, 0);
     step(kSecond / 2);  // the first bomb's 2.5 s release has come
-    EXPECT_TRUE(battle()->bombActive);
+    EXPECT_TRUE(probe(battle()).bombActive());
     step(kSecond / 3);
-    EXPECT_FALSE(battle()->bombActive);
+    EXPECT_FALSE(probe(battle()).bombActive());
 }
 
 TEST_F(PowerUpsTest, BombHurtsTheBossByThePlanesBombDamage) {
@@ -150,7 +151,7 @@ TEST_F(PowerUpsTest, MagnetShowsItsIconForTenSecondsThenEnds) {
     pickUp(5);  // the pickup pass and the indicator start run in this frame
     ASSERT_NE(indicator(BattleScreen::kMagnetIndicatorTag), nullptr);
     EXPECT_EQ(slotOf(BattleScreen::kMagnetIndicatorTag), 0);
-    EXPECT_TRUE(battle()->magnetRunning);
+    EXPECT_TRUE(probe(battle()).magnetRunning());
     EXPECT_TRUE(plane()->magnetOn);
     EXPECT_NEAR(indicator(BattleScreen::kMagnetIndicatorTag)->getPositionX(),
                 600 * ScreenMetrics::shared()->sx, 0.01);
@@ -158,9 +159,9 @@ TEST_F(PowerUpsTest, MagnetShowsItsIconForTenSecondsThenEnds) {
     EXPECT_NE(indicator(BattleScreen::kMagnetIndicatorTag), nullptr);
     step();
     EXPECT_EQ(indicator(BattleScreen::kMagnetIndicatorTag), nullptr);
-    EXPECT_FALSE(battle()->magnetRunning);
+    EXPECT_FALSE(probe(battle()).magnetRunning());
     EXPECT_FALSE(plane()->magnetOn);
-    EXPECT_TRUE(battle()->indicatorTags.empty());
+    EXPECT_TRUE(probe(battle()).indicatorTags().empty());
 }
 
 TEST_F(PowerUpsTest, SecondMagnetRestartsTheTimerWithOneIcon) {
@@ -168,13 +169,13 @@ TEST_F(PowerUpsTest, SecondMagnetRestartsTheTimerWithOneIcon) {
     pickUp(5);
     step(5 * kSecond);
     pickUp(5);
-    EXPECT_EQ(std::count(battle()->indicatorTags.begin(), battle()->indicatorTags.end(),
+    EXPECT_EQ(std::count(probe(battle()).indicatorTags().begin(), probe(battle()).indicatorTags().end(),
                          BattleScreen::kMagnetIndicatorTag),
               1);
     step(10 * kSecond - 1);
-    EXPECT_TRUE(battle()->magnetRunning) << "the first magnet's end must not run";
+    EXPECT_TRUE(probe(battle()).magnetRunning()) << "the first magnet's end must not run";
     step();
-    EXPECT_FALSE(battle()->magnetRunning);
+    EXPECT_FALSE(probe(battle()).magnetRunning());
 }
 
 TEST_F(PowerUpsTest, IconsMoveUpWhenAnEarlierOneEnds) {
@@ -221,7 +222,7 @@ TEST_F(PowerUpsTest, EachTimedIconCarriesARadialTimerAndEndsOnTime) {
         step(c.seconds * kSecond / 2);
         EXPECT_EQ(indicator(c.tag), nullptr);
     }
-    EXPECT_TRUE(battle()->indicatorTags.empty());
+    EXPECT_TRUE(probe(battle()).indicatorTags().empty());
 }
 
 TEST_F(PowerUpsTest, InvincibilityProtectsThePlaneForFiveSeconds) {
@@ -251,11 +252,11 @@ TEST_F(PowerUpsTest, SpeedButtonDashesAndSlowsDownInThreeSteps) {
     tapSpeed();
     EXPECT_EQ(config()->speedCount, 1);
     EXPECT_EQ(ProfileKeys::read(ProfileKeys::kSpeed), 1);
-    EXPECT_EQ(battle()->speedLabel->getString(), "1");
-    EXPECT_TRUE(battle()->speedDash);
+    EXPECT_EQ(probe(battle()).speedLabel()->getString(), "1");
+    EXPECT_TRUE(probe(battle()).speedDash());
     EXPECT_TRUE(plane()->dashing);
-    EXPECT_FALSE(battle()->speedButton->isEnabled());
-    EXPECT_EQ(battle()->framesPerTick, 15);
+    EXPECT_FALSE(probe(battle()).speedButton()->isEnabled());
+    EXPECT_EQ(probe(battle()).framesPerTick(), 15);
     EXPECT_EQ(config()->scrollSpeed, 16);
     EXPECT_NE(indicator(BattleScreen::kSpeedIndicatorTag), nullptr);
     for (int tag : plane()->launcherTags) EXPECT_EQ(plane()->getChildByTag(tag), nullptr) << "guns stop";
@@ -268,19 +269,19 @@ TEST_F(PowerUpsTest, SpeedButtonDashesAndSlowsDownInThreeSteps) {
     const Stage stages[] = {{6 * kSecond, 20, 12}, {kSecond / 2, 25, 8}, {kSecond / 2, 30, 2}};
     for (const Stage& s : stages) {
         step(s.frames - 1);
-        EXPECT_NE(battle()->framesPerTick, s.framesPerTick);
+        EXPECT_NE(probe(battle()).framesPerTick(), s.framesPerTick);
         step();
-        EXPECT_EQ(battle()->framesPerTick, s.framesPerTick);
+        EXPECT_EQ(probe(battle()).framesPerTick(), s.framesPerTick);
         EXPECT_EQ(config()->scrollSpeed, s.scrollSpeed);
     }
-    EXPECT_FALSE(battle()->speedDash);
+    EXPECT_FALSE(probe(battle()).speedDash());
     EXPECT_FALSE(plane()->dashing);
     EXPECT_EQ(activeEnemyBullets(), 0) << "the dash ends with a screen clear";
     // One more protected second, then guns, button and icon come back.
     EXPECT_NE(indicator(BattleScreen::kSpeedIndicatorTag), nullptr);
     step(kSecond);
     EXPECT_EQ(indicator(BattleScreen::kSpeedIndicatorTag), nullptr);
-    EXPECT_TRUE(battle()->speedButton->isEnabled());
+    EXPECT_TRUE(probe(battle()).speedButton()->isEnabled());
     EXPECT_TRUE(plane()->armed);
     EXPECT_GT(attachedGuns(), 0);
 }
@@ -318,9 +319,9 @@ TEST_F(PowerUpsTest, SpeedWithABossOnTheFieldSpendsTheChargeAndNothingElse) {
     spawner()->bossSpawned = true;
     tapSpeed();
     EXPECT_EQ(config()->speedCount, 1);
-    EXPECT_FALSE(battle()->speedDash);
+    EXPECT_FALSE(probe(battle()).speedDash());
     EXPECT_FALSE(plane()->dashing);
-    EXPECT_EQ(battle()->framesPerTick, 30);
+    EXPECT_EQ(probe(battle()).framesPerTick(), 30);
     EXPECT_EQ(indicator(BattleScreen::kSpeedIndicatorTag), nullptr);
 }
 
@@ -330,7 +331,7 @@ TEST_F(PowerUpsTest, SpeedPickupWithABossOnTheFieldOnlyPlaysItsSound) {
     audio().clear();
     pickUp(7);
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/daoju.ogg"), 1);
-    EXPECT_FALSE(battle()->speedDash);
+    EXPECT_FALSE(probe(battle()).speedDash());
     EXPECT_EQ(indicator(BattleScreen::kSpeedIndicatorTag), nullptr);
     EXPECT_TRUE(logged("isBoss"));
 }
@@ -339,9 +340,9 @@ TEST_F(PowerUpsTest, NoSpeedChargesNoDash) {
     store().setIntegerForKey("Speed", 0);
     enterLevel();
     tapSpeed();
-    EXPECT_FALSE(battle()->speedDash);
+    EXPECT_FALSE(probe(battle()).speedDash());
     EXPECT_EQ(config()->speedCount, 0);
-    EXPECT_EQ(battle()->speedLabel->getString(), "0");
+    EXPECT_EQ(probe(battle()).speedLabel()->getString(), "0");
 }
 
 TEST_F(PowerUpsTest, ABossArrivingEndsTheDashAtOnceWithoutTheScreenClear) {
@@ -350,15 +351,15 @@ TEST_F(PowerUpsTest, ABossArrivingEndsTheDashAtOnceWithoutTheScreenClear) {
     makePlaneTough();
     tapSpeed();
     step(kSecond);
-    ASSERT_TRUE(battle()->speedDash);
+    ASSERT_TRUE(probe(battle()).speedDash());
     spawner()->bossSpawned = true;  // what the boss warning does before it calls endSpeed
     battle()->endSpeed();
-    EXPECT_FALSE(battle()->speedDash);
+    EXPECT_FALSE(probe(battle()).speedDash());
     EXPECT_FALSE(plane()->dashing);
-    EXPECT_EQ(battle()->framesPerTick, 30);
+    EXPECT_EQ(probe(battle()).framesPerTick(), 30);
     EXPECT_EQ(config()->scrollSpeed, 2);
     EXPECT_EQ(indicator(BattleScreen::kSpeedIndicatorTag), nullptr);
-    EXPECT_FALSE(battle()->speedButton->isEnabled()) << "no speed button while the boss is there";
+    EXPECT_FALSE(probe(battle()).speedButton()->isEnabled()) << "no speed button while the boss is there";
 }
 
 // The shield is drawn exactly while the invincibility runs, one at a time, and the plane is
@@ -446,7 +447,7 @@ TEST_F(PowerUpsTest, SpeedPickupDashesWithoutStoppingTheGunsAndStaysInvincibleTo
     makePlaneTough();
     step(kSecond);  // past the entry, whose end clears invincible
     pickUp(7);
-    EXPECT_TRUE(battle()->speedDash);
+    EXPECT_TRUE(probe(battle()).speedDash());
     EXPECT_TRUE(plane()->invincible);
     EXPECT_GT(attachedGuns(), 0) << "the pickup keeps the guns";
     step(7 * kSecond);

@@ -9,6 +9,7 @@
 #include "game/profile/ProfileKeys.h"
 #include "game/profile/ScreenMetrics.h"
 #include "tests/game/battle/ScreenFixture.h"
+#include "tests/support/BattleScreenProbe.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ class ResultsTest : public ScreenFixture {
 
     // Coins and points of this battle, shown by the display.
     void earn(int coinCount, int points) {
-        battle()->coins += coinCount;
+        probe(battle()).coins() += coinCount;
         config()->addScore(points);
         step();
     }
@@ -33,7 +34,7 @@ class ResultsTest : public ScreenFixture {
     void destroyPlane() {
         ASSERT_NO_FATAL_FAILURE(hitPlaneFatally());
         step();  // the plane is destroyed: planeAlive 0
-        ASSERT_EQ(battle()->planeAlive, 0);
+        ASSERT_EQ(probe(battle()).planeAlive(), 0);
     }
     // The boss comes, and a fatal hit brings it down; steps to the frame in which the battle
     // noticed the fall (the level end's t = 0).
@@ -55,7 +56,7 @@ class ResultsTest : public ScreenFixture {
         step();
     }
     std::string groundPicture() const {
-        engine::Texture* t = battle()->ground1 ? battle()->ground1->getTexture() : nullptr;
+        engine::Texture* t = probe(battle()).ground1() ? probe(battle()).ground1()->getTexture() : nullptr;
         return t ? t->sourcePath() : "";
     }
 };
@@ -87,7 +88,7 @@ TEST_F(ResultsTest, DeathShowsTheGameOverPanelAtTheNextFrameAndStoresOnce) {
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/effcet_ui_jiesuan.ogg"), 1);
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/add_xx.ogg"), 1) << "the banked coins chime";
     // The battle is gone: no plane, no units, no display; only the panel's layer is left.
-    EXPECT_EQ(battle()->ship, nullptr);
+    EXPECT_EQ(probe(battle()).ship(), nullptr);
     EXPECT_EQ(battle()->getChildrenCount(), 1);
     EXPECT_TRUE(config()->enemyPlanes->empty());
     EXPECT_TRUE(config()->enemyBullets->empty());
@@ -151,7 +152,7 @@ TEST_F(ResultsTest, DeathWhileABombShowsThePanelAndStoresTheCoinsOnce) {
     enterLevel();
     earn(4, 0);
     battle()->bombButtonPressed(nullptr);
-    ASSERT_TRUE(battle()->bombActive);
+    ASSERT_TRUE(probe(battle()).bombActive());
     step(10);
     destroyPlane();
     step();
@@ -194,7 +195,7 @@ TEST_F(ResultsTest, AfterDeathTheSpawnerKeepsNoLinkToTheRemovedMap) {
     destroyPlane();
     step();
     ASSERT_TRUE(panelShown());
-    EXPECT_EQ(battle()->map, nullptr);
+    EXPECT_EQ(probe(battle()).map(), nullptr);
     EXPECT_EQ(spawner()->map, nullptr);
     spawner()->spawnTick(1);  // spawns nothing, touches nothing removed
     EXPECT_EQ(config()->enemyPlanes->count(), 0u);
@@ -206,7 +207,7 @@ TEST_F(ResultsTest, ContinueDuringTheLevelClearAnimationRemovesOnlyThePausePanel
     enterLevel();
     bringDownTheBoss();
     step(13 * kSecond / 2);  // t = 6.5 s: the clear flight under the level-clear animation
-    ASSERT_FALSE(battle()->modal);
+    ASSERT_FALSE(probe(battle()).modal());
     ASSERT_NE(battle()->getChildByTag(BattleScreen::kDimmingTag), nullptr);
     tapPause();
     ASSERT_NE(battle()->getChildByTag(BattleScreen::kPausePanelTag), nullptr);
@@ -224,16 +225,16 @@ TEST_F(ResultsTest, ABossBroughtDownEndsTheLevelAndTheNextStartsAfterItsInterlud
     earn(3, 0);
     bringDownTheBoss();
     // t = 0: the screen is cleared and the guns are off, the battle still flies.
-    EXPECT_EQ(battle()->battleStopped, 0);
+    EXPECT_EQ(probe(battle()).battleStopped(), 0);
     EXPECT_TRUE(config()->battleRunning);
 
     step(3 * kSecond);  // t = 3.0 s
     EXPECT_FALSE(config()->battleRunning);
-    EXPECT_TRUE(battle()->modal);
+    EXPECT_TRUE(probe(battle()).modal());
     EXPECT_FALSE(plane()->armed) << "untouchable while the result shows";
 
     step(3 * kSecond / 2);  // t = 4.5 s: the result
-    EXPECT_EQ(battle()->battleStopped, 1);
+    EXPECT_EQ(probe(battle()).battleStopped(), 1);
     EXPECT_EQ(storedLevel(), 1);
     EXPECT_EQ(config()->levelNumber, 2);
     EXPECT_EQ(spawner()->quota, config()->enemyQuota);
@@ -242,21 +243,21 @@ TEST_F(ResultsTest, ABossBroughtDownEndsTheLevelAndTheNextStartsAfterItsInterlud
     EXPECT_EQ(audio().count("playMusic", "Music/gameclear.ogg"), 1);
 
     step(3 * kSecond / 2);  // t = 6.0 s: the clear flight
-    EXPECT_FALSE(battle()->modal);
+    EXPECT_FALSE(probe(battle()).modal());
     EXPECT_TRUE(config()->battleRunning);
     EXPECT_FALSE(spawner()->bossSpawned);
     step();
     EXPECT_NE(battle()->getChildByTag(BattleScreen::kClearFlightIndicatorTag), nullptr);
-    ASSERT_NE(battle()->clearOverlay, nullptr);
-    ASSERT_NE(battle()->clearOverlay2, nullptr);
+    ASSERT_NE(probe(battle()).clearOverlay(), nullptr);
+    ASSERT_NE(probe(battle()).clearOverlay2(), nullptr);
     EXPECT_TRUE(plane()->dashing);
-    EXPECT_EQ(battle()->framesPerTick, 10);
+    EXPECT_EQ(probe(battle()).framesPerTick(), 10);
     EXPECT_EQ(config()->scrollSpeed, 12);
 
     step(kSecond);  // t = 7.0 s: the interlude
     EXPECT_TRUE(config()->interludeRunning);
-    EXPECT_EQ(battle()->map->timeline->name, "c2");
-    EXPECT_EQ(battle()->battleStopped, 0);
+    EXPECT_EQ(probe(battle()).map()->timeline->name, "c2");
+    EXPECT_EQ(probe(battle()).battleStopped(), 0);
     EXPECT_NE(battle()->getChildByTag(BattleScreen::kDimmingTag), nullptr);
     step(kSecond / 2);  // t = 7.5 s
     EXPECT_EQ(battle()->getChildByTag(BattleScreen::kDimmingTag), nullptr)
@@ -266,22 +267,22 @@ TEST_F(ResultsTest, ABossBroughtDownEndsTheLevelAndTheNextStartsAfterItsInterlud
     ASSERT_TRUE(stepUntil([&] { return groundPicture() == "plane/bg/ground02.jpg"; }, 120 * kSecond));
     EXPECT_TRUE(config()->interludeRunning);
     ASSERT_TRUE(stepUntil([&] { return !config()->interludeRunning; }, 10 * kSecond));
-    EXPECT_EQ(battle()->map->timeline->name, "2");
-    EXPECT_EQ(battle()->framesPerTick, 30);
+    EXPECT_EQ(probe(battle()).map()->timeline->name, "2");
+    EXPECT_EQ(probe(battle()).framesPerTick(), 30);
     EXPECT_EQ(config()->scrollSpeed, 2);
-    EXPECT_EQ(battle()->clearOverlay, nullptr);
-    EXPECT_EQ(battle()->clearOverlay2, nullptr);
+    EXPECT_EQ(probe(battle()).clearOverlay(), nullptr);
+    EXPECT_EQ(probe(battle()).clearOverlay2(), nullptr);
     EXPECT_EQ(battle()->getChildByTag(BattleScreen::kClearFlightIndicatorTag), nullptr);
     EXPECT_FALSE(plane()->dashing);
     EXPECT_TRUE(plane()->armed);
-    EXPECT_EQ(battle()->waveTick, 0);
+    EXPECT_EQ(probe(battle()).waveTick(), 0);
     step();
     EXPECT_NE(battle()->getChildByTag(BattleScreen::kInvincibleIndicatorTag), nullptr) << "5 s shield";
     EXPECT_GE(audio().count("playMusic", "Music/fightbg.ogg"), 1);
-    EXPECT_GE(battle()->coins, 3) << "coins run on from level to level";
-    EXPECT_FALSE(battle()->speedButton->isEnabled());
+    EXPECT_GE(probe(battle()).coins(), 3) << "coins run on from level to level";
+    EXPECT_FALSE(probe(battle()).speedButton()->isEnabled());
     step(11 * kSecond / 2);
-    EXPECT_TRUE(battle()->speedButton->isEnabled()) << "speed button back 5.5 s into the level";
+    EXPECT_TRUE(probe(battle()).speedButton()->isEnabled()) << "speed button back 5.5 s into the level";
     // The new level spawns its own enemies.
     ASSERT_TRUE(stepUntil([&] { return config()->enemyPlanes->count() > 0; }, 30 * kSecond));
 }

@@ -10,6 +10,7 @@
 #include "game/units/BulletLauncher.h"
 #include "game/units/Pickup.h"
 #include "tests/game/battle/BattleFixture.h"
+#include "tests/support/BattleScreenProbe.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ class WaveSpawnerTest : public BattleFixture {
     }
     // Replaces the current timeline's entries by ours.
     void useEntries(const std::vector<Entry>& entries) {
-        auto& list = battle()->map->timeline->entries;
+        auto& list = probe(battle()).map()->timeline->entries;
         list.clear();
         for (const Entry& e : entries) {
             engine::RefPtr<SpawnEntry> info(SpawnEntry::create());
@@ -234,7 +235,7 @@ TEST_F(WaveSpawnerTest, GroundTargetRidesOnTheGroundLayer) {
     spawner()->spawnTick(kTick);
     ASSERT_EQ(config()->enemyPlanes->count(), 1u);
     EnemyPlaneObject* p = enemies()[0];
-    EXPECT_EQ(p->getParent(), battle()->groundLayer);
+    EXPECT_EQ(p->getParent(), probe(battle()).groundLayer());
     EXPECT_EQ(p->getZOrder(), 10);
     EXPECT_EQ(p->getAnchorPoint(), engine::Vec2(0.5f, 0));
     EXPECT_FLOAT_EQ(p->getPositionX(), 140) << "not multiplied by sx";
@@ -286,11 +287,11 @@ TEST_F(WaveSpawnerTest, RosterIndexOutsideTheRosterIsRejectedWithALogLine) {
 
 TEST_F(WaveSpawnerTest, EntriesAreLostWhileThereIsNoPlane) {
     useEntries({{kTick, 100, 1, 0}});
-    Ship* keep = battle()->ship;
-    battle()->ship = nullptr;
+    Ship* keep = probe(battle()).ship();
+    probe(battle()).ship() = nullptr;
     const int before = spawner()->spawned;
     spawner()->spawnTick(kTick);
-    battle()->ship = keep;
+    probe(battle()).ship() = keep;
     EXPECT_EQ(spawner()->spawned, before);
     EXPECT_EQ(config()->enemyPlanes->count(), 0u);
 }
@@ -329,7 +330,7 @@ TEST_F(WaveSpawnerTest, InterludePickupFallsOrHeadsForThePlaneWithTheMagnet) {
     EXPECT_FLOAT_EQ(falling->getPositionX(), 300 * sx) << "straight down";
     EXPECT_LT(falling->getPositionY(), 960 * sy);
 
-    battle()->magnetRunning = true;
+    probe(battle()).magnetRunning() = true;
     spawner()->spawnTick(kTick + 1);
     ASSERT_EQ(config()->pickups->count(), 2u);
     Pickup* pulled = config()->pickups->objectAtIndexAs<Pickup>(1);
@@ -346,8 +347,8 @@ TEST_F(WaveSpawnerTest, BossEntersAboveTheScreenWarnsAndDescends) {
     EXPECT_FLOAT_EQ(boss->getPositionY(), 1360 * sy);
     EXPECT_EQ(boss->getTag(), BattleScreen::kBossTag);
     step(2);
-    ASSERT_NE(battle()->speedButton, nullptr);
-    EXPECT_FALSE(battle()->speedButton->isEnabled()) << "no dash once the boss is announced";
+    ASSERT_NE(probe(battle()).speedButton(), nullptr);
+    EXPECT_FALSE(probe(battle()).speedButton()->isEnabled()) << "no dash once the boss is announced";
     step(4 * kSecond);
     EXPECT_NEAR(boss->getPositionY(), 760 * sy, 1.0) << "descended by 600";
 }
@@ -397,13 +398,13 @@ TEST_F(WaveSpawnerTest, BossWarningEndsARunningDash) {
     battle()->addChild(dash);
     config()->pickups->addObject(dash);
     step(2);
-    ASSERT_TRUE(battle()->speedDash) << "the speed pickup started the dash";
+    ASSERT_TRUE(probe(battle()).speedDash()) << "the speed pickup started the dash";
     ASSERT_TRUE(plane()->dashing);
     spawner()->addBoss(config()->bossPlane);
     step(2);
-    EXPECT_FALSE(battle()->speedDash);
+    EXPECT_FALSE(probe(battle()).speedDash());
     EXPECT_FALSE(plane()->dashing);
-    EXPECT_EQ(battle()->framesPerTick, 30);
+    EXPECT_EQ(probe(battle()).framesPerTick(), 30);
     EXPECT_EQ(config()->scrollSpeed, 2);
 }
 

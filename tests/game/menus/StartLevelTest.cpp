@@ -9,6 +9,7 @@
 #include "game/profile/ProfileKeys.h"
 #include "game/shell/NativeEntry.h"
 #include "tests/game/battle/BattleFixture.h"
+#include "tests/support/BattleScreenProbe.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ class StartLevelTest : public BattleFixture {
         step();
         step(9 * kSecond / 2);
     }
-    engine::Node* ending() const { return battle() ? battle()->endingLayer : nullptr; }
+    engine::Node* ending() const { return battle() ? probe(battle()).endingLayer() : nullptr; }
 };
 
 TEST_F(StartLevelTest, TheStepperReachesTheLevelAfterTheHighestClearedAndStartsAtOneEachTime) {
@@ -78,7 +79,7 @@ TEST_F(StartLevelTest, ABattleStartedFromALaterLevelFliesThatLevelForOneLife) {
     ASSERT_EQ(shop()->startLevel(), 5);
     ASSERT_NO_FATAL_FAILURE(fight());
     EXPECT_EQ(config()->levelNumber, 5);
-    EXPECT_EQ(battle()->map->timeline->name, "5");
+    EXPECT_EQ(probe(battle()).map()->timeline->name, "5");
     EXPECT_EQ(config()->getLifeCount(), 4);
     EXPECT_EQ(ProfileKeys::read(ProfileKeys::kLevelsCleared), 4) << "starting later clears nothing";
     clearLevelNow();
@@ -119,7 +120,7 @@ TEST_F(StartLevelTest, ClearingTheLastLevelShowsTheEndingThenTheLastLevelIsFlown
     // The battle waits for the player.
     step(10 * kSecond);
     EXPECT_NE(ending(), nullptr);
-    EXPECT_TRUE(battle()->modal);
+    EXPECT_TRUE(probe(battle()).modal());
     EXPECT_FALSE(config()->interludeRunning);
     EXPECT_TRUE(skyraidIsMenuUp()) << "keys and controller work the ending's OK";
 
@@ -130,7 +131,7 @@ TEST_F(StartLevelTest, ClearingTheLastLevelShowsTheEndingThenTheLastLevelIsFlown
         << "the interlude follows";
     ASSERT_TRUE(stepUntil([&] { return !config()->interludeRunning; }, 150 * kSecond));
     EXPECT_EQ(config()->levelNumber, 10);
-    EXPECT_EQ(battle()->map->timeline->name, "10") << "the last level again";
+    EXPECT_EQ(probe(battle()).map()->timeline->name, "10") << "the last level again";
 }
 
 }  // namespace

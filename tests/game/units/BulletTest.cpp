@@ -10,6 +10,7 @@
 #include "game/units/BulletLauncher.h"
 #include "game/units/Ship.h"
 #include "tests/game/units/UnitsFixture.h"
+#include "tests/support/BattleScreenProbe.h"
 
 namespace {
 
@@ -232,7 +233,7 @@ TEST_F(BulletTest, AimedBulletReachesItsTargetTwoSecondsAfterFiringWhateverTheDi
     BattleScreen* battle = BattleScreen::create();
     ASSERT_NE(battle, nullptr);
     layer()->addChild(battle);
-    battle->battleStopped = 1;
+    probe(battle).battleStopped() = 1;
     Ship* plane = battle->playerPlane();
     ASSERT_NE(plane, nullptr);
     run(3 * kSecond);  // the plane's entry flight is over
@@ -287,7 +288,7 @@ TEST_F(BulletTest, AnAimedBulletThatEndsItsFlightOnTheScreenStays) {
     BattleScreen* battle = BattleScreen::create();
     ASSERT_NE(battle, nullptr);
     layer()->addChild(battle);
-    battle->battleStopped = 1;
+    probe(battle).battleStopped() = 1;
     Bullet* b = Bullet::create("e3", {300, 300}, 0, true, true);
     battle->addChild(b);
     enemyBullets().addObject(b);
@@ -302,7 +303,7 @@ TEST_F(BulletTest, AnAimedLauncherInABattleSendsItsBulletsAtThePlane) {
     BattleScreen* battle = BattleScreen::create();
     ASSERT_NE(battle, nullptr);
     layer()->addChild(battle);
-    battle->battleStopped = 1;
+    probe(battle).battleStopped() = 1;
     UnitSprite* boss = UnitSprite::create();
     boss->setPosition(300, 800);
     battle->addChild(boss);

@@ -14,6 +14,7 @@
 #include "game/units/EnemyPlaneObject.h"
 #include "game/units/Pickup.h"
 #include "tests/game/units/EnemyUnitsFixture.h"
+#include "tests/support/BattleScreenProbe.h"
 
 namespace {
 
@@ -366,7 +367,7 @@ TEST_F(EnemyPlaneInBattle, WhileTheMagnetRunsEveryPickupFliesToThePlaneInsteadOf
     EXPECT_NE(before[0]->getActionByTag(Pickup::kMoveActionTag), nullptr);  // falling
     EXPECT_FALSE(before[0]->isScheduled(&Pickup::magnetFlightStep));
 
-    battle()->magnetRunning = true;
+    probe(battle()).magnetRunning() = true;
     EnemyPlaneObject* second = spawnInBattle(planeRecord(1, 10, "2,3"), battle(), {400, 600});
     second->takeDamage(10);
     const std::vector<Pickup*> drops = pickupsIn(battle());
@@ -378,11 +379,12 @@ TEST_F(EnemyPlaneInBattle, WhileTheMagnetRunsEveryPickupFliesToThePlaneInsteadOf
 }
 
 TEST_F(EnemyPlaneInBattle, AGroundTargetCollidesAndDropsWhereItIsOnTheBattleField) {
-    engine::Layer* ground = battle()->groundLayer;
+    engine::Layer* ground = probe(battle()).groundLayer();
     ASSERT_NE(ground, nullptr);
     ground->setPosition(ground->getPosition() + engine::Vec2(0, -200));
     const engine::Vec2 onGround(300, 700);
     EnemyPlaneObject* target = spawnInBattle(planeRecord(9, 50, "1"), ground, onGround);
+    target->joinBattle(battle());  // as the spawner does for what it puts on the ground layer
     // The ground scrolls with the battle; where the target is on the field right now:
     const engine::Vec2 onField = battle()->convertToNodeSpace(ground->convertToWorldSpace(onGround));
     ASSERT_GT(std::abs(onField.y - onGround.y), 100);

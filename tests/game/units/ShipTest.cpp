@@ -13,6 +13,7 @@
 #include "game/units/EnemyPlaneObject.h"
 #include "game/units/Ship.h"
 #include "tests/game/units/UnitsFixture.h"
+#include "tests/support/BattleScreenProbe.h"
 
 namespace {
 
@@ -493,9 +494,9 @@ TEST_F(ShipTest, InABattleItsEndMarksThePlaneDeadAndLeavesTheLayer) {
     ASSERT_NE(ship, nullptr);
     EXPECT_EQ(Ship::planeInLayer(battle.get()), ship);
     EXPECT_EQ(battle->getChildByTag(Ship::kBattleTag), ship);
-    EXPECT_EQ(battle->planeAlive, 1);
+    EXPECT_EQ(probe(battle).planeAlive(), 1);
     ship->destroy();
-    EXPECT_EQ(battle->planeAlive, 0);
+    EXPECT_EQ(probe(battle).planeAlive(), 0);
     EXPECT_EQ(battle->playerPlane(), nullptr);
     EXPECT_EQ(Ship::planeInLayer(battle.get()), nullptr);
     EXPECT_EQ(battle->getChildByTag(Ship::kBattleTag), nullptr);

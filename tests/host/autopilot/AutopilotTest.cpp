@@ -15,6 +15,7 @@
 #include "game/units/Ship.h"
 #include "host/desktop/Autopilot.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/BattleScreenProbe.h"
 
 namespace {
 
@@ -176,11 +177,11 @@ TEST_F(AutopilotTest, PressesOnPastTheEndingAfterTheLastLevel) {
     Session::shared()->setBossDefeated(true);
     bool endingSeen = false;
     fly(pilot, 60 * 60, [&] {
-        endingSeen = endingSeen || battle()->endingLayer != nullptr;
+        endingSeen = endingSeen || probe(battle()).endingLayer() != nullptr;
         return Session::shared()->interludeRunning;
     });
     EXPECT_TRUE(endingSeen);
-    EXPECT_EQ(battle()->endingLayer, nullptr) << "the pilot pressed OK";
+    EXPECT_EQ(probe(battle()).endingLayer(), nullptr) << "the pilot pressed OK";
     EXPECT_TRUE(Session::shared()->interludeRunning) << "the interlude before level 10 again";
     EXPECT_EQ(Session::shared()->levelNumber, 10);
 }

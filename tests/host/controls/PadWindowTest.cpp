@@ -22,6 +22,7 @@
 #include "host/desktop/GameInput.h"
 #include "host/desktop/WindowView.h"
 #include "tests/support/AppFixture.h"
+#include "tests/support/BattleScreenProbe.h"
 
 namespace {
 
@@ -109,10 +110,10 @@ TEST_F(PadWindowTest, ControllerPlaysTheBattleInARealWindow) {
     attachPad();
     frame();
     ASSERT_EQ(controls_->controllerCount(), 1u);
-    Ship* plane = battle()->ship;
+    Ship* plane = probe(battle()).ship();
     ASSERT_NE(plane, nullptr);
     plane->hp = 1 << 29;
-    plane->setPosition(battle()->winSize.width / 2, battle()->winSize.height / 2);
+    plane->setPosition(probe(battle()).winSize().width / 2, probe(battle()).winSize().height / 2);
     const float x = plane->getPositionX();
     SDL_JoystickSetVirtualAxis(pad_, SDL_CONTROLLER_AXIS_LEFTX, 32767);
     frame(10);
@@ -128,7 +129,7 @@ TEST_F(PadWindowTest, ControllerPlaysTheBattleInARealWindow) {
     SDL_JoystickSetVirtualButton(pad_, SDL_CONTROLLER_BUTTON_A, 0);
     frame();
     EXPECT_EQ(Session::shared()->bombCount, bombs - 1);
-    EXPECT_TRUE(battle()->bombActive);
+    EXPECT_TRUE(probe(battle()).bombActive());
 
     // The battle is drawn into the window.
     const std::filesystem::path shot = dataDir / "window.png";

@@ -12,6 +12,7 @@
 #include "host/desktop/ControlInput.h"
 #include "host/desktop/GameInput.h"
 #include "tests/game/battle/BattleFixture.h"
+#include "tests/support/BattleScreenProbe.h"
 
 using host::ControlInput;
 using host::InputEvent;
@@ -175,7 +176,7 @@ TEST_F(PadBattleTest, StickSteersTheBombButtonBombsStartPausesAndContinues) {
     poll();
     ASSERT_EQ(controls->controllerCount(), 1u);
 
-    plane()->setPosition(battle()->winSize.width / 2, battle()->winSize.height / 2);
+    plane()->setPosition(probe(battle()).winSize().width / 2, probe(battle()).winSize().height / 2);
     const engine::Vec2 from = plane()->getPosition();
     pad->axis(SDL_CONTROLLER_AXIS_LEFTX, -32768);
     poll();
@@ -188,7 +189,7 @@ TEST_F(PadBattleTest, StickSteersTheBombButtonBombsStartPausesAndContinues) {
 
     pressButton(SDL_CONTROLLER_BUTTON_A);
     EXPECT_EQ(config()->bombCount, 1);
-    EXPECT_TRUE(battle()->bombActive);
+    EXPECT_TRUE(probe(battle()).bombActive());
 
     pressButton(SDL_CONTROLLER_BUTTON_START);
     EXPECT_TRUE(engine::Director::shared()->isPaused());
