@@ -12,7 +12,9 @@ namespace host {
 
 #ifndef SDL_VIDEO_DRIVER_X11
 // Without X11 (the browser build's SDL) there is no window manager to miss.
-bool windowManagerRuns(SDL_Window*) { return true; }
+bool windowManagerRuns(SDL_Window*) {
+    return true;
+}
 #else
 bool windowManagerRuns(SDL_Window* window) {
     SDL_SysWMinfo info;
