@@ -103,6 +103,11 @@ build_libraries() {
   echo "building the wasm libraries into $prefix (once)"
   fetch_sources "$work"
   local p=$prefix.partial
+  local emcc_version; emcc_version=$(dpkg-query -W -f='${Version}' emscripten)
+  src_version() {  # the Debian source version NAME's sources come from
+    local dsc; dsc=$(ls "$work"/"$1"_*.dsc | head -1)
+    dsc=${dsc##*/}; dsc=${dsc#"$1"_}; echo "${dsc%.dsc}"
+  }
   local common=(-DCMAKE_BUILD_TYPE=Release -DBUILD_SHARED_LIBS=OFF -DCMAKE_INSTALL_PREFIX="$p"
                 -DCMAKE_FIND_ROOT_PATH="$p" -DCMAKE_PREFIX_PATH="$p"
                 "-DCMAKE_CROSSCOMPILING_EMULATOR=node;--no-experimental-fetch")
@@ -116,28 +121,66 @@ build_libraries() {
   cmake_lib() {  # cmake_lib NAME [options...]
     local name=$1; shift
     local src; src=$(unpack "$name")
-    emcmake cmake -S "$src" -B "$src/build-wasm" "${common[@]}" "$@" >"$work/$name.log" 2>&1 ||
-      { tail -30 "$work/$name.log"; exit 1; }
+    # A configure check's answer depends only on the toolchain and the library's sources: the
+    # answers kept in host/web/wasm-checks/ for these versions spare the checks (on two cores
+    # SDL2's several hundred take most of the libraries' time).
+    local seed=$root/host/web/wasm-checks/$name.cmake
+    local seed_line
+    seed_line="# answers for emscripten $emcc_version, $name $(src_version "$name"), options"
+    seed_line+=" $(printf '%s ' "$@" | sha1sum | cut -c1-12)"
+    local seeded=()
+    if [ -f "$seed" ] && [ "$(head -1 "$seed")" = "$seed_line" ]; then seeded=(-C "$seed"); fi
+    emcmake cmake "${seeded[@]}" -S "$src" -B "$src/build-wasm" "${common[@]}" "$@" \
+      >"$work/$name.log" 2>&1 || { tail -30 "$work/$name.log"; exit 1; }
+    if [ ${#seeded[@]} = 0 ]; then
+      # No answers for these versions: keep this configure's, to be copied into the tree.
+      mkdir -p "$cache_root/wasm-checks"
+      { echo "$seed_line"
+        # (a check's answer is an internal entry holding 1 or nothing)
+        sed -nE '/^CMAKE_/d; s/^([A-Za-z][A-Za-z0-9_]*):INTERNAL=(1|)$/set(\1 "\2" CACHE INTERNAL "")/p' \
+          "$src/build-wasm/CMakeCache.txt"
+      } >"$cache_root/wasm-checks/$name.cmake"
+      echo "  $name: configure checks kept in $cache_root/wasm-checks/$name.cmake" \
+           "(copy it to host/web/wasm-checks/ to skip them)"
+    fi
     cmake --build "$src/build-wasm" -j"$jobs" >>"$work/$name.log" 2>&1 &&
       cmake --install "$src/build-wasm" >>"$work/$name.log" 2>&1 ||
       { tail -30 "$work/$name.log"; exit 1; }
     echo "  $name done"
   }
-  cmake_lib libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
-  cmake_lib freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON \
-    -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON
-  cmake_lib libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF \
-    -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF \
-    -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF \
-    -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF \
-    -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF \
-    -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON
-  cmake_lib libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF
-  cmake_lib libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
-    -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF \
-    -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF \
-    -DSDL2MIXER_WAVPACK=OFF
-  cmake_lib pugixml -DPUGIXML_BUILD_TESTS=OFF
+  # Configure runs its checks one at a time, so libraries that do not need each other build
+  # side by side: SDL2, freetype and pugixml first, then the three SDL2 libraries over them.
+  run_together() {  # run_together "NAME OPTIONS..." ... (each argument one cmake_lib call)
+    local pids=() spec
+    for spec in "$@"; do
+      # shellcheck disable=SC2086
+      (cmake_lib $spec) &
+      pids+=($!)
+    done
+    local failed=0 pid
+    for pid in "${pids[@]}"; do wait "$pid" || failed=1; done
+    [ "$failed" = 0 ] || exit 1
+  }
+  # SDL2 without the parts the game never calls (haptics, sensors, power, locale, URLs, HID).
+  run_together \
+    "libsdl2 -DSDL_SHARED=OFF -DSDL_STATIC=ON -DSDL_TEST=OFF -DSDL_TESTS=OFF
+      -DSDL_HAPTIC=OFF -DSDL_SENSOR=OFF -DSDL_POWER=OFF -DSDL_LOCALE=OFF -DSDL_MISC=OFF
+      -DSDL_HIDAPI=OFF -DSDL_DISKAUDIO=OFF -DSDL_DUMMYAUDIO=OFF -DSDL_OFFSCREEN=OFF" \
+    "freetype -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON
+      -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON" \
+    "pugixml -DPUGIXML_BUILD_TESTS=OFF"
+  run_together \
+    "libsdl2-image -DSDL2IMAGE_BACKEND_STB=ON -DSDL2IMAGE_VENDORED=OFF
+      -DSDL2IMAGE_SAMPLES=OFF -DSDL2IMAGE_AVIF=OFF -DSDL2IMAGE_JXL=OFF -DSDL2IMAGE_TIF=OFF
+      -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_BMP=OFF -DSDL2IMAGE_GIF=OFF -DSDL2IMAGE_LBM=OFF
+      -DSDL2IMAGE_PCX=OFF -DSDL2IMAGE_PNM=OFF -DSDL2IMAGE_QOI=OFF -DSDL2IMAGE_SVG=OFF
+      -DSDL2IMAGE_TGA=OFF -DSDL2IMAGE_XCF=OFF -DSDL2IMAGE_XPM=OFF -DSDL2IMAGE_XV=OFF
+      -DSDL2IMAGE_PNG=ON -DSDL2IMAGE_JPG=ON" \
+    "libsdl2-ttf -DSDL2TTF_VENDORED=OFF -DSDL2TTF_HARFBUZZ=OFF -DSDL2TTF_SAMPLES=OFF" \
+    "libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF
+      -DSDL2MIXER_VORBIS=STB -DSDL2MIXER_MP3=ON -DSDL2MIXER_MP3_DRMP3=ON -DSDL2MIXER_MP3_MPG123=OFF
+      -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF -DSDL2MIXER_OPUS=OFF
+      -DSDL2MIXER_WAVPACK=OFF"
   # nlohmann-json is headers only: Debian's own headers serve the wasm build as they are.
   mkdir -p "$p/include"
   cp -r /usr/include/nlohmann "$p/include/"

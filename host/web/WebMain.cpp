@@ -62,6 +62,8 @@ struct Page {
     std::optional<SDL_FingerID> finger;  // the finger that steers; others are ignored
     long touchDowns = 0;                 // presses handed to the game (a tap counts once)
     bool ended = false;
+    // A hidden tab steps no frames: the run (and its recording) goes on where it stood.
+    bool hidden = false;
 };
 
 Page* page = nullptr;
@@ -167,7 +169,7 @@ void step() {
 }
 
 void frameCallback() {
-    if (page->ended) return;
+    if (page->ended || page->hidden) return;
     const double started = now();
     poll();
     const int due = page->pacer.framesDue(started);
@@ -187,6 +189,7 @@ extern "C" {
 // The page's visibility: a hidden tab pauses the battle as focus loss does on the desktop.
 EMSCRIPTEN_KEEPALIVE void skyraidWebVisibility(int visible) {
     if (!page || page->ended) return;
+    page->hidden = !visible;
     if (visible) {
         page->pacer.start(now() - 0.5 / 60);
         skyraidEnterForeground();

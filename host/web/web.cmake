@@ -7,11 +7,14 @@ set(web_dir ${CMAKE_CURRENT_SOURCE_DIR}/web)
 # away from make.
 set(web_common_link -sALLOW_MEMORY_GROWTH=1 -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${web_dir}/exports.txt)
 
-set(web_srcs ${web_dir}/WebMain.cpp ${web_dir}/WebHost.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/desktop/ControlInput.cpp ${CMAKE_CURRENT_SOURCE_DIR}/desktop/Controls.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/desktop/DesktopHost.cpp ${CMAKE_CURRENT_SOURCE_DIR}/desktop/GameInput.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/desktop/InputScript.cpp ${CMAKE_CURRENT_SOURCE_DIR}/desktop/Replay.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/desktop/WindowView.cpp)
+# The desktop host's parts both programs use, compiled once for the two.
+set(host_shared_srcs ControlInput.cpp Controls.cpp DesktopHost.cpp GameInput.cpp InputScript.cpp
+  Replay.cpp WindowView.cpp)
+list(TRANSFORM host_shared_srcs PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/desktop/)
+add_library(skyraid_host_shared OBJECT ${host_shared_srcs})
+target_link_libraries(skyraid_host_shared PRIVATE skyraid PkgConfig::SDL2)
+
+set(web_srcs ${web_dir}/WebMain.cpp ${web_dir}/WebHost.cpp $<TARGET_OBJECTS:skyraid_host_shared>)
 add_executable(skyraid_web ${web_srcs})
 set_target_properties(skyraid_web PROPERTIES OUTPUT_NAME skyraid SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
@@ -23,11 +26,13 @@ target_link_options(skyraid_web PRIVATE ${web_common_link} -lidbfs.js
 set_property(TARGET skyraid_web APPEND PROPERTY LINK_DEPENDS ${web_dir}/web-pre.js ${web_dir}/exports.txt)
 
 file(GLOB node_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/desktop/*.cpp)
-add_executable(skyraid_node ${node_srcs})
+list(REMOVE_ITEM node_srcs ${host_shared_srcs})
+add_executable(skyraid_node ${node_srcs} $<TARGET_OBJECTS:skyraid_host_shared>)
 set_target_properties(skyraid_node PROPERTIES OUTPUT_NAME skyraid-node SUFFIX .js
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
-target_compile_definitions(skyraid_node PRIVATE SKYRAID_DEFAULT_ASSETS="${SKYRAID_ASSET_DIR}"
-  SKYRAID_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(skyraid_node PRIVATE SKYRAID_VERSION="${PROJECT_VERSION}")
+# The assets beside the program, where it looks for them by default.
+file(CREATE_LINK ${SKYRAID_ASSET_DIR} ${CMAKE_BINARY_DIR}/assets SYMBOLIC)
 target_link_libraries(skyraid_node PRIVATE skyraid PkgConfig::SDL2)
 # The real file system, the process's exit code and environment, as a native program has.
 target_link_options(skyraid_node PRIVATE ${web_common_link} -sNODERAWFS=1 -sEXIT_RUNTIME=1

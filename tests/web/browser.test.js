@@ -1,8 +1,9 @@
 // The page in Debian's headless chromium, as a player meets it: the title appears; touch taps
 // at the canvas go START -> NEXT -> FIGHT! and the battle runs; each tap counts once; keys
-// steer; a purchase followed at once by a reload is kept, and so is the spent life; the page's
-// recording verifies on the desktop; after a first visit the page starts with the server gone
-// (service worker); a phone (390 x 844, touch, pixel ratio 3) shows the whole game
+// steer, and so does a gamepad's stick (through SDL's Gamepad API path); a hidden tab pauses
+// the battle; a purchase followed at once by a reload is kept, and so is the spent life; the
+// page's recording verifies on the desktop; after a first visit the page starts with the
+// server gone (service worker); a phone (390 x 844, touch, pixel ratio 3) shows the whole game
 // letterboxed. Screenshots go to SKYRAID_SHOTS (default build-web/shots).
 //   node browser.test.js DIST_DIR [DESKTOP_PROGRAM]
 'use strict';
@@ -154,6 +155,79 @@ async function tap(page, viewport, at) {
       await waitTitle(page);
       assert.strictEqual(profileInteger(await profileText(page), 'life'), life, 'the spent life stays spent');
       assert.strictEqual(profileInteger(await profileText(page), 'shmo1'), 1, 'and the purchase stays');
+    });
+
+    await check('a gamepad steers through SDL, and a hidden tab pauses the battle', async () => {
+      // A pad plugged in before the page loads, as the Gamepad API shows one: SDL reads it
+      // through navigator.getGamepads, and the page's test moves its stick.
+      const p = await browser.newPage();
+      p.on('pageerror', (e) => console.log('  page error:', e.message));
+      await p.evaluateOnNewDocument(() => {
+        const pad = {
+          id: 'Test pad (STANDARD GAMEPAD)', index: 0, connected: true, mapping: 'standard',
+          timestamp: 1, axes: [0, 0, 0, 0],
+          buttons: Array.from({ length: 17 }, () => ({ pressed: false, touched: false, value: 0 })),
+        };
+        window.skyraidTestPad = {
+          stick(x, y) { pad.axes = [x, y, 0, 0]; pad.timestamp++; },
+        };
+        Object.defineProperty(navigator, 'getGamepads', { value: () => [pad, null, null, null], configurable: true });
+        // The tab's visibility as the test sets it.
+        let hidden = false;
+        Object.defineProperty(document, 'visibilityState', { get: () => (hidden ? 'hidden' : 'visible'), configurable: true });
+        Object.defineProperty(document, 'hidden', { get: () => hidden, configurable: true });
+        window.skyraidTestVisibility = (visible) => {
+          hidden = !visible;
+          document.dispatchEvent(new Event('visibilitychange'));
+        };
+      });
+      try {
+        await p.setViewport(viewport);
+        await p.goto(url);
+        await waitTitle(p);
+        await tap(p, viewport, kStart);
+        await h.waitFor(p, (s) => s.screen === 2, 'the hangar');
+        await h.waitFrames(p, 40);
+        await tap(p, viewport, kNext);
+        await h.waitFor(p, (s) => s.screen === 3, 'the shop');
+        await h.waitFrames(p, 40);
+        await tap(p, viewport, kFight);
+        await h.waitFor(p, (s) => s.screen === 4, 'the battle');
+        await h.waitFrames(p, 90);
+        await p.evaluate(() => window.skyraidTestPad.stick(-1, 0));
+        await h.waitFrames(p, 45);
+        await p.evaluate(() => window.skyraidTestPad.stick(0, 0));
+        await h.waitFrames(p, 10);
+
+        // Hidden: the browser still calls the page at each refresh here, but the battle
+        // stands still and no frame steps (so the recording goes on where it stood).
+        await p.evaluate(() => window.skyraidTestVisibility(false));
+        const hiddenAt = (await h.pageState(p)).frame;
+        const a = await shoot(p, 'battle-hidden-1');
+        await p.evaluate(() => new Promise((r) => { let n = 0; const f = () => (++n >= 60 ? r() : requestAnimationFrame(f)); requestAnimationFrame(f); }));
+        const b = await shoot(p, 'battle-hidden-2');
+        assert.strictEqual((await h.pageState(p)).frame, hiddenAt, 'no frame steps while the tab is hidden');
+        assert.strictEqual(h.differingShare(a, b), 0, 'the battle stands still while the tab is hidden');
+        await p.evaluate(() => window.skyraidTestVisibility(true));
+        await h.waitFrames(p, 60);
+        const c = await shoot(p, 'battle-shown-again');
+        assert.ok(h.differingShare(b, c) > 0.02, 'the battle runs again when the tab is shown');
+        assert.strictEqual((await h.pageState(p)).screen, 4, 'still in the battle');
+
+        const replay = await p.evaluate(() => {
+          const file = Module.ccall('skyraidWebFinishRecording', 'string', [], []);
+          return file ? Module.FS.readFile(file, { encoding: 'utf8' }) : '';
+        });
+        fs.writeFileSync(path.join(shots, 'page-replay-pad.txt'), replay);
+        assert.match(replay, /^\d+ steer -1 -?0$/m, "the pad's stick steers left");
+        if (desktop) {
+          const out = execFileSync(desktop, ['--verify-replay', path.join(shots, 'page-replay-pad.txt')],
+            { encoding: 'utf8', env: Object.assign({}, process.env, { SDL_AUDIODRIVER: 'dummy' }) });
+          assert.match(out, /^ok$/m, 'the run with the pad and the pause verifies on the desktop');
+        }
+      } finally {
+        await p.close();
+      }
     });
 
     await check('the sound switch works and its setting survives a reload', async () => {
