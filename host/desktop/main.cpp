@@ -320,12 +320,6 @@ int findFolders(Run& r) {
     auto& files = engine::FileUtils::shared();
     // Without --assets: $SKYRAID_ASSETS, else the folder beside the program (FileUtils).
     if (!r.opt.assetsDir.empty()) files.setAssetRoot(r.opt.assetsDir);
-#ifdef SKYRAID_DEFAULT_ASSETS
-    // The node build runs under node's own executable, so nothing is beside "the program":
-    // it names the native build's asset folder it was linked with.
-    else if (const char* env = std::getenv("SKYRAID_ASSETS"); !env || !*env)
-        files.setAssetRoot(SKYRAID_DEFAULT_ASSETS);
-#endif
     if (!r.opt.dataDir.empty()) files.setDataDir(r.opt.dataDir);
 
     if (r.opt.checkContent) {
