@@ -63,26 +63,26 @@ void crowd(BattleScreen* layer, int enemies, int bullets) {
         if (!enemy) continue;
         enemy->setPosition({float(60 + (i % 10) * 55), float(900 - (i / 10) * 20)});
         layer->addChild(enemy, 0, BattleScreen::kEnemyTag);
-        config->enemyPlanes->addObject(enemy);
+        layer->units()->enemyPlanes->addObject(enemy);
     }
     for (int i = 0; i < bullets; ++i) {
         // Straight down at speed 0 would still step; aim them sideways at the field's edge.
         Bullet* bullet = Bullet::create("p1a", {float(5 + (i % 60) * 10), 400.0f}, 0, false, false);
         bullet->speed = 0;
         layer->addChild(bullet);
-        config->playerBullets->addObject(bullet);
+        layer->units()->playerBullets->addObject(bullet);
     }
     for (int i = 0; i < bullets / 4; ++i) {
         Bullet* bullet = Bullet::create("e1", {10.0f, float(300 + i)}, 270, true, false);
         bullet->speed = 0;
         layer->addChild(bullet);
-        config->enemyBullets->addObject(bullet);
+        layer->units()->enemyBullets->addObject(bullet);
     }
     for (int i = 0; i < 50; ++i) {
         Pickup* item = Pickup::create(PickupType::ofKind(1, 0, 0, 0));
         item->setPosition({10.0f, float(600 + i)});
         layer->addChild(item);
-        config->pickups->addObject(item);
+        layer->units()->pickups->addObject(item);
     }
 }
 
@@ -133,10 +133,9 @@ int main(int argc, char** argv) {
         skyraidStepFrame();
         whole += usSince(t);
     }
-    Session* config = Session::shared();
     std::printf("battle with %zu enemy planes, %zu player bullets, %zu enemy bullets, %zu pickups\n",
-                config->enemyPlanes->count(), config->playerBullets->count(), config->enemyBullets->count(),
-                config->pickups->count());
+                layer->units()->enemyPlanes->count(), layer->units()->playerBullets->count(),
+                layer->units()->enemyBullets->count(), layer->units()->pickups->count());
     std::printf("collision pass  %8.1f us\n", collisions / frames);
     std::printf("pickup pass     %8.1f us\n", pickups / frames);
     std::printf("whole frame     %8.1f us\n", whole / frames);

@@ -77,22 +77,21 @@ void writeProfile() {
 // Neither side may die while it is measured.
 void keepEveryoneAlive(BattleScreen* layer) {
     if (layer->playerPlane()) layer->playerPlane()->hp = 1 << 29;
-    RefArray* bosses = Session::shared()->bossList;
+    RefArray* bosses = layer->units()->bossList;
     for (std::size_t i = 0; i < bosses->count(); ++i) bosses->objectAtIndexAs<BossObject>(i)->hp = 1 << 29;
 }
 
 // Tops the enemy bullets up to `wanted`, in a grid over the screen above the plane's rows,
 // standing still so that they stay (every one is still stepped and tested each frame).
 void fillWithBullets(BattleScreen* layer, std::size_t wanted) {
-    Session* config = Session::shared();
     const engine::Size size = engine::Director::shared()->getVisibleSize();
-    for (std::size_t i = config->enemyBullets->count(); i < wanted; ++i) {
+    for (std::size_t i = layer->units()->enemyBullets->count(); i < wanted; ++i) {
         const float x = float((i * 37) % 20) / 20.0f * size.width + 16;
         const float y = size.height * 0.3f + float((i * 53) % 20) / 20.0f * size.height * 0.65f;
         Bullet* bullet = Bullet::create("e1", {x, y}, 270, true, false);
         bullet->speed = 0;
         layer->addChild(bullet);
-        config->enemyBullets->addObject(bullet);
+        layer->units()->enemyBullets->addObject(bullet);
     }
 }
 
@@ -216,7 +215,7 @@ int main(int argc, char** argv) {
         keepEveryoneAlive(layer);
         skyraidStepFrame();
     }
-    if (config->bossList->count() == 0) {
+    if (layer->units()->bossList->count() == 0) {
         std::fprintf(stderr, "the boss did not come\n");
         return 1;
     }
@@ -232,8 +231,9 @@ int main(int argc, char** argv) {
         "heaviest frame: level %d, boss %d, plane %d level %d with unit %d level %d, %dx%d offscreen\n"
         "  on the field: %zu player bullets, %zu enemy bullets, %zu enemy planes, %zu pickups, %zu boss\n",
         config->levelNumber, config->levelNumber, kPlane, kPlaneTopLevel, kUnit, kUnitTopLevel, width, height,
-        config->playerBullets->count(), config->enemyBullets->count(), config->enemyPlanes->count(),
-        config->pickups->count(), config->bossList->count());
+        layer->units()->playerBullets->count(), layer->units()->enemyBullets->count(),
+        layer->units()->enemyPlanes->count(), layer->units()->pickups->count(),
+        layer->units()->bossList->count());
     const engine::SdlBackend::FrameStats& drew = backend->frameStats();
     std::printf("  last frame drawn: %d sprites, %d copies, %d triangle lists, %d texture uploads\n",
                 drew.sprites, drew.copies, drew.geometry, drew.uploads);

@@ -71,15 +71,14 @@ void BattleScreen::removeChild(engine::Node* child, bool cleanup) {
 }
 
 BattleView BattleScreen::view() const {
-    const Session* config = Session::shared();
     BattleView v;
     v.screen = this;
     v.plane = ship;
-    v.playerBullets = config->playerBullets;
-    v.enemyBullets = config->enemyBullets;
-    v.enemyPlanes = config->enemyPlanes;
-    v.pickups = config->pickups;
-    v.bossList = config->bossList;
+    v.playerBullets = unitLists.playerBullets;
+    v.enemyBullets = unitLists.enemyBullets;
+    v.enemyPlanes = unitLists.enemyPlanes;
+    v.pickups = unitLists.pickups;
+    v.bossList = unitLists.bossList;
     v.frameCount = frameCount;
     v.waveTick = waveTick;
     v.coins = coins;
@@ -124,11 +123,7 @@ bool BattleScreen::init() {
     battleStopped = 0;
     framesPerTick = kFramesPerTick;
 
-    config->emptyUnitLists();
-    RefArray* oldBosses = config->bossList;
-    config->bossList = RefArray::create();
-    config->bossList->retain();
-    if (oldBosses) oldBosses->release();
+    unitLists.clearAll();
 
     Effect::sharedExplosion();
     config->resetScore();
@@ -172,9 +167,7 @@ bool BattleScreen::init() {
 }
 
 void BattleScreen::onExit() {
-    Session* config = Session::shared();
-    config->emptyUnitLists();
-    if (config->bossList != nullptr) config->bossList->removeAllObjects();
+    unitLists.clearAll();
     Layer::onExit();
 }
 

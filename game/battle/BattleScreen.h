@@ -25,6 +25,7 @@
 #include "engine/ui/Widget.h"
 #include "game/battle/BattleView.h"
 #include "game/content/TextDictionary.h"
+#include "game/units/BattleUnits.h"
 #include "game/units/Battlefield.h"
 
 namespace engine {
@@ -123,6 +124,7 @@ class BattleScreen : public engine::Layer, public Battlefield {
     // --- the frame and the timers (BattleScreen.cpp) ------------------------------------
     // The player's plane, null once it is gone.
     engine::Node* battleLayer() override { return this; }
+    BattleUnits* units() override { return &unitLists; }
     Ship* playerPlane() const override { return ship; }
     bool isMagnetRunning() const override { return magnetRunning; }
     // planeAlive 0; the link to the plane goes when it is this battle's plane.
@@ -147,7 +149,7 @@ class BattleScreen : public engine::Layer, public Battlefield {
     bool pickupTouchesPlane(UnitSprite* item, Ship* plane);
     // Steps every sprite child once; takes the plane out when it is no longer active.
     void stepUnits(float dt);
-    // Every frame: drops dead entries from the global unit lists (without destroying them).
+    // Every frame: drops dead entries from the battle's unit lists (without destroying them).
     void purgeUnitLists(float dt);
     // The attack mode the weapon-maximum pickup switches to: the top pattern of the range of
     // the plane being flown.
@@ -259,11 +261,12 @@ class BattleScreen : public engine::Layer, public Battlefield {
     bool bossOnField() const;
 
     // --- data ------------------------------------------------------------------------
-    Ship* ship = nullptr;                        // the player's plane, a child (tag 1001); null once removed
-    std::unique_ptr<WaveSpawner> waveSpawner;    // the wave spawner of this battle; owned
-    TimelinePlayer* map = nullptr;               // holder of the current level timeline; a child
-    engine::ui::WidgetLayer* uiLayer = nullptr;  // container of layout panels; a child (z 10000)
-    engine::ui::Widget* panel = nullptr;         // the layout panel now shown in uiLayer, if any
+    BattleUnits unitLists;                     // the unit lists of this battle, emptied at its start and end
+    Ship* ship = nullptr;                      // the player's plane, a child (tag 1001); null once removed
+    std::unique_ptr<WaveSpawner> waveSpawner;  // the wave spawner of this battle; owned
+    TimelinePlayer* map = nullptr;             // holder of the current level timeline; a child
+    engine::ui::WidgetLayer* uiLayer = nullptr;      // container of layout panels; a child (z 10000)
+    engine::ui::Widget* panel = nullptr;             // the layout panel now shown in uiLayer, if any
     engine::ui::WidgetLayer* endingLayer = nullptr;  // the ending panel's layer while it is shown; a child
     bool endingDue = false;                          // the last level was cleared: the ending comes first
     TextDictionary textDictionary;                   // "strings.xml", loaded at construction

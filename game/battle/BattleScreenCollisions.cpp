@@ -1,5 +1,5 @@
 // The passes of a battle frame: collisions, pickups, stepping the units, and the purge of
-// the global unit lists. Every list is walked from its last element to its first and its
+// the battle's unit lists. Every list is walked from its last element to its first and its
 // count read again at each step, because hits take units out of the lists while we walk.
 #include <algorithm>
 
@@ -142,11 +142,11 @@ bool BattleScreen::pickupTouchesPlane(UnitSprite* item, Ship* plane) {
 
 void BattleScreen::runCollisions() {
     Session* config = Session::shared();
-    RefArray* playerBullets = config->playerBullets;
-    RefArray* enemyBullets = config->enemyBullets;
+    RefArray* playerBullets = unitLists.playerBullets;
+    RefArray* enemyBullets = unitLists.enemyBullets;
 
     // 1. Enemy planes against player bullets: at most one bullet per plane and frame.
-    walkBackwards<EnemyPlaneObject>(config->enemyPlanes, [&](EnemyPlaneObject* enemy) {
+    walkBackwards<EnemyPlaneObject>(unitLists.enemyPlanes, [&](EnemyPlaneObject* enemy) {
         // A plane out of hit points or out of play takes no bullet; its state and its
         // rectangle stay as they are until a hit, which ends its walk.
         if (!enemy || enemy->hp <= 0 || !enemy->active) return false;
@@ -163,7 +163,7 @@ void BattleScreen::runCollisions() {
     });
 
     // 2. Bosses against player bullets and the plane. An inactive boss ends the sub-pass.
-    walkBackwards<BossObject>(config->bossList, [&](BossObject* boss) {
+    walkBackwards<BossObject>(unitLists.bossList, [&](BossObject* boss) {
         if (!boss) return false;
         if (!boss->active) return true;
         Hold holdBoss(boss);
@@ -182,7 +182,7 @@ void BattleScreen::runCollisions() {
     removeOneBulletOutOfField(playerBullets, config->playField);
 
     // 4. One enemy plane ramming the plane.
-    walkBackwards<EnemyPlaneObject>(config->enemyPlanes, [&](EnemyPlaneObject* enemy) {
+    walkBackwards<EnemyPlaneObject>(unitLists.enemyPlanes, [&](EnemyPlaneObject* enemy) {
         if (!enemy || !ship || enemy->hp <= 0 || !enemy->active) return false;
         if (!collide(enemy, ship) || !ship->isActive()) return false;
         Hold holdEnemy(enemy), holdPlane(ship);
@@ -207,7 +207,7 @@ void BattleScreen::runCollisions() {
 
 void BattleScreen::runPickups() {
     Session* config = Session::shared();
-    walkBackwards<Pickup>(config->pickups, [&](Pickup* pickup) {
+    walkBackwards<Pickup>(unitLists.pickups, [&](Pickup* pickup) {
         if (!pickup || !pickup->isActive() || !ship || !ship->isActive() || !pickupTouchesPlane(pickup, ship))
             return false;
         Hold holdPickup(pickup);
@@ -247,7 +247,6 @@ void BattleScreen::stepUnits(float dt) {
 
 void BattleScreen::purgeUnitLists(float dt) {
     (void)dt;
-    Session* config = Session::shared();
     // Removes (without destroying) the entries of list that are dead, last to first.
     auto purge = [](RefArray* list, auto isDead, const char* logText) {
         if (list == nullptr) return;
@@ -261,17 +260,17 @@ void BattleScreen::purgeUnitLists(float dt) {
         auto* b = static_cast<Bullet*>(r);
         return !b || !b->active || b->hp < 1;
     };
-    purge(config->playerBullets, deadBullet, nullptr);
-    purge(config->enemyBullets, deadBullet, "enemy_bullet");
+    purge(unitLists.playerBullets, deadBullet, nullptr);
+    purge(unitLists.enemyBullets, deadBullet, "enemy_bullet");
     purge(
-        config->enemyPlanes,
+        unitLists.enemyPlanes,
         [](engine::Ref* r) {
             auto* e = static_cast<EnemyPlaneObject*>(r);
             return !e || !e->active || e->hp < 1;
         },
         "EnemyPlaneObject");
     purge(
-        config->pickups,
+        unitLists.pickups,
         [](engine::Ref* r) {
             auto* p = static_cast<Pickup*>(r);
             return !p || !p->active;

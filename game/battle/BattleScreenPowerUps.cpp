@@ -170,16 +170,15 @@ void BattleScreen::bombButtonPressed(engine::Ref*) {
 }
 
 void BattleScreen::bombBlast() {
-    Session* config = Session::shared();
-    eachFromLast<EnemyPlaneObject>(config->enemyPlanes, [](EnemyPlaneObject* enemy) {
+    eachFromLast<EnemyPlaneObject>(unitLists.enemyPlanes, [](EnemyPlaneObject* enemy) {
         if (!enemy->active) return;
         enemy->takeDamage(kScreenClearDamage);
         enemy->destroy();
     });
-    eachFromLast<Bullet>(config->enemyBullets, [](Bullet* bullet) {
+    eachFromLast<Bullet>(unitLists.enemyBullets, [](Bullet* bullet) {
         if (bullet->active) bullet->hurt();
     });
-    eachFromLast<BossObject>(config->bossList, [this](BossObject* boss) {
+    eachFromLast<BossObject>(unitLists.bossList, [this](BossObject* boss) {
         if (boss == nullptr || !boss->active) return true;
         if (ship == nullptr || !ship->isActive()) return true;
         boss->takeDamage(ship->bombDamageStep * ship->bombLevel + ship->bombBaseDamage);
@@ -255,7 +254,7 @@ void BattleScreen::runPowerUps(float) {
     if (speedStart) {
         speedStart = false;
         speedDash = true;
-        eachFromLast<Bullet>(Session::shared()->enemyBullets, [](Bullet* bullet) {
+        eachFromLast<Bullet>(unitLists.enemyBullets, [](Bullet* bullet) {
             if (bullet->active) bullet->hurt();
         });
         engine::Sprite* icon = addIndicator(kSpeedIndicatorTag, kSpeedIcon);  // replaces a running one
@@ -269,7 +268,7 @@ void BattleScreen::runPowerUps(float) {
         // pushes add up over the planes' own flights (a plain move-by would pin a plane in place:
         // the newest one, started this frame, puts it back where it was).
         const float sy = ScreenMetrics::shared()->sy;
-        RefArray* enemies = Session::shared()->enemyPlanes;
+        RefArray* enemies = unitLists.enemyPlanes;
         for (std::size_t i = 0; enemies != nullptr && i < enemies->count(); ++i) {
             auto* enemy = enemies->objectAtIndexAs<EnemyPlaneObject>(i);
             if (enemy == nullptr) continue;
@@ -337,8 +336,7 @@ void BattleScreen::endSpeed() {
 
 void BattleScreen::endDashInvincibility() {
     if (ship == nullptr) return;
-    Session* config = Session::shared();
-    RefArray* enemies = config->enemyPlanes;
+    RefArray* enemies = unitLists.enemyPlanes;
     for (std::size_t i = 0; enemies != nullptr && i < enemies->count(); ++i)
         if (auto* enemy = enemies->objectAtIndexAs<EnemyPlaneObject>(i)) enemy->startFiring();
     if (!bossOnField()) enableSpeedButton();

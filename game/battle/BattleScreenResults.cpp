@@ -208,7 +208,7 @@ void BattleScreen::showGameOver() {
     // over the panel, and a level end under way would go on.
     stopAllActions();
     engine::Director::shared()->resume();
-    config->emptyUnitLists();
+    unitLists.clearAllButBosses();
 
     removeAllChildren(true);
     // Every link into the removed children goes with them.

@@ -215,7 +215,7 @@ void WaveSpawner::addEnemyPlane(EnemyPlaneData record, int index, int tick) {
     if (entry.moveType == kMoveDive) addWarningChildren(plane);
     kind.place(spawn);
     Session* config = Session::shared();
-    addToList(config->enemyPlanes, plane);
+    addToList(layer_->units()->enemyPlanes, plane);
     plane->armGuns(plane->attackMode, config->battleLevel, tick);
 }
 
@@ -310,7 +310,7 @@ void WaveSpawner::addFormationPlane(engine::Node* node, const FormationData& dat
     plane->setPosition(data.start);
     plane->runAction(flightOf(plane, float(record.moveTime), data.end));
     layer_->addChild(plane, plane->getZOrder(), BattleScreen::kEnemyTag);
-    addToList(Session::shared()->enemyPlanes, plane);
+    addToList(layer_->units()->enemyPlanes, plane);
 }
 
 void WaveSpawner::addInterludePickup(EnemyPlaneData record, int index) {
@@ -330,7 +330,7 @@ void WaveSpawner::addInterludePickup(EnemyPlaneData record, int index) {
     item->setPosition({x, kTopY * screen->sy});
     item->setScale(screen->sx);
     layer_->addChild(item);
-    addToList(Session::shared()->pickups, item);
+    addToList(layer_->units()->pickups, item);
     if (layer_->isMagnetRunning())
         item->startMagnetFlight();
     else
@@ -352,7 +352,7 @@ void WaveSpawner::addBoss(BossPlane boss) {
         engine::NodeCallback::create([this](engine::Node* n) { startBossSway(n); })));
     layer_->addChild(unit, unit->getZOrder(), BattleScreen::kBossTag);
     Session* config = Session::shared();
-    addToList(config->bossList, unit);
+    addToList(layer_->units()->bossList, unit);
     unit->armGuns(boss.attackMode, config->battleLevel, 0);
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// An ordered array of reference-counted objects that retains what it holds: the global unit
-// lists. Removing an object drops the array's reference at once, so an object nothing else
-// holds is destroyed right there; walk by index and copy the pointer first when that matters.
+// An ordered array of reference-counted objects that retains what it holds: a battle's unit
+// lists (BattleUnits). Removing an object drops the array's reference at once, so an object
+// nothing else holds is destroyed right there; walk by index and copy the pointer first when
+// that matters.
 #include <algorithm>
 #include <cstddef>
 #include <type_traits>

@@ -12,12 +12,6 @@ namespace {
 Session* g_shared = nullptr;  // the instance shared() made
 Session* g_first = nullptr;   // the first instance alive, to catch a second one
 
-RefArray* newList() {
-    RefArray* list = RefArray::create();
-    list->retain();
-    return list;
-}
-
 }  // namespace
 
 Session* Session::shared() {
@@ -43,24 +37,10 @@ Session::Session() {
     playMode = 0;
     battleRunning = false;
     bossDefeated = false;
-
-    playerBullets = newList();
-    enemyBullets = newList();
-    enemyPlanes = newList();
-    pickups = newList();
-    groundTargets = newList();
-    bossList = newList();
 }
 
 Session::~Session() {
-    for (RefArray* list : {playerBullets, enemyBullets, enemyPlanes, pickups, groundTargets, bossList})
-        if (list != nullptr) list->release();
     if (g_first == this) g_first = nullptr;
-}
-
-void Session::emptyUnitLists() {
-    for (RefArray* list : {playerBullets, enemyBullets, enemyPlanes, pickups, groundTargets})
-        if (list != nullptr) list->removeAllObjects();
 }
 
 void Session::addScore(int points) {

@@ -1,8 +1,8 @@
 #pragma once
 // The session singleton: what lives while the program runs and is never stored (the sound
 // switch, the life refill countdown, the level being played and the battle in progress), on
-// top of the saved profile it loads at creation. It also owns the six global unit lists and
-// plays the short sound effects.
+// top of the saved profile it loads at creation. It also plays the short sound effects. The
+// unit lists of a battle belong to the battle (BattleUnits).
 #include <string>
 #include <vector>
 
@@ -11,7 +11,6 @@
 #include "game/content/BossPlane.h"
 #include "game/content/EnemyPlaneData.h"
 #include "game/profile/Profile.h"
-#include "game/profile/RefArray.h"
 
 class Session : public engine::Ref, public Profile {
   public:
@@ -36,8 +35,6 @@ class Session : public engine::Ref, public Profile {
     bool isBossDefeated() const { return bossDefeated; }
     // Prepares level n + 1 from the content tables.
     void setLevel(int n);
-    // Empties playerBullets, enemyBullets, enemyPlanes, pickups and groundTargets (not bossList).
-    void emptyUnitLists();
     // Plays sound effect type 0..10 (voice lines by planeType) while soundOn.
     void playSoundEffect(int type);
 
@@ -59,12 +56,4 @@ class Session : public engine::Ref, public Profile {
     bool battleRunning = false;               // battle running: touches and waves enabled
     bool bossDefeated = false;                // the level's boss was destroyed
     bool interludeRunning = false;            // the interlude between two levels is running
-
-    // The global unit lists, created and retained for the life of the process.
-    RefArray* playerBullets = nullptr;  // bullets of the player side
-    RefArray* enemyBullets = nullptr;   // bullets of the enemy side
-    RefArray* enemyPlanes = nullptr;    // enemy planes in play
-    RefArray* pickups = nullptr;        // pickups in flight
-    RefArray* groundTargets = nullptr;  // ground targets (only ever cleared)
-    RefArray* bossList = nullptr;       // bosses in play
 };

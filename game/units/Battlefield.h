@@ -2,6 +2,7 @@
 // What the battle offers the units that fight in it. The battle screen implements it and
 // hands itself to every unit added to it (UnitSprite::joinBattle); the spawner hands it to
 // the ground targets it places on the scrolling ground layer. A unit never looks for it.
+class BattleUnits;
 class Ship;
 namespace engine {
 class Node;
@@ -12,6 +13,8 @@ class Battlefield {
     virtual ~Battlefield() = default;
     // The layer the battle's units fly in: drops go there, and positions are in its space.
     virtual engine::Node* battleLayer() = 0;
+    // The battle's unit lists.
+    virtual BattleUnits* units() = 0;
     // The player's plane, null once it is gone.
     virtual Ship* playerPlane() const = 0;
     // The magnet runs: pickups dropped now head for the plane with everything else in flight.

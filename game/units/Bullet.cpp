@@ -9,6 +9,7 @@
 #include "game/content/ContentTables.h"
 #include "game/profile/ScreenMetrics.h"
 #include "game/session/Session.h"
+#include "game/units/BattleUnits.h"
 #include "game/units/Battlefield.h"
 #include "game/units/Effect.h"
 #include "game/units/Ship.h"
@@ -132,9 +133,10 @@ void Bullet::destroy() {
     stopAllActions();
     unscheduleAll();
     if (hp <= 0) showSpark();
-    Session* config = Session::shared();
-    if (config->playerBullets != nullptr) config->playerBullets->removeObject(this);
-    if (config->enemyBullets != nullptr) config->enemyBullets->removeObject(this);
+    if (Battlefield* battle = battlefield()) {
+        battle->units()->playerBullets->removeObject(this);
+        battle->units()->enemyBullets->removeObject(this);
+    }
     removeFromParent(true);
 }
 

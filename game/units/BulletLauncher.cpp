@@ -4,6 +4,8 @@
 #include "game/content/ContentTables.h"
 #include "game/profile/ScreenMetrics.h"
 #include "game/session/Session.h"
+#include "game/units/BattleUnits.h"
+#include "game/units/Battlefield.h"
 #include "game/units/Bullet.h"
 #include "game/units/Ship.h"
 
@@ -98,9 +100,14 @@ void BulletLauncher::fireShot() {
     if (bullet == nullptr) return;
     const ScreenMetrics* screen = ScreenMetrics::shared();
     bullet->setScale(screen->sx, screen->sy);
-    Session* config = Session::shared();
-    RefArray* list = enemy ? config->enemyBullets : config->playerBullets;
-    if (list != nullptr) list->addObject(bullet);
-    layer->addChild(bullet);
+    // The carrier's battle lists the bullet; out of a battle it only flies.
+    auto* unit = dynamic_cast<UnitSprite*>(carrier);
+    Battlefield* battle = unit != nullptr ? unit->battlefield() : nullptr;
+    if (battle != nullptr)
+        (enemy ? battle->units()->enemyBullets : battle->units()->playerBullets)->addObject(bullet);
+    layer->addChild(bullet);  // a bullet put into the battle layer joins the battle there
     if (aimAtPlayer) bullet->startAimedFlight();
+    // A bullet on the ground layer is told its battle only after aiming: it does not aim at the
+    // plane, but its end still takes it out of the battle's lists.
+    if (battle != nullptr) bullet->joinBattle(battle);
 }

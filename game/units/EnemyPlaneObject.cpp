@@ -9,6 +9,8 @@
 #include "game/profile/SaturatingMath.h"
 #include "game/profile/ScreenMetrics.h"
 #include "game/session/Session.h"
+#include "game/units/BattleUnits.h"
+#include "game/units/Battlefield.h"
 #include "game/units/Effect.h"
 #include "game/units/FrameLoop.h"
 #include "game/units/Pickup.h"
@@ -205,7 +207,7 @@ void EnemyPlaneObject::destroy() {
             effect->explode(parent, getPosition());
             effect->spark(getPosition(), parent, kSparkScale, kSparkSeconds);
         }
-        config->enemyPlanes->removeObject(this);
+        if (Battlefield* battle = battlefield()) battle->units()->enemyPlanes->removeObject(this);
         playSound(dropRule.empty() ? kShotDownPlainSound : kShotDownDropSound);
     }
     // The guns leave with the plane: removal with cleanup stops their timers for good.

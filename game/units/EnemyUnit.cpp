@@ -4,6 +4,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "game/profile/ScreenMetrics.h"
 #include "game/session/Session.h"
+#include "game/units/BattleUnits.h"
 #include "game/units/Battlefield.h"
 #include "game/units/BulletLauncher.h"
 #include "game/units/DropRule.h"
@@ -34,11 +35,15 @@ void EnemyUnit::dropPickup(int kind) {
     pickup->setPosition(at);
     pickup->setScale(ScreenMetrics::shared()->sx);
     host->addChild(pickup);
-    RefArray* items = Session::shared()->pickups;
+    Battlefield* battle = battlefield();
+    if (battle == nullptr) {  // out of a battle the pickup only falls
+        scatter(pickup);
+        return;
+    }
+    RefArray* items = battle->units()->pickups;
     items->addObject(pickup);
 
-    const Battlefield* battle = battlefield();
-    if (battle != nullptr && battle->isMagnetRunning()) {
+    if (battle->isMagnetRunning()) {
         // Everything in flight heads for the plane, the new pickup with it.
         for (engine::Ref* object : items->snapshot()) static_cast<Pickup*>(object)->startMagnetFlight();
         return;

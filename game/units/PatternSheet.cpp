@@ -66,11 +66,6 @@ std::string panelTitle(const PatternSheet::Panel& panel, const Ship& ship) {
            std::to_string(panel.supportUnitLevel) + " (mode " + std::to_string(ship.supportMode) + ")";
 }
 
-void clearBulletLists(Session* config) {
-    for (RefArray* list : {config->playerBullets, config->enemyBullets, config->pickups})
-        if (list != nullptr) list->removeAllObjects();
-}
-
 }  // namespace
 
 const std::array<PatternSheet::Panel, PatternSheet::kColumns * PatternSheet::kRows>& PatternSheet::panels() {
@@ -139,7 +134,6 @@ bool PatternSheet::render(const std::string& path) {
             }
             shots.push_back(out.render(range.get(), kBackground));
             range->removeFromParent(true);
-            clearBulletLists(config);
             director->stepFrame();  // lets the pool release the panel
         }
     }

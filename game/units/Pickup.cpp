@@ -3,6 +3,7 @@
 #include "engine/actions/Actions.h"
 #include "game/profile/ScreenMetrics.h"
 #include "game/session/Session.h"
+#include "game/units/BattleUnits.h"
 #include "game/units/Battlefield.h"
 #include "game/units/FrameLoop.h"
 #include "game/units/Ship.h"
@@ -121,6 +122,6 @@ void Pickup::destroy() {
     unscheduleAll();
     stopAllActions();
     active = false;
-    if (RefArray* items = Session::shared()->pickups) items->removeObject(this);
+    if (Battlefield* battle = battlefield()) battle->units()->pickups->removeObject(this);
     removeFromParent(true);
 }

@@ -12,6 +12,7 @@
 #include "game/content/PlaneTable.h"
 #include "game/profile/ScreenMetrics.h"
 #include "game/session/Session.h"
+#include "game/units/BattleUnits.h"
 #include "game/units/Battlefield.h"
 #include "game/units/Effect.h"
 #include "game/units/EnemyPlaneObject.h"
@@ -305,8 +306,9 @@ void Ship::update(float) {
 }
 
 void Ship::ram() {
-    RefArray* enemies = Session::shared()->enemyPlanes;
-    if (enemies == nullptr) return;
+    Battlefield* battle = battlefield();
+    if (battle == nullptr) return;
+    RefArray* enemies = battle->units()->enemyPlanes;
     // The walk holds the enemy: its end may take it out of the list.
     enemies->eachFromLast<EnemyPlaneObject>([this](EnemyPlaneObject* enemy) {
         if (enemy == nullptr || enemy->hp <= 0 || !enemy->isActive()) return false;

@@ -67,6 +67,8 @@ class BattleFixture : public AppFixture {
     Ship* plane() const { return battle() ? probe(battle()).ship() : nullptr; }
     WaveSpawner* spawner() const { return battle() ? probe(battle()).waveSpawner().get() : nullptr; }
     Session* config() const { return Session::shared(); }
+    // The unit lists of the running battle, null without one.
+    BattleUnits* units() const { return battle() ? battle()->units() : nullptr; }
     // Keeps the plane alive whatever hits it (scenarios that must outlast the enemy fire).
     void makePlaneTough() {
         if (Ship* p = plane()) p->hp = 1 << 29;

@@ -50,8 +50,8 @@ TEST_F(BattleLoopTest, UnitsAddedToTheBattleAreHandedItAndLetGoOfItAsTheyAreRemo
     ASSERT_NE(plane(), nullptr);
     EXPECT_EQ(plane()->battlefield(), field);
     step(6 * kSecond);  // the first waves and their bullets
-    ASSERT_GT(config()->enemyPlanes->count(), 0u);
-    for (engine::Ref* ref : config()->enemyPlanes->snapshot()) {
+    ASSERT_GT(units()->enemyPlanes->count(), 0u);
+    for (engine::Ref* ref : units()->enemyPlanes->snapshot()) {
         auto* enemy = static_cast<EnemyPlaneObject*>(ref);
         if (enemy->getParent() == battle()) {
             EXPECT_EQ(enemy->battlefield(), field);
@@ -72,11 +72,11 @@ TEST_F(BattleLoopTest, TheViewShowsWhatTheBattleHolds) {
     const BattleView view = battle()->view();
     EXPECT_EQ(view.screen, battle());
     EXPECT_EQ(view.plane, plane());
-    EXPECT_EQ(view.enemyPlanes, config()->enemyPlanes);
-    EXPECT_EQ(view.enemyBullets, config()->enemyBullets);
-    EXPECT_EQ(view.playerBullets, config()->playerBullets);
-    EXPECT_EQ(view.pickups, config()->pickups);
-    EXPECT_EQ(view.bossList, config()->bossList);
+    EXPECT_EQ(view.enemyPlanes, units()->enemyPlanes);
+    EXPECT_EQ(view.enemyBullets, units()->enemyBullets);
+    EXPECT_EQ(view.playerBullets, units()->playerBullets);
+    EXPECT_EQ(view.pickups, units()->pickups);
+    EXPECT_EQ(view.bossList, units()->bossList);
     EXPECT_EQ(view.frameCount, probe(battle()).frameCount());
     EXPECT_EQ(view.waveTick, probe(battle()).waveTick());
     EXPECT_EQ(view.coins, probe(battle()).coins());
@@ -238,17 +238,17 @@ TEST_F(BattleLoopTest, BossComesOnTheFirstTickThatBeginsAtTheQuota) {
     EXPECT_EQ(probe(battle()).waveTick(), 13);
     EXPECT_EQ(spawner()->spawned, 3);
     EXPECT_EQ(config()->enemyQuota, quotaBefore + 1);
-    ASSERT_EQ(config()->bossList->count(), 1u);
-    auto* boss = static_cast<BossObject*>(config()->bossList->objectAtIndex(0));
+    ASSERT_EQ(units()->bossList->count(), 1u);
+    auto* boss = static_cast<BossObject*>(units()->bossList->objectAtIndex(0));
     EXPECT_EQ(boss->getParent(), battle());
     EXPECT_EQ(boss->getTag(), BattleScreen::kBossTag);
     step();
     EXPECT_EQ(config()->scrollSpeed, 2) << "the ground scrolls at 2 while a boss is on the field";
     // No further entries while the boss is there (the level's next entry is at tick 25).
-    const std::size_t enemies = config()->enemyPlanes->count();
+    const std::size_t enemies = units()->enemyPlanes->count();
     step(20 * 30);
     EXPECT_EQ(spawner()->spawned, 3);
-    EXPECT_LE(config()->enemyPlanes->count(), enemies);
+    EXPECT_LE(units()->enemyPlanes->count(), enemies);
 }
 
 TEST_F(BattleLoopTest, ShippedFirstLevelSendsItsBossAfterFiftyPlanes) {
@@ -259,18 +259,19 @@ TEST_F(BattleLoopTest, ShippedFirstLevelSendsItsBossAfterFiftyPlanes) {
     // The last entries are at tick 265; the boss comes on the tick after.
     EXPECT_EQ(probe(battle()).waveTick(), 266);
     EXPECT_EQ(spawner()->spawned, 50);
-    EXPECT_EQ(config()->bossList->count(), 1u);
+    EXPECT_EQ(units()->bossList->count(), 1u);
 }
 
 // What a run leaves behind, to compare two runs.
 std::string battleState(BattleScreen* layer) {
     std::ostringstream out;
     Session* config = Session::shared();
+    const BattleUnits* units = layer->units();
     out << "tick " << probe(layer).waveTick() << " frames " << probe(layer).frameCount() << " coins "
         << probe(layer).coins() << " score " << config->battleScore << " spawned "
-        << probe(layer).waveSpawner()->spawned << " lists " << config->playerBullets->count() << ' '
-        << config->enemyBullets->count() << ' ' << config->enemyPlanes->count() << ' '
-        << config->pickups->count() << ' ' << config->bossList->count() << " next draw " << lrand48() << '\n';
+        << probe(layer).waveSpawner()->spawned << " lists " << units->playerBullets->count() << ' '
+        << units->enemyBullets->count() << ' ' << units->enemyPlanes->count() << ' '
+        << units->pickups->count() << ' ' << units->bossList->count() << " next draw " << lrand48() << '\n';
     for (engine::Node* n : layer->getChildren())
         out << n->getTag() << ' ' << n->getZOrder() << ' ' << n->getPositionX() << ' ' << n->getPositionY()
             << ' ' << n->getRotation() << '\n';
@@ -386,8 +387,8 @@ TEST_F(BattleLoopTest, PlanesThatGetPastTheBattleDoNotGatherOutOfSight) {
         step(kSecond);
         makePlaneTough();
         int outOfSight = 0;
-        for (std::size_t i = 0; i < config()->enemyPlanes->count(); ++i)
-            if (config()->enemyPlanes->objectAtIndexAs<EnemyPlaneObject>(i)->isOutsideScreen()) ++outOfSight;
+        for (std::size_t i = 0; i < units()->enemyPlanes->count(); ++i)
+            if (units()->enemyPlanes->objectAtIndexAs<EnemyPlaneObject>(i)->isOutsideScreen()) ++outOfSight;
         mostOutOfSight = std::max(mostOutOfSight, outOfSight);
     }
     // Only planes still on their way out (or in) are out of sight, a few at a time.
@@ -397,14 +398,18 @@ TEST_F(BattleLoopTest, PlanesThatGetPastTheBattleDoNotGatherOutOfSight) {
 TEST_F(BattleLoopTest, LeavingTheBattleByTheBackKeyEmptiesTheUnitLists) {
     enterLevel();
     makePlaneTough();
-    ASSERT_TRUE(stepUntil([&] { return config()->enemyPlanes->count() > 0; }, 30 * kSecond));
-    config()->bossList->addObject(BossObject::create(config()->bossPlane));
-    ASSERT_GT(config()->playerBullets->count(), 0u);
+    ASSERT_TRUE(stepUntil([&] { return units()->enemyPlanes->count() > 0; }, 30 * kSecond));
+    units()->bossList->addObject(BossObject::create(config()->bossPlane));
+    ASSERT_GT(units()->playerBullets->count(), 0u);
+    // Held past its exit to read its lists; let go before the title runs on.
+    engine::RefPtr<BattleScreen> left(battle());
+    const BattleUnits* lists = left->units();
     back();
     ASSERT_EQ(root()->currentState, ScreenState::Title);
-    for (RefArray* list : {config()->playerBullets, config()->enemyBullets, config()->enemyPlanes,
-                           config()->pickups, config()->groundTargets, config()->bossList})
+    for (RefArray* list : {lists->playerBullets, lists->enemyBullets, lists->enemyPlanes, lists->pickups,
+                           lists->groundTargets, lists->bossList})
         EXPECT_EQ(list->count(), 0u);
+    left.reset();
     step(kSecond);  // the title runs on with nothing of the battle left
 }
 

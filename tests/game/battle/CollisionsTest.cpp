@@ -28,14 +28,14 @@ class CollisionsTest : public BattleFixture {
         Pickup* item = Pickup::create(PickupType::ofKind(kind, value, 0, 0));
         item->setPosition(where);
         battle()->addChild(item);
-        config()->pickups->addObject(item);
+        units()->pickups->addObject(item);
         held.emplace_back(item);
         return item;
     }
     Bullet* addBullet(bool enemy, engine::Vec2 where) {
         Bullet* bullet = Bullet::create(enemy ? "e1" : "p1a", where, enemy ? 270 : 90, enemy, false);
         battle()->addChild(bullet);
-        (enemy ? config()->enemyBullets : config()->playerBullets)->addObject(bullet);
+        (enemy ? units()->enemyBullets : units()->playerBullets)->addObject(bullet);
         held.emplace_back(bullet);
         return bullet;
     }
@@ -47,7 +47,7 @@ class CollisionsTest : public BattleFixture {
         EnemyPlaneObject* enemy = EnemyPlaneObject::create(record);
         enemy->setPosition(where);
         battle()->addChild(enemy, 0, BattleScreen::kEnemyTag);
-        config()->enemyPlanes->addObject(enemy);
+        units()->enemyPlanes->addObject(enemy);
         held.emplace_back(enemy);
         return enemy;
     }
@@ -100,7 +100,7 @@ TEST_F(CollisionsTest, AnEnemyPlaneTakesAtMostOneBulletPerFrame) {
     EXPECT_EQ(enemy->hp, 500 - b->damage);
     EXPECT_FALSE(b->isActive());
     EXPECT_TRUE(a->isActive());
-    EXPECT_FALSE(config()->playerBullets->containsObject(b));
+    EXPECT_FALSE(units()->playerBullets->containsObject(b));
     step();
     EXPECT_EQ(enemy->hp, 500 - a->damage - b->damage);
 }
@@ -146,8 +146,8 @@ TEST_F(CollisionsTest, RammingCostsThePlaneTheEnemysHitPointsAndDestroysTheEnemy
 
 TEST_F(CollisionsTest, BossTakesOneBulletPerFrameAndItsContactCostsThePlaneItsHitPoints) {
     spawner()->addBoss(config()->bossPlane);
-    ASSERT_EQ(config()->bossList->count(), 1u);
-    auto* boss = config()->bossList->objectAtIndexAs<BossObject>(0);
+    ASSERT_EQ(units()->bossList->count(), 1u);
+    auto* boss = units()->bossList->objectAtIndexAs<BossObject>(0);
     boss->stopAllActions();  // it stays where we put it, its spawn guard ended by hand
     boss->setActive();
     boss->setPosition({320, 700});
@@ -307,8 +307,8 @@ TEST_F(CollisionsTest, PurgeDropsDeadEntriesWithoutDestroyingThem) {
     gone->active = false;
     engine::RefPtr<Pickup> holdItem(gone);
     battle()->purgeUnitLists(0);
-    EXPECT_FALSE(config()->enemyBullets->containsObject(dead));
-    EXPECT_FALSE(config()->pickups->containsObject(gone));
+    EXPECT_FALSE(units()->enemyBullets->containsObject(dead));
+    EXPECT_FALSE(units()->pickups->containsObject(gone));
     EXPECT_EQ(dead->getParent(), battle()) << "removed from the list only";
     EXPECT_TRUE(logged("enemy_bullet"));
     EXPECT_TRUE(logged("Item"));

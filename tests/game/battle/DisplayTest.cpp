@@ -42,18 +42,18 @@ TEST_F(DisplayTest, TheWholeHeadsUpDisplayIsDrawnAboveEveryUnitAndEffect) {
     enterLevel();
     makePlaneTough();
     pickUp(5);  // a power-up icon
-    ASSERT_TRUE(stepUntil([&] { return config()->enemyPlanes->count() > 1; }, 30 * kSecond));
+    ASSERT_TRUE(stepUntil([&] { return units()->enemyPlanes->count() > 1; }, 30 * kSecond));
     // An explosion with its sparks, a bullet's hit spark, a boss, coins and enemy bullets.
-    auto* enemy = config()->enemyPlanes->objectAtIndexAs<EnemyPlaneObject>(0);
+    auto* enemy = units()->enemyPlanes->objectAtIndexAs<EnemyPlaneObject>(0);
     ASSERT_NE(enemy, nullptr);
     enemy->spawnGuard = false;
     enemy->takeDamage(enemy->hp);
-    config()->bossList->addObject(BossObject::create(config()->bossPlane));
-    auto* boss = config()->bossList->objectAtIndexAs<BossObject>(0);
+    units()->bossList->addObject(BossObject::create(config()->bossPlane));
+    auto* boss = units()->bossList->objectAtIndexAs<BossObject>(0);
     battle()->addChild(boss, boss->getZOrder(), BattleScreen::kBossTag);
     Bullet* shot = Bullet::create("e1", onScreen(320, 700), 270, true, false);
     battle()->addChild(shot);
-    config()->enemyBullets->addObject(shot);
+    units()->enemyBullets->addObject(shot);
     shot->hurt();
     pickUp(1);
     step();

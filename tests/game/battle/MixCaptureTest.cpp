@@ -56,7 +56,7 @@ class MixCaptureTest : public ScreenFixture {
             enemy->stopAllActions();
             enemy->setPosition(onScreen(80 + 120 * float(i % 5), 520 + 110 * float(i / 5)));
             battle()->addChild(enemy, 0, BattleScreen::kEnemyTag);
-            config()->enemyPlanes->addObject(enemy);
+            units()->enemyPlanes->addObject(enemy);
         }
     }
 

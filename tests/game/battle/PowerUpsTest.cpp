@@ -35,20 +35,20 @@ class PowerUpsTest : public ScreenFixture {
             Bullet* b = Bullet::create("e1", onScreen(x, 800), 270, true, false);
             ASSERT_NE(b, nullptr);
             battle()->addChild(b);
-            config()->enemyBullets->addObject(b);
+            units()->enemyBullets->addObject(b);
         }
         step();
         ASSERT_EQ(activeEnemyBullets(), 3);
     }
     int activeEnemies() const {
         int n = 0;
-        for (engine::Ref* r : config()->enemyPlanes->snapshot())
+        for (engine::Ref* r : units()->enemyPlanes->snapshot())
             if (auto* e = static_cast<EnemyPlaneObject*>(r); e && e->active) ++n;
         return n;
     }
     int activeEnemyBullets() const {
         int n = 0;
-        for (engine::Ref* r : config()->enemyBullets->snapshot())
+        for (engine::Ref* r : units()->enemyBullets->snapshot())
             if (auto* b = static_cast<Bullet*>(r); b && b->active) ++n;
         return n;
     }
@@ -135,8 +135,8 @@ TEST_F(PowerUpsTest, BombHurtsTheBossByThePlanesBombDamage) {
     enterLevel();
     makePlaneTough();
     spawner()->spawned = spawner()->quota;  // the next tick sends the boss
-    ASSERT_TRUE(stepUntil([&] { return config()->bossList->count() > 0; }, 5 * kSecond));
-    auto* boss = config()->bossList->objectAtIndexAs<BossObject>(0);
+    ASSERT_TRUE(stepUntil([&] { return units()->bossList->count() > 0; }, 5 * kSecond));
+    auto* boss = units()->bossList->objectAtIndexAs<BossObject>(0);
     ASSERT_TRUE(stepUntil([&] { return !boss->spawnGuard; }, 5 * kSecond));
     const int before = boss->hp;
     battle()->bombButtonPressed(nullptr);
@@ -292,7 +292,7 @@ TEST_F(PowerUpsTest, DashSweepsEnemyPlanesDownFasterAndFasterAndHoldsTheirGuns) 
     enterLevel();
     makePlaneTough();
     ASSERT_TRUE(stepUntil([&] { return activeEnemies() > 0; }, 30 * kSecond));
-    engine::RefPtr<EnemyPlaneObject> enemy(config()->enemyPlanes->objectAtIndexAs<EnemyPlaneObject>(0));
+    engine::RefPtr<EnemyPlaneObject> enemy(units()->enemyPlanes->objectAtIndexAs<EnemyPlaneObject>(0));
     const float flightStep = [&] {
         const float y0 = enemy->getPositionY();
         step();

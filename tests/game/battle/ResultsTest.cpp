@@ -41,8 +41,8 @@ class ResultsTest : public ScreenFixture {
     void bringDownTheBoss() {
         makePlaneTough();
         spawner()->spawned = spawner()->quota;
-        ASSERT_TRUE(stepUntil([&] { return config()->bossList->count() > 0; }, 5 * kSecond));
-        auto* boss = config()->bossList->objectAtIndexAs<BossObject>(0);
+        ASSERT_TRUE(stepUntil([&] { return units()->bossList->count() > 0; }, 5 * kSecond));
+        auto* boss = units()->bossList->objectAtIndexAs<BossObject>(0);
         ASSERT_TRUE(stepUntil([&] { return !boss->spawnGuard; }, 5 * kSecond));
         boss->takeDamage(boss->hp);
         ASSERT_TRUE(config()->bossDefeated);
@@ -90,8 +90,8 @@ TEST_F(ResultsTest, DeathShowsTheGameOverPanelAtTheNextFrameAndStoresOnce) {
     // The battle is gone: no plane, no units, no display; only the panel's layer is left.
     EXPECT_EQ(probe(battle()).ship(), nullptr);
     EXPECT_EQ(battle()->getChildrenCount(), 1);
-    EXPECT_TRUE(config()->enemyPlanes->empty());
-    EXPECT_TRUE(config()->enemyBullets->empty());
+    EXPECT_TRUE(units()->enemyPlanes->empty());
+    EXPECT_TRUE(units()->enemyBullets->empty());
     EXPECT_FALSE(config()->battleRunning);
     step(5 * kSecond);
     EXPECT_EQ(storedCoins(), 107) << "the coins are added once";
@@ -131,7 +131,7 @@ TEST_F(ResultsTest, AFormationComingInWhenThePlaneFallsSendsNoMorePlanes) {
     ASSERT_TRUE(panelShown());
     step(5 * kSecond);
     EXPECT_TRUE(childrenOf<EnemyPlaneObject>().empty());
-    EXPECT_TRUE(config()->enemyPlanes->empty());
+    EXPECT_TRUE(units()->enemyPlanes->empty());
 }
 
 TEST_F(ResultsTest, ALowerScoreKeepsTheBestScoreAndShowsIt) {
@@ -198,7 +198,7 @@ TEST_F(ResultsTest, AfterDeathTheSpawnerKeepsNoLinkToTheRemovedMap) {
     EXPECT_EQ(probe(battle()).map(), nullptr);
     EXPECT_EQ(spawner()->map, nullptr);
     spawner()->spawnTick(1);  // spawns nothing, touches nothing removed
-    EXPECT_EQ(config()->enemyPlanes->count(), 0u);
+    EXPECT_EQ(units()->enemyPlanes->count(), 0u);
 }
 
 // --- level end ----------------------------------------------------------------------------
@@ -284,7 +284,7 @@ TEST_F(ResultsTest, ABossBroughtDownEndsTheLevelAndTheNextStartsAfterItsInterlud
     step(11 * kSecond / 2);
     EXPECT_TRUE(probe(battle()).speedButton()->isEnabled()) << "speed button back 5.5 s into the level";
     // The new level spawns its own enemies.
-    ASSERT_TRUE(stepUntil([&] { return config()->enemyPlanes->count() > 0; }, 30 * kSecond));
+    ASSERT_TRUE(stepUntil([&] { return units()->enemyPlanes->count() > 0; }, 30 * kSecond));
 }
 
 TEST_F(ResultsTest, TheProgressRecordNeverPassesTenAndNeverGoesDown) {

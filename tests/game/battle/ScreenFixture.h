@@ -25,7 +25,7 @@ class ScreenFixture : public BattleFixture {
         item->stopAllActions();
         item->setPosition(plane()->getPosition());
         battle()->addChild(item);
-        config()->pickups->addObject(item);
+        units()->pickups->addObject(item);
         step();
     }
     // Launchers now attached to the plane.

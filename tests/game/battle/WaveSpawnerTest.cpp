@@ -54,8 +54,8 @@ class WaveSpawnerTest : public BattleFixture {
     }
     std::vector<EnemyPlaneObject*> enemies() const {
         std::vector<EnemyPlaneObject*> out;
-        for (std::size_t i = 0; i < config()->enemyPlanes->count(); ++i)
-            out.push_back(config()->enemyPlanes->objectAtIndexAs<EnemyPlaneObject>(i));
+        for (std::size_t i = 0; i < units()->enemyPlanes->count(); ++i)
+            out.push_back(units()->enemyPlanes->objectAtIndexAs<EnemyPlaneObject>(i));
         return out;
     }
     static int gunsOf(engine::Node* unit) {
@@ -75,17 +75,17 @@ TEST_F(WaveSpawnerTest, TickThatBeginsBelowTheQuotaSpawnsAllItsEntriesThenTheBos
     const int quota = config()->enemyQuota;
     spawner()->spawnTick(kTick);
     EXPECT_EQ(spawner()->spawned, 52);
-    EXPECT_EQ(config()->enemyPlanes->count(), 3u);
+    EXPECT_EQ(units()->enemyPlanes->count(), 3u);
     EXPECT_FALSE(spawner()->bossSpawned);
 
     spawner()->spawnTick(kTick + 1);
     EXPECT_TRUE(spawner()->bossSpawned);
     EXPECT_EQ(spawner()->spawned, 52);
-    EXPECT_EQ(config()->enemyPlanes->count(), 3u) << "entries of the boss's tick were spawned";
+    EXPECT_EQ(units()->enemyPlanes->count(), 3u) << "entries of the boss's tick were spawned";
     EXPECT_EQ(config()->enemyQuota, quota + 1);
     EXPECT_EQ(config()->scrollSpeed, 1);
     spawner()->spawnTick(kTick + 1);
-    EXPECT_EQ(config()->bossList->count(), 1u) << "a second boss";
+    EXPECT_EQ(units()->bossList->count(), 1u) << "a second boss";
 }
 
 TEST_F(WaveSpawnerTest, EntriesOfATickSpawnInFileOrderAtTheTopEdge) {
@@ -129,11 +129,11 @@ TEST_F(WaveSpawnerTest, EachMoveTypeFliesItsPathAndCountsAsItShould) {
     };
     for (const MovePath& path : paths) {
         SCOPED_TRACE(path.moveType);
-        config()->enemyPlanes->removeAllObjects();
+        units()->enemyPlanes->removeAllObjects();
         useEntries({{kTick, X, 1, path.moveType}});
         const int before = spawner()->spawned;
         spawner()->spawnTick(kTick);
-        ASSERT_EQ(config()->enemyPlanes->count(), 1u);
+        ASSERT_EQ(units()->enemyPlanes->count(), 1u);
         EnemyPlaneObject* p = enemies()[0];
         EXPECT_EQ(spawner()->spawned, before + (path.counts ? 1 : 0));
         EXPECT_NEAR(p->getPositionX(), path.start.x * sx, 0.01);
@@ -155,16 +155,16 @@ TEST_F(WaveSpawnerTest, APlaneThatEndsItsFlightOutsideTheScreenLeavesWithoutScor
     const int moveTypes[] = {0, 1, 2, 3, 7};  // straight, aimed, dive, crossing, any other
     for (int moveType : moveTypes) {
         SCOPED_TRACE(moveType);
-        config()->enemyPlanes->removeAllObjects();
+        units()->enemyPlanes->removeAllObjects();
         config()->resetScore();
         useEntries({{kTick, 150, 1, moveType}});
         plane()->setPosition({150 * sx, 60 * sy});  // an aimed plane flies straight down
         spawner()->spawnTick(kTick);
-        ASSERT_EQ(config()->enemyPlanes->count(), 1u);
+        ASSERT_EQ(units()->enemyPlanes->count(), 1u);
         engine::RefPtr<EnemyPlaneObject> p(enemies()[0]);
         plane()->setPosition({500 * sx, 60 * sy});  // out of the way of the aimed one
         step(4 * kSecond);                          // the flight (and a dive's warning) is over
-        EXPECT_EQ(config()->enemyPlanes->count(), 0u) << "still listed at " << p->getPositionY();
+        EXPECT_EQ(units()->enemyPlanes->count(), 0u) << "still listed at " << p->getPositionY();
         EXPECT_EQ(p->getParent(), nullptr) << "still in the battle";
         EXPECT_TRUE(p->outOfField);
         battle()->bombBlast();  // a bomb finds nothing left to award
@@ -179,7 +179,7 @@ TEST_F(WaveSpawnerTest, AFormationThatEndsBesideTheScreenLeaves) {
     record.moveTime = 2;
     spawner()->addEnemyPlanes(record);
     step(7 * kSecond);  // five planes, 1 s apart, 2 s each
-    EXPECT_EQ(config()->enemyPlanes->count(), 0u);
+    EXPECT_EQ(units()->enemyPlanes->count(), 0u);
     EXPECT_TRUE(childrenOf<EnemyPlaneObject>().empty());
 }
 
@@ -201,7 +201,7 @@ TEST_F(WaveSpawnerTest, AimedPathContinuesTheLineThroughThePlane) {
     useEntries({{kTick, 100, 1, 1}});
     const int before = spawner()->spawned;
     spawner()->spawnTick(kTick);
-    ASSERT_EQ(config()->enemyPlanes->count(), 1u);
+    ASSERT_EQ(units()->enemyPlanes->count(), 1u);
     EnemyPlaneObject* p = enemies()[0];
     const engine::Vec2 start{100 * sx, 960 * sy};
     const engine::Vec2 target = WaveSpawner::aimedEnd(start, {320 * sx, 200 * sy}, sy);
@@ -215,7 +215,7 @@ TEST_F(WaveSpawnerTest, AimedPathContinuesTheLineThroughThePlane) {
 TEST_F(WaveSpawnerTest, DiveStartsHigherBehindAWarningThatGoesAfterOnePointFiveSeconds) {
     useEntries({{kTick, 200, 1, 2}});
     spawner()->spawnTick(kTick);
-    ASSERT_EQ(config()->enemyPlanes->count(), 1u);
+    ASSERT_EQ(units()->enemyPlanes->count(), 1u);
     EnemyPlaneObject* p = enemies()[0];
     EXPECT_FLOAT_EQ(p->getPositionY(), 1060 * sy);
     for (int tag : {1, 2, 3, 4}) EXPECT_NE(p->getChildByTag(tag), nullptr) << tag;
@@ -233,7 +233,7 @@ TEST_F(WaveSpawnerTest, GroundTargetRidesOnTheGroundLayer) {
     config()->scrollDistance = 250;
     useEntries({{kTick, 140.7f, 9, 100}});
     spawner()->spawnTick(kTick);
-    ASSERT_EQ(config()->enemyPlanes->count(), 1u);
+    ASSERT_EQ(units()->enemyPlanes->count(), 1u);
     EnemyPlaneObject* p = enemies()[0];
     EXPECT_EQ(p->getParent(), probe(battle()).groundLayer());
     EXPECT_EQ(p->getZOrder(), 10);
@@ -252,13 +252,13 @@ TEST_F(WaveSpawnerTest, FormationIsFivePlanesOneSecondApartOnOnePathWithoutGunsO
     spawner()->spawnTick(kTick);
     EXPECT_EQ(spawner()->spawned, before + 5);
     std::vector<int> arrivals{0};  // frames after the tick
-    std::vector<engine::Vec2> starts{config()->enemyPlanes->count() == 1 ? enemies()[0]->getPosition()
-                                                                         : engine::Vec2()};
-    ASSERT_EQ(config()->enemyPlanes->count(), 1u) << "the first plane comes with the tick";
+    std::vector<engine::Vec2> starts{units()->enemyPlanes->count() == 1 ? enemies()[0]->getPosition()
+                                                                        : engine::Vec2()};
+    ASSERT_EQ(units()->enemyPlanes->count(), 1u) << "the first plane comes with the tick";
     for (int frame = 1; frame <= 5 * kSecond && arrivals.size() < 5; ++frame) {
-        const std::size_t had = config()->enemyPlanes->count();
+        const std::size_t had = units()->enemyPlanes->count();
         step();
-        if (config()->enemyPlanes->count() > had) {
+        if (units()->enemyPlanes->count() > had) {
             arrivals.push_back(frame);
             starts.push_back(enemies().back()->getPosition());
         }
@@ -280,7 +280,7 @@ TEST_F(WaveSpawnerTest, RosterIndexOutsideTheRosterIsRejectedWithALogLine) {
     const int before = spawner()->spawned;
     spawner()->spawnTick(kTick);
     EXPECT_EQ(spawner()->spawned, before + 1) << "only the valid entry";
-    EXPECT_EQ(config()->enemyPlanes->count(), 1u);
+    EXPECT_EQ(units()->enemyPlanes->count(), 1u);
     EXPECT_EQ(engine::Log::count("roster index 0 is outside the roster (1..14)"), 1);
     EXPECT_EQ(engine::Log::count("roster index 15 is outside the roster (1..14)"), 1);
 }
@@ -293,7 +293,7 @@ TEST_F(WaveSpawnerTest, EntriesAreLostWhileThereIsNoPlane) {
     spawner()->spawnTick(kTick);
     probe(battle()).ship() = keep;
     EXPECT_EQ(spawner()->spawned, before);
-    EXPECT_EQ(config()->enemyPlanes->count(), 0u);
+    EXPECT_EQ(units()->enemyPlanes->count(), 0u);
 }
 
 TEST_F(WaveSpawnerTest, InterludeSpawnsPickupsAndEndsOnTheTickAfterItsLastEntry) {
@@ -304,9 +304,9 @@ TEST_F(WaveSpawnerTest, InterludeSpawnsPickupsAndEndsOnTheTickAfterItsLastEntry)
     spawner()->spawned = 0;
     for (int i = 0; i < 12; ++i) spawner()->spawnTick(kTick + i);
     EXPECT_EQ(spawner()->spawned, 12);
-    EXPECT_EQ(config()->pickups->count(), 12u);
-    EXPECT_EQ(config()->enemyPlanes->count(), 0u);
-    auto* first = config()->pickups->objectAtIndexAs<Pickup>(0);
+    EXPECT_EQ(units()->pickups->count(), 12u);
+    EXPECT_EQ(units()->enemyPlanes->count(), 0u);
+    auto* first = units()->pickups->objectAtIndexAs<Pickup>(0);
     const EnemyPlaneData& record = spawner()->roster[10];
     EXPECT_EQ(first->kind, std::atoi(record.dropRule.c_str()));
     EXPECT_EQ(first->value, record.score);
@@ -324,16 +324,16 @@ TEST_F(WaveSpawnerTest, InterludePickupFallsOrHeadsForThePlaneWithTheMagnet) {
     config()->interludeRunning = true;
     spawner()->spawned = 0;
     spawner()->spawnTick(kTick);
-    ASSERT_EQ(config()->pickups->count(), 1u);
-    Pickup* falling = config()->pickups->objectAtIndexAs<Pickup>(0);
+    ASSERT_EQ(units()->pickups->count(), 1u);
+    Pickup* falling = units()->pickups->objectAtIndexAs<Pickup>(0);
     step(10);
     EXPECT_FLOAT_EQ(falling->getPositionX(), 300 * sx) << "straight down";
     EXPECT_LT(falling->getPositionY(), 960 * sy);
 
     probe(battle()).magnetRunning() = true;
     spawner()->spawnTick(kTick + 1);
-    ASSERT_EQ(config()->pickups->count(), 2u);
-    Pickup* pulled = config()->pickups->objectAtIndexAs<Pickup>(1);
+    ASSERT_EQ(units()->pickups->count(), 2u);
+    Pickup* pulled = units()->pickups->objectAtIndexAs<Pickup>(1);
     step(10);
     EXPECT_LT(pulled->getPositionX(), 300 * sx) << "toward the plane on the left";
 }
@@ -341,8 +341,8 @@ TEST_F(WaveSpawnerTest, InterludePickupFallsOrHeadsForThePlaneWithTheMagnet) {
 TEST_F(WaveSpawnerTest, BossEntersAboveTheScreenWarnsAndDescends) {
     spawner()->addBoss(config()->bossPlane);
     EXPECT_TRUE(spawner()->bossSpawned);
-    ASSERT_EQ(config()->bossList->count(), 1u);
-    auto* boss = config()->bossList->objectAtIndexAs<BossObject>(0);
+    ASSERT_EQ(units()->bossList->count(), 1u);
+    auto* boss = units()->bossList->objectAtIndexAs<BossObject>(0);
     EXPECT_FLOAT_EQ(boss->getPositionX(), 320 * sx);
     EXPECT_FLOAT_EQ(boss->getPositionY(), 1360 * sy);
     EXPECT_EQ(boss->getTag(), BattleScreen::kBossTag);
@@ -396,7 +396,7 @@ TEST_F(WaveSpawnerTest, BossWarningEndsARunningDash) {
     Pickup* dash = Pickup::create(PickupType::ofKind(7, 0, 0, 0));
     dash->setPosition(plane()->getPosition());
     battle()->addChild(dash);
-    config()->pickups->addObject(dash);
+    units()->pickups->addObject(dash);
     step(2);
     ASSERT_TRUE(probe(battle()).speedDash()) << "the speed pickup started the dash";
     ASSERT_TRUE(plane()->dashing);
@@ -423,7 +423,7 @@ TEST_F(WaveSpawnerWithoutScreenTest, AssertsAndThenSpawnsNothing) {
     spawner.addEnemyPlanes(EnemyPlaneData{});
     spawner.addBoss(BossPlane{});
     EXPECT_FALSE(spawner.bossSpawned);
-    EXPECT_EQ(Session::shared()->bossList->count(), 0u);
+    EXPECT_EQ(spawner.spawned, 0) << "a spawner without a battle lists no unit";
 }
 
 }  // namespace

@@ -144,27 +144,12 @@ TEST_F(SessionStartTest, SecondInstanceWritesTheSingletonAssertionAndGoesOn) {
     {
         Session second;
         EXPECT_EQ(second.lifeCount, first->lifeCount);
-        EXPECT_NE(second.playerBullets, nullptr);
+        EXPECT_TRUE(second.soundOn);  // built with the session defaults
     }
     EXPECT_TRUE(engine::Log::contains(
         "Attempted to allocate a second instance of a singleton. (file jni/../../Classes/Config, function "
         "Config, line 22)"));
     EXPECT_EQ(Session::shared(), first);
-}
-
-TEST_F(SessionStartTest, CreatesSixEmptyRetainingLists) {
-    Session* c = Session::shared();
-    RefArray* lists[] = {c->playerBullets, c->enemyBullets,  c->enemyPlanes,
-                         c->pickups,       c->groundTargets, c->bossList};
-    for (RefArray* l : lists) {
-        ASSERT_NE(l, nullptr);
-        EXPECT_TRUE(l->empty());
-    }
-    engine::RefPtr<RefArray> probe = RefArray::create();
-    c->pickups->addObject(probe.get());
-    EXPECT_EQ(probe->getReferenceCount(), 3);  // pool, handle, list
-    EXPECT_TRUE(c->pickups->removeObject(probe.get()));
-    EXPECT_EQ(probe->getReferenceCount(), 2);
 }
 
 // --- operations: the value in memory and the value in the file afterwards ------------------

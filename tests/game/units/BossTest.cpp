@@ -27,10 +27,10 @@ class BossTest : public EnemyUnitsFixture {
         return boss;
     }
     BossObject* spawn(const BossPlane& record, engine::Vec2 at = {320, 760}) {
-        return spawnUnit<BossObject>(record, at, config()->bossList, 0, 1010, false);
+        return spawnUnit<BossObject>(record, at, units()->bossList, 0, 1010, false);
     }
     BossObject* spawnInPlay(const BossPlane& record, engine::Vec2 at = {320, 760}) {
-        return spawnUnit<BossObject>(record, at, config()->bossList, 0, 1010, true);
+        return spawnUnit<BossObject>(record, at, units()->bossList, 0, 1010, true);
     }
 };
 
@@ -124,7 +124,7 @@ TEST_F(BossTest, TheFatalHitEndsTheLevelAtOnceAndTheBossLeavesOneSecondLater) {
         EXPECT_FALSE(gun->isScheduled(&BulletLauncher::followCarrier));
         EXPECT_EQ(gun->numberOfRunningActions(), 0);  // the start delay is stopped
     }
-    EXPECT_TRUE(config()->bossList->containsObject(boss));
+    EXPECT_TRUE(units()->bossList->containsObject(boss));
 
     int frames = 0;
     while (boss->getParent() == layer() && frames < 2 * kSecond) {
@@ -135,7 +135,7 @@ TEST_F(BossTest, TheFatalHitEndsTheLevelAtOnceAndTheBossLeavesOneSecondLater) {
     EXPECT_EQ(boss->getParent(), nullptr);
     EXPECT_EQ(boss->numberOfRunningActions(), 0);
     // Still in bossList, inactive, until the battle layer empties it.
-    EXPECT_TRUE(config()->bossList->containsObject(boss));
+    EXPECT_TRUE(units()->bossList->containsObject(boss));
     const std::size_t bullets = layer()->arrivals.size();
     run(10 * kSecond);
     EXPECT_EQ(layer()->arrivals.size(), bullets);

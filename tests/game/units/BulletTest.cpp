@@ -253,7 +253,7 @@ TEST_F(BulletTest, AimedBulletReachesItsTargetTwoSecondsAfterFiringWhateverTheDi
     for (const Case& c : cases) {
         Bullet* b = Bullet::create("e3", c.from, 0, true, true);
         b->setScale(sx(), sy());
-        enemyBullets().addObject(b);
+        (*battle->units()->enemyBullets).addObject(b);
         battle->addChild(b);
         b->startAimedFlight();
         bullets.push_back(b);
@@ -281,7 +281,7 @@ TEST_F(BulletTest, AimedBulletReachesItsTargetTwoSecondsAfterFiringWhateverTheDi
         EXPECT_TRUE(bullets[i]->outOfField);
         EXPECT_EQ(bullets[i]->getParent(), nullptr);
     }
-    EXPECT_EQ(enemyBullets().count(), 0u);
+    EXPECT_EQ((*battle->units()->enemyBullets).count(), 0u);
 }
 
 TEST_F(BulletTest, AnAimedBulletThatEndsItsFlightOnTheScreenStays) {
@@ -291,7 +291,7 @@ TEST_F(BulletTest, AnAimedBulletThatEndsItsFlightOnTheScreenStays) {
     probe(battle).battleStopped() = 1;
     Bullet* b = Bullet::create("e3", {300, 300}, 0, true, true);
     battle->addChild(b);
-    enemyBullets().addObject(b);
+    (*battle->units()->enemyBullets).addObject(b);
     b->runAction(engine::MoveTo::create(0.5f, {300, 400}));
     run(kSecond);
     b->flightEnded();
@@ -311,11 +311,11 @@ TEST_F(BulletTest, AnAimedLauncherInABattleSendsItsBulletsAtThePlane) {
                                           BulletLauncher::kOwnerEnemy, true, 0, 0),
                    BulletLauncher::kZOrder);
     run(3);
-    ASSERT_EQ(enemyBullets().count(), 0u);
+    ASSERT_EQ((*battle->units()->enemyBullets).count(), 0u);
     const engine::Vec2 planeThen = battle->playerPlane()->getPosition();
     run(1);
-    ASSERT_EQ(enemyBullets().count(), 1u);
-    engine::RefPtr<Bullet> b(enemyBullets().objectAtIndexAs<Bullet>(0));
+    ASSERT_EQ((*battle->units()->enemyBullets).count(), 1u);
+    engine::RefPtr<Bullet> b((*battle->units()->enemyBullets).objectAtIndexAs<Bullet>(0));
     EXPECT_TRUE(b->aimed);
     const engine::Vec2 target = Bullet::aimedTarget({300, 800}, planeThen, sy());
     run(120);

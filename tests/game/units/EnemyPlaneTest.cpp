@@ -36,11 +36,11 @@ class EnemyPlaneTest : public EnemyUnitsFixture {
   protected:
     // A plane placed in the test layer and in enemyPlanes, as the wave spawner does.
     EnemyPlaneObject* spawn(const EnemyPlaneData& record, engine::Vec2 at = {320, 480}) {
-        return spawnUnit<EnemyPlaneObject>(record, at, config()->enemyPlanes, 2, 1000, false);
+        return spawnUnit<EnemyPlaneObject>(record, at, units()->enemyPlanes, 2, 1000, false);
     }
     // A plane past its spawn guard.
     EnemyPlaneObject* spawnInPlay(const EnemyPlaneData& record, engine::Vec2 at = {320, 480}) {
-        return spawnUnit<EnemyPlaneObject>(record, at, config()->enemyPlanes, 2, 1000, true);
+        return spawnUnit<EnemyPlaneObject>(record, at, units()->enemyPlanes, 2, 1000, true);
     }
     bool inLayer(const engine::Node* node) const { return node->getParent() == layer(); }
 };
@@ -141,7 +141,7 @@ TEST_F(EnemyPlaneTest, HitForItsHitPointsItIsShotDownHitForOneLessItSurvives) {
     EXPECT_EQ(victim->hp, EnemyPlaneObject::kShotDownHp);
     EXPECT_FALSE(victim->isActive());
     EXPECT_FALSE(inLayer(victim));
-    EXPECT_FALSE(config()->enemyPlanes->containsObject(victim));
+    EXPECT_FALSE(units()->enemyPlanes->containsObject(victim));
     EXPECT_EQ(config()->getScore(), scoreBefore + 45);
     EXPECT_EQ(victim->collideRect(), engine::Rect(0, 0, 1, 1));
 }
@@ -156,7 +156,7 @@ TEST_F(EnemyPlaneTest, AShotDownPlaneAwardsItsScoreOnceWhateverHitsItAfterwards)
     plane->update(1.0f / 60);
     EXPECT_EQ(config()->getScore(), 45);
     EXPECT_EQ(pickupsIn().size(), 2u);
-    EXPECT_EQ(config()->pickups->count(), 2u);
+    EXPECT_EQ(units()->pickups->count(), 2u);
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/guai1.ogg"), 1);
     run(1);
     EXPECT_EQ(config()->getScore(), 45);
@@ -187,7 +187,7 @@ TEST_F(EnemyPlaneTest, ShotDownItDropsItsRuleAtItsPositionWithItsScoreAndExplode
         EXPECT_EQ(drops[i]->getPosition(), engine::Vec2(250, 600));
         EXPECT_FLOAT_EQ(drops[i]->getScaleX(), sx());
         EXPECT_FLOAT_EQ(drops[i]->getScaleY(), sx());
-        EXPECT_TRUE(config()->pickups->containsObject(drops[i]));
+        EXPECT_TRUE(units()->pickups->containsObject(drops[i]));
         EXPECT_NE(drops[i]->getActionByTag(Pickup::kMoveActionTag), nullptr);  // the falling curve
     }
     // Five pickups, the explosion and three spark sprites came; the plane went.
@@ -219,7 +219,7 @@ TEST_F(EnemyPlaneTest, AMalformedDropRuleDropsNothingIsLoggedOnceAndTheScoreStil
         plane->takeDamage(10);
     }
     EXPECT_TRUE(pickupsIn().empty());
-    EXPECT_EQ(config()->pickups->count(), 0u);
+    EXPECT_EQ(units()->pickups->count(), 0u);
     EXPECT_EQ(engine::Log::count("drop rule \"1,,x_1:45\" dropped nothing"), 1);
     EXPECT_EQ(config()->getScore(), 3 * 45);
 }
@@ -242,7 +242,7 @@ TEST_F(EnemyPlaneTest, LeavingTheFieldAliveItGoesWithoutScoreOrDrops) {
     EXPECT_TRUE(pickupsIn().empty());
     EXPECT_EQ(audio().count("playEffect", "Music/efficet/guai1.ogg"), 0);
     // It waits in enemyPlanes, inactive, for the battle layer's purge.
-    EXPECT_TRUE(config()->enemyPlanes->containsObject(plane));
+    EXPECT_TRUE(units()->enemyPlanes->containsObject(plane));
     // Hits that reach it afterwards change nothing.
     plane->takeDamage(1000);
     run(1);
@@ -351,8 +351,8 @@ class EnemyPlaneInBattle : public EnemyPlaneTest {
     }
     BattleScreen* battle() const { return battle_.get(); }
     EnemyPlaneObject* spawnInBattle(const EnemyPlaneData& record, engine::Node* parent, engine::Vec2 at) {
-        return spawnUnit<EnemyPlaneObject>(record, at, config()->enemyPlanes, 2, BattleScreen::kEnemyTag,
-                                           true, parent);
+        return spawnUnit<EnemyPlaneObject>(record, at, units()->enemyPlanes, 2, BattleScreen::kEnemyTag, true,
+                                           parent);
     }
 
   private:

@@ -22,6 +22,7 @@ class EnemyUnitsFixture : public UnitsFixture {
         EXPECT_NE(unit, nullptr);
         if (unit == nullptr) return nullptr;
         unit->setPosition(at);
+        unit->joinBattle(layer());  // told its battle as the spawner tells ground targets
         (parent != nullptr ? parent : layer())->addChild(unit, zOrder, tag);
         list->addObject(unit);
         if (pastGuard) {

@@ -35,7 +35,7 @@ class PatternSheetTest : public UnitsFixture {
     void clearRange() {
         layer()->removeAllChildren();
         layer()->arrivals.clear();
-        config()->playerBullets->removeAllObjects();
+        units()->playerBullets->removeAllObjects();
     }
 };
 

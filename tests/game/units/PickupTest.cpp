@@ -19,7 +19,7 @@ class PickupTest : public UnitsFixture {
         item->setPosition(at);
         item->setScale(sx());
         layer()->addChild(item);
-        config()->pickups->addObject(item);
+        units()->pickups->addObject(item);
         return item;
     }
     // A plane parked at `at` (its entry flight stopped) in the layer's plane slot.
@@ -209,7 +209,7 @@ TEST_F(PickupTest, LeavingThePlayFieldDestroysThePickupOnce) {
     ASSERT_TRUE(runUntil([&] { return !item->isActive(); }, 3 * kSecond));
     EXPECT_TRUE(item->outOfField);
     EXPECT_EQ(item->getParent(), nullptr);
-    EXPECT_FALSE(config()->pickups->containsObject(item));
+    EXPECT_FALSE(units()->pickups->containsObject(item));
     // The rectangle (20 below the centre) left the field's bottom edge at -100.
     EXPECT_LT(item->getPositionY() + 18, -100 * sy());
     EXPECT_EQ(item->numberOfRunningActions(), 0);
@@ -227,7 +227,7 @@ TEST_F(PickupTest, DestroyStopsEverythingAndLeavesListAndScene) {
     item->destroy();
     EXPECT_FALSE(item->isActive());
     EXPECT_EQ(item->getParent(), nullptr);
-    EXPECT_FALSE(config()->pickups->containsObject(item));
+    EXPECT_FALSE(units()->pickups->containsObject(item));
     EXPECT_FALSE(item->isScheduled(&Pickup::magnetFlightStep));
     EXPECT_EQ(item->numberOfRunningActions(), 0);
 }

@@ -49,7 +49,7 @@ class ShipTest : public UnitsFixture {
         enemy->setPosition(at);
         enemy->setActive();
         layer()->addChild(enemy);
-        config()->enemyPlanes->addObject(enemy);
+        units()->enemyPlanes->addObject(enemy);
         return enemy;
     }
     static std::vector<int> launcherTags(const engine::Node* ship) {

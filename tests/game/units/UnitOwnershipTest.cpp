@@ -77,6 +77,7 @@ TEST_F(UnitOwnershipTest, ALayerTornDownMidBattleFreesUnitsSparksAndEffects) {
     engine::RefPtr<engine::Layer> battle = engine::Layer::create();
     layer()->addChild(battle.get());
     auto* carrier = UnitSprite::create();
+    carrier->joinBattle(layer());  // the test layer's lists stand for the battle's
     battle->addChild(carrier);
     AttackModels models(carrier->getPosition());
     models.buildLaunchers(96, 0);

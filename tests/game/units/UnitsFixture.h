@@ -3,7 +3,8 @@
 // tables, profile, screen factors, assets), the play field of level 1 is set, and a scene
 // with one plain layer replaces the title menu. Like the battle layer, that layer steps every
 // unit child once per frame; it also records every bullet put into it, with the frame number.
-// Units hosted here do nothing battle-specific (they are not in a BattleScreen).
+// It is the Battlefield of the units put into it and owns their unit lists, as the battle
+// does; the plane is the Ship in it, and no magnet runs. No other battle rule applies here.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,7 +18,10 @@
 #include "game/profile/RefArray.h"
 #include "game/profile/ScreenMetrics.h"
 #include "game/session/Session.h"
+#include "game/units/BattleUnits.h"
+#include "game/units/Battlefield.h"
 #include "game/units/Bullet.h"
+#include "game/units/Ship.h"
 #include "game/units/UnitSprite.h"
 #include "tests/support/AppFixture.h"
 
@@ -32,7 +36,7 @@ struct BulletArrival {
     int zOrder = 0;
 };
 
-class UnitTestLayer : public engine::Layer {
+class UnitTestLayer : public engine::Layer, public Battlefield {
   public:
     ENGINE_STATIC_CREATE(UnitTestLayer)
 
@@ -50,12 +54,21 @@ class UnitTestLayer : public engine::Layer {
                 unit->update(dt);
     }
     void addChild(engine::Node* child, int zOrder, int tag) override {
+        if (auto* unit = dynamic_cast<UnitSprite*>(child)) unit->joinBattle(this);
         if (auto* bullet = dynamic_cast<Bullet*>(child))
             arrivals.push_back({frameNumber, bulletKeyOf(bullet), bullet->getPosition(), bullet->angle,
                                 bullet->isEnemy, bullet->aimed, zOrder});
         Layer::addChild(child, zOrder, tag);
     }
     using Layer::addChild;
+
+    engine::Node* battleLayer() override { return this; }
+    BattleUnits* units() override { return &unitLists; }
+    Ship* playerPlane() const override { return Ship::planeInLayer(const_cast<UnitTestLayer*>(this)); }
+    bool isMagnetRunning() const override { return false; }
+    void planeDestroyed(Ship*) override {}
+
+    BattleUnits unitLists;  // the lists of the units put into this layer
 
     bool stepsUnits = true;  // tests of a single step may turn the stepping off
     int frameNumber = 0;     // set by the fixture before each frame
@@ -81,7 +94,6 @@ class UnitsFixture : public AppFixture {
         launch(windowWidth, windowHeight);
         Session* config = Session::shared();
         config->setLevel(0);
-        clearLists();
         scene_ = engine::Scene::create();
         testLayer_ = UnitTestLayer::create();
         scene_->addChild(testLayer_.get());
@@ -91,7 +103,7 @@ class UnitsFixture : public AppFixture {
         ASSERT_TRUE(testLayer_->isRunning());
     }
     void TearDown() override {
-        clearLists();
+        testLayer_->unitLists.clearAll();
         testLayer_.reset();
         scene_.reset();
         AppFixture::TearDown();
@@ -126,8 +138,9 @@ class UnitsFixture : public AppFixture {
     static Session* config() { return Session::shared(); }
     static float sx() { return ScreenMetrics::shared()->sx; }
     static float sy() { return ScreenMetrics::shared()->sy; }
-    static RefArray& playBullets() { return *Session::shared()->playerBullets; }
-    static RefArray& enemyBullets() { return *Session::shared()->enemyBullets; }
+    BattleUnits* units() const { return &testLayer_->unitLists; }
+    RefArray& playBullets() const { return *units()->playerBullets; }
+    RefArray& enemyBullets() const { return *units()->enemyBullets; }
     // Frames of the bullet arrivals so far.
     std::vector<int> arrivalFrames() const {
         std::vector<int> out;
@@ -141,13 +154,6 @@ class UnitsFixture : public AppFixture {
     int windowHeight = 1280;
 
   private:
-    static void clearLists() {
-        Session* c = Session::shared();
-        for (RefArray* list :
-             {c->playerBullets, c->enemyBullets, c->enemyPlanes, c->pickups, c->bossList, c->groundTargets})
-            if (list != nullptr) list->removeAllObjects();
-    }
-
     engine::RefPtr<engine::Scene> scene_;
     engine::RefPtr<UnitTestLayer> testLayer_;
     int frame_ = 0;
