@@ -23,6 +23,7 @@
 #include "game/content/ContentTables.h"
 #include "game/content/ContentText.h"
 #include "game/content/EnemyTables.h"
+#include "game/content/ExplosionSheet.h"
 #include "game/content/LevelFileParser.h"
 #include "game/content/MainMenuScene.h"
 #include "game/content/PlaneTable.h"
@@ -33,10 +34,6 @@
 namespace {
 
 using engine::Value;
-
-// The frames of the battle's explosion animation (Effect::kExplosionFrames of units/, which
-// content/ may not include).
-constexpr int kExplosionFrames = 14;
 
 void addOnce(std::vector<std::string>& list, const std::string& path) {
     if (!path.empty() && std::find(list.begin(), list.end(), path) == list.end()) list.push_back(path);
@@ -306,7 +303,7 @@ void Check::tables() {
 
 // The battle's explosion: its sheet, its picture and every frame the animation shows.
 void Check::explosionSheet() {
-    const std::string path = ContentChecker::kExplosionSheet;
+    const std::string path = kExplosionSheet;
     std::vector<std::string> names;
     std::string why;
     if (!engine::SpriteFrameCache::checkSheet(path, names, why)) {
@@ -314,8 +311,7 @@ void Check::explosionSheet() {
         return;
     }
     for (int i = 1; i <= kExplosionFrames; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "explosion_%02d.png", i);
+        const std::string name = explosionFrameName(i);
         if (std::find(names.begin(), names.end(), name) == names.end())
             problem(path, std::string("no frame ") + name);
     }

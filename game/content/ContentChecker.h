@@ -18,7 +18,6 @@ class ContentChecker {
     static const std::vector<std::string>& effectFiles();
     static const std::vector<std::string>& requiredTextKeys();  // keys the screens look up
     static constexpr const char* kTextFile = "strings.xml";
-    static constexpr const char* kExplosionSheet = "explosion.plist";
     static const std::vector<std::string>& musicFiles();   // background music and the boss's end
     static const std::vector<std::string>& bitmapFonts();  // .fnt files the battle draws with
     // Pictures and sounds named by the plane, support-unit, enemy, boss and level tables, by

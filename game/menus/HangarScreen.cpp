@@ -335,14 +335,17 @@ void HangarScreen::levelUpTouched(engine::Ref*, TouchPhase type) {
     Session* config = Session::shared();
     config->playSoundEffect(menus::kClickSound);
     const int price = std::atoi(coinBalanceText().c_str());
-    if (config->coinBalance < price) {
-        showShortfall(levelUpButton_);
-        return;
+    switch (menus::buyLevel(planeRecord.planeLevel, planeRecord.maxLevel, price, ProfileKeys::kPlaneLevel,
+                            selectedPlane)) {
+        case menus::LevelPurchase::Bought:
+            showPlane(selectedPlane);
+            break;
+        case menus::LevelPurchase::ShortOfCoins:
+            showShortfall(levelUpButton_);
+            break;
+        case menus::LevelPurchase::AtMaximum:
+            break;
     }
-    if (!menus::buyLevel(planeRecord.planeLevel, planeRecord.maxLevel, price, ProfileKeys::kPlaneLevel,
-                         selectedPlane))
-        return;
-    showPlane(selectedPlane);
 }
 
 void HangarScreen::buyPlaneTouched(engine::Ref*, TouchPhase type) {

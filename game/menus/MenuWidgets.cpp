@@ -50,15 +50,15 @@ std::string priceText(int price) {
     return price > 0 ? std::to_string(price) : std::string();
 }
 
-bool buyLevel(int& level, int maxLevel, int price, const NumberedKey& key, int number) {
+LevelPurchase buyLevel(int& level, int maxLevel, int price, const NumberedKey& key, int number) {
     Session* config = Session::shared();
-    if (config->coinBalance < price) return false;
-    if (level >= maxLevel) return false;
+    if (config->coinBalance < price) return LevelPurchase::ShortOfCoins;
+    if (level >= maxLevel) return LevelPurchase::AtMaximum;
     engine::KeyValueStore::Batch purchase;  // level and coins reach the profile in one write
     level += 1;
     ProfileKeys::write(key, number, level);
     config->changeCoinBalance(-price);
-    return true;
+    return LevelPurchase::Bought;
 }
 
 }  // namespace menus

@@ -68,9 +68,12 @@ void enterState(ScreenSwitch* root, ScreenState state);
 // The decimal text of a price from a price table; 0 means "no price" and gives "".
 std::string priceText(int price);
 
+// What buying a level came to.
+enum class LevelPurchase { Bought, ShortOfCoins, AtMaximum };
+
 // Buys the next level of a plane or a support unit: when the coin balance reaches price and
 // level is below maxLevel, raises level by one, stores it under key for number and pays, both
-// in one write of the profile. False (and nothing changed) otherwise.
-bool buyLevel(int& level, int maxLevel, int price, const NumberedKey& key, int number);
+// in one write of the profile. Otherwise nothing changes and the answer says why.
+LevelPurchase buyLevel(int& level, int maxLevel, int price, const NumberedKey& key, int number);
 
 }  // namespace menus

@@ -402,13 +402,17 @@ void ShopScreen::levelUpUnitPressed(engine::Ref* sender) {
     unitRecord = ContentTables::shared()->getSupportUnit(unit);
     const int price = std::atoi(coinBalanceText().c_str());
     config->playSoundEffect(menus::kClickSound);
-    if (config->coinBalance < price) {
-        showShortfall(sender);
-        return;
+    switch (
+        menus::buyLevel(unitRecord.level, unitRecord.maxLevel, price, ProfileKeys::kSupportUnitLevel, unit)) {
+        case menus::LevelPurchase::Bought:
+            rebuildUnitTable();
+            break;
+        case menus::LevelPurchase::ShortOfCoins:
+            showShortfall(sender);
+            break;
+        case menus::LevelPurchase::AtMaximum:
+            break;
     }
-    if (!menus::buyLevel(unitRecord.level, unitRecord.maxLevel, price, ProfileKeys::kSupportUnitLevel, unit))
-        return;
-    rebuildUnitTable();
 }
 
 Vec2 ShopScreen::livesAnchor() const {

@@ -14,8 +14,6 @@
 
 namespace {
 
-constexpr const char* kExplosionSheet = "explosion.plist";
-constexpr const char* kExplosionFirstFrame = "explosion_01.png";
 constexpr const char* kExplosionAnimation = "Explosion";
 constexpr const char* kSparkPictures[] = {"explode1.jpg", "explode2.jpg", "explode3.jpg"};
 constexpr float kSparkTurn = 45.0f;
@@ -27,11 +25,9 @@ void Effect::sharedExplosion() {
     auto& frames = engine::SpriteFrameCache::shared();
     frames.addFramesFromFile(kExplosionSheet);  // logs once when missing
     std::vector<engine::SpriteFrame*> shown;
-    for (int i = 1; i <= kExplosionFrames; ++i) {
-        char name[32];
-        std::snprintf(name, sizeof name, "explosion_%02d.png", i);
-        if (engine::SpriteFrame* frame = frames.spriteFrameByName(name)) shown.push_back(frame);
-    }
+    for (int i = 1; i <= kExplosionFrames; ++i)
+        if (engine::SpriteFrame* frame = frames.spriteFrameByName(explosionFrameName(i)))
+            shown.push_back(frame);
     if (int(shown.size()) != kExplosionFrames)
         engine::log("Effect: %s has %d of the %d explosion frames", kExplosionSheet, int(shown.size()),
                     kExplosionFrames);
@@ -41,7 +37,7 @@ void Effect::sharedExplosion() {
 
 void Effect::explode(engine::Node* parent, const engine::Vec2& point) {
     if (parent == nullptr) return;
-    engine::Sprite* sprite = engine::Sprite::createWithFrameName(kExplosionFirstFrame);
+    engine::Sprite* sprite = engine::Sprite::createWithFrameName(explosionFrameName(1));
     parent->addChild(sprite);
     sprite->setPosition(point);
     engine::Animation* animation = engine::AnimationCache::shared().animationByName(kExplosionAnimation);

@@ -4,6 +4,7 @@
 // animation ends; the Effect object is never placed in the scene.
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
+#include "game/content/ExplosionSheet.h"
 
 namespace engine {
 class Sprite;
@@ -13,7 +14,6 @@ class Effect : public engine::Node {
   public:
     ENGINE_STATIC_CREATE(Effect)
 
-    static constexpr int kExplosionFrames = 14;
     static constexpr float kExplosionFrameSeconds = 0.04f;
     static constexpr int kSparkZOrder = 5000;  // above the planes, under the heads-up display
 

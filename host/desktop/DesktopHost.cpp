@@ -1,19 +1,13 @@
 #include "host/desktop/DesktopHost.h"
 
 #include <SDL.h>
-#include <dirent.h>
-#include <poll.h>
-#include <signal.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 #include "engine/base/Log.h"
 #include "engine/io/FileWrite.h"

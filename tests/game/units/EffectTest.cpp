@@ -28,7 +28,7 @@ class EffectTest : public UnitsFixture {
 TEST_F(EffectTest, SharedExplosionCachesFourteenFramesAtFourHundredthsOfASecond) {
     engine::Animation* a = engine::AnimationCache::shared().animationByName("Explosion");
     ASSERT_NE(a, nullptr);
-    EXPECT_EQ(a->getFrameCount(), Effect::kExplosionFrames);
+    EXPECT_EQ(a->getFrameCount(), kExplosionFrames);
     EXPECT_FLOAT_EQ(a->getDelayPerUnit(), 0.04f);
     EXPECT_NEAR(a->getDuration(), 0.56f, 1e-5);
     EXPECT_FALSE(logged("explosion frames"));
