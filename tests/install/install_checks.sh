@@ -24,7 +24,9 @@ case $case_name in
         share/metainfo/$app.metainfo.xml share/man/man6/skyraid.6.gz share/doc/skyraid/copyright; do
       [ -s "$p/$f" ] || { echo "not installed: $f"; exit 1; }
     done
-    [ ! -e "$p/share/skyraid/assets/.assetgen.stamp" ] || { echo "the build's stamp was installed"; exit 1; }
+    for stamp in .assetgen.stamp .authored.stamp; do
+      [ ! -e "$p/share/skyraid/assets/$stamp" ] || { echo "the build's $stamp was installed"; exit 1; }
+    done
     for size in 16 24 32 48 64 128 192 256 512; do
       icon=$p/share/icons/hicolor/${size}x$size/apps/skyraid.png
       [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${size}x$size" ] || { echo "icon $size: $(identify "$icon" 2>&1)"; exit 1; }
