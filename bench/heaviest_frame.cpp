@@ -1,9 +1,8 @@
-// Cost of the heaviest battle frame: plane 4 at its top level with support unit 4 at its top
-// level, level 10 with its boss on the field, and the screen full of enemy bullets. The real
-// game is booted on the offscreen software renderer with such a profile, the shop's way into
-// the battle is taken for level 10 (Session::setLevel(9)), the boss is sent in through the
-// battle's wave spawner, and neither side can die. Then, in turns of `frames` frames, the
-// same scene is stepped
+// Cost of the heaviest battle frame (bench/scenes/HeaviestScene: plane 4 at its top level with
+// support unit 4 at its top level, level 10 with its boss on the field, the screen full of
+// enemy bullets, neither side able to die), the game booted on the offscreen software
+// renderer. The page's benchmark builds the same scene in the browser. In turns of `frames`
+// frames, the scene is stepped
 //   simulate only    (what a headless run does: Director drawing off), and
 //   simulate + draw  (the software renderer draws every frame into the offscreen surface),
 // and each is printed in microseconds per frame, as a share of the 16.67 ms frame budget and
@@ -22,78 +21,22 @@
 #include <string>
 #include <vector>
 
+#include "bench/scenes/HeaviestScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/SilentBackend.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/io/FileUtils.h"
-#include "engine/io/KeyValueStore.h"
 #include "engine/render/SdlBackend.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/Scene.h"
-#include "game/battle/BattleScreen.h"
-#include "game/battle/WaveSpawner.h"
-#include "game/session/Session.h"
 #include "game/shell/NativeEntry.h"
-#include "game/shell/RootScreen.h"
-#include "game/units/BossObject.h"
-#include "game/units/Bullet.h"
-#include "game/units/Ship.h"
-#include "tests/support/BattleScreenProbe.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
 constexpr double kBudgetUs = 1e6 / 60.0;
-constexpr int kPlane = 4, kPlaneTopLevel = 20;
-constexpr int kUnit = 4, kUnitTopLevel = 7;
-
-RootScreen* shownRoot() {
-    engine::Scene* scene = engine::Director::shared()->getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* n : scene->getChildren())
-        if (auto* root = dynamic_cast<RootScreen*>(n)) return root;
-    return nullptr;
-}
-
-BattleScreen* shownBattle() {
-    RootScreen* root = shownRoot();
-    return root ? dynamic_cast<BattleScreen*>(root->getChildByTag(RootScreen::kScreenTag)) : nullptr;
-}
-
-void writeProfile() {
-    auto& store = engine::KeyValueStore::shared();
-    store.setIntegerForKey("life", 5);
-    store.setIntegerForKey("planeType", kPlane);
-    store.setIntegerForKey("pay" + std::to_string(kPlane), 1);
-    store.setIntegerForKey("per" + std::to_string(kPlane) + "_nowLv", kPlaneTopLevel);
-    store.setIntegerForKey("shmoType", kUnit);
-    store.setIntegerForKey("shmo" + std::to_string(kUnit), 1);
-    store.setIntegerForKey("shmo" + std::to_string(kUnit) + "_nowLv", kUnitTopLevel);
-}
-
-// Neither side may die while it is measured.
-void keepEveryoneAlive(BattleScreen* layer) {
-    if (layer->playerPlane()) layer->playerPlane()->hp = 1 << 29;
-    RefArray* bosses = layer->units()->bossList;
-    for (std::size_t i = 0; i < bosses->count(); ++i) bosses->objectAtIndexAs<BossObject>(i)->hp = 1 << 29;
-}
-
-// Tops the enemy bullets up to `wanted`, in a grid over the screen above the plane's rows,
-// standing still so that they stay (every one is still stepped and tested each frame).
-void fillWithBullets(BattleScreen* layer, std::size_t wanted) {
-    const engine::Size size = engine::Director::shared()->getVisibleSize();
-    for (std::size_t i = layer->units()->enemyBullets->count(); i < wanted; ++i) {
-        const float x = float((i * 37) % 20) / 20.0f * size.width + 16;
-        const float y = size.height * 0.3f + float((i * 53) % 20) / 20.0f * size.height * 0.65f;
-        Bullet* bullet = Bullet::create("e1", {x, y}, 270, true, false);
-        bullet->speed = 0;
-        layer->addChild(bullet);
-        layer->units()->enemyBullets->addObject(bullet);
-    }
-}
 
 // Forwards to the real backend and books the time of each draw call under its picture (and
 // the drawn size and blend for sprites).
@@ -146,11 +89,10 @@ struct Turn {
     int frames = 0;
 };
 
-void runTurn(BattleScreen* layer, std::size_t bullets, int frames, bool draw, Turn& out) {
+void runTurn(bench::HeaviestScene& scene, int frames, bool draw, Turn& out) {
     engine::Director::shared()->setDrawing(draw);
     for (int i = 0; i < frames; ++i) {
-        keepEveryoneAlive(layer);
-        fillWithBullets(layer, bullets);
+        scene.beforeFrame();
         const Clock::time_point t = Clock::now();
         skyraidStepFrame();
         out.us += std::chrono::duration<double, std::micro>(Clock::now() - t).count();
@@ -194,29 +136,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     engine::Director::shared()->setRenderBackend(backend.get());
-    writeProfile();
+    bench::HeaviestScene scene(bullets);
+    bench::HeaviestScene::writeProfile();
     skyraidNativeInit(width, height);
     skyraidStepFrame();
-
-    // The shop's start, for level 10.
-    Session* config = Session::shared();
-    config->setLevel(9);
-    shownRoot()->showScreen(ScreenState::Battle);
     engine::Director::shared()->setDrawing(false);
-    for (int i = 0; i < 300; ++i) skyraidStepFrame();  // the intro
-    BattleScreen* layer = shownBattle();
-    if (!layer || !layer->playerPlane() || !probe(layer).waveSpawner() || !config->battleRunning) {
-        std::fprintf(stderr, "no battle\n");
-        return 1;
-    }
-    probe(layer).waveSpawner()->addBoss(config->bossPlane);
-    // The boss's warning and descent, with everything its guns and the plane's fire.
-    for (int i = 0; i < 600; ++i) {
-        keepEveryoneAlive(layer);
+    scene.open();
+    while (scene.stage() != bench::HeaviestScene::Stage::Ready &&
+           scene.stage() != bench::HeaviestScene::Stage::Failed) {
+        scene.beforeFrame();
         skyraidStepFrame();
     }
-    if (layer->units()->bossList->count() == 0) {
-        std::fprintf(stderr, "the boss did not come\n");
+    if (scene.stage() == bench::HeaviestScene::Stage::Failed) {
+        std::fprintf(stderr, "%s\n", scene.failure().c_str());
         return 1;
     }
 
@@ -224,16 +156,10 @@ int main(int argc, char** argv) {
     if (breakdown) engine::Director::shared()->setRenderBackend(&timing);
     Turn simulate, drawn;
     for (int turn = 0; turn < 3; ++turn) {  // alternating, so both see the same mix of scenes
-        runTurn(layer, bullets, frames / 3 + 1, false, simulate);
-        runTurn(layer, bullets, frames / 3 + 1, true, drawn);
+        runTurn(scene, frames / 3 + 1, false, simulate);
+        runTurn(scene, frames / 3 + 1, true, drawn);
     }
-    std::printf(
-        "heaviest frame: level %d, boss %d, plane %d level %d with unit %d level %d, %dx%d offscreen\n"
-        "  on the field: %zu player bullets, %zu enemy bullets, %zu enemy planes, %zu pickups, %zu boss\n",
-        config->levelNumber, config->levelNumber, kPlane, kPlaneTopLevel, kUnit, kUnitTopLevel, width, height,
-        layer->units()->playerBullets->count(), layer->units()->enemyBullets->count(),
-        layer->units()->enemyPlanes->count(), layer->units()->pickups->count(),
-        layer->units()->bossList->count());
+    std::printf("heaviest frame, %dx%d offscreen: %s\n", width, height, scene.summary().c_str());
     const engine::SdlBackend::FrameStats& drew = backend->frameStats();
     std::printf("  last frame drawn: %d sprites, %d copies, %d triangle lists, %d texture uploads\n",
                 drew.sprites, drew.copies, drew.geometry, drew.uploads);

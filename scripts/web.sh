@@ -211,30 +211,42 @@ if [ ! -f "$web/CMakeCache.txt" ]; then
     { tail -30 "$web/configure.log"; exit 1; }
 fi
 cmake -S . -B "$web" -DSKYRAID_WASM_PREFIX="$prefix" -DSKYRAID_NATIVE_ASSETS="$assets" >/dev/null
-cmake --build "$web" -j"$jobs" --target skyraid_web skyraid_node >"$web/build.log" 2>&1 ||
+targets="skyraid_web skyraid_node"
+# The figures also need the page's benchmark build, which can open the heaviest scene.
+[ "$mode" = bench ] && targets="$targets skyraid_web_bench"
+cmake --build "$web" -j"$jobs" --target $targets >"$web/build.log" 2>&1 ||
   { grep -E "error|Error" "$web/build.log" | head -40; exit 1; }
 
-# --- build-web/dist/: the page, its program and data, manifest, icons, service worker.
+# --- A page folder: the page, its program and data, manifest, icons, service worker.
+#   make_dist PROGRAM_DIR DIST_DIR
+make_dist() {
+  local program=$1 out=$2
+  rm -rf "$out.new"
+  mkdir -p "$out.new/icons"
+  cp host/web/index.html host/web/manifest.webmanifest "$out.new/"
+  cp "$program"/skyraid.js "$program"/skyraid.wasm "$program"/skyraid.data "$out.new/"
+  if compgen -G "$assets/icons/skyraid-*.png" >/dev/null; then
+    cp "$assets"/icons/skyraid-*.png "$out.new/icons/"
+  else
+    echo "web.sh: the asset folder has no icons/skyraid-N.png; the manifest's icons are missing" >&2
+  fi
+  (
+    cd "$out.new"
+    files=$(find . -type f ! -name sw.js | sed 's|^\./||' | sort)
+    version=$(cat $files | sha1sum | cut -c1-16)
+    list="['./'$(printf ", '%s'" $files)]"
+    sed -e "s|@VERSION@|$version|" -e "s|@FILES@|$list|" "$root/host/web/sw.js" >sw.js
+  )
+  rm -rf "$out"
+  mv "$out.new" "$out"
+}
 dist=$web/dist
-rm -rf "$dist.new"
-mkdir -p "$dist.new/icons"
-cp host/web/index.html host/web/manifest.webmanifest "$dist.new/"
-cp "$web"/page/skyraid.js "$web"/page/skyraid.wasm "$web"/page/skyraid.data "$dist.new/"
-if compgen -G "$assets/icons/skyraid-*.png" >/dev/null; then
-  cp "$assets"/icons/skyraid-*.png "$dist.new/icons/"
-else
-  echo "web.sh: the asset folder has no icons/skyraid-N.png; the manifest's icons are missing" >&2
-fi
-(
-  cd "$dist.new"
-  files=$(find . -type f ! -name sw.js | sed 's|^\./||' | sort)
-  version=$(cat $files | sha1sum | cut -c1-16)
-  list="['./'$(printf ", '%s'" $files)]"
-  sed -e "s|@VERSION@|$version|" -e "s|@FILES@|$list|" "$root/host/web/sw.js" >sw.js
-)
-rm -rf "$dist"
-mv "$dist.new" "$dist"
+make_dist "$web/page" "$dist"
 echo "built $dist and $web/skyraid-node.js"
+if [ "$mode" = bench ]; then
+  make_dist "$web/page-bench" "$web/dist-bench"
+  echo "built $web/dist-bench (the page with the benchmark's scenes)"
+fi
 
 # --- Tests and figures need puppeteer-core (npm, pinned by tests/web/package-lock.json).
 npm_ready() {
@@ -253,5 +265,5 @@ case $mode in
     node tests/web/browser.test.js "$dist" "$native/skyraid" ;;
   bench)
     npm_ready
-    node tests/web/bench.js "$dist" "$native" ;;
+    node tests/web/bench.js "$dist" "$web/dist-bench" "$native" ;;
 esac

@@ -15,15 +15,25 @@ add_library(skyraid_host_shared OBJECT ${host_shared_srcs})
 target_link_libraries(skyraid_host_shared PRIVATE skyraid PkgConfig::SDL2)
 
 set(web_srcs ${web_dir}/WebMain.cpp ${web_dir}/WebHost.cpp $<TARGET_OBJECTS:skyraid_host_shared>)
+set(page_exports _main,_skyraidWebVisibility,_skyraidWebFinishRecording)
+# The page's link: its program, the packed assets, IndexedDB and what the page's script calls.
+function(skyraid_page target out_dir exports)
+  set_target_properties(${target} PROPERTIES OUTPUT_NAME skyraid SUFFIX .js RUNTIME_OUTPUT_DIRECTORY ${out_dir})
+  target_link_libraries(${target} PRIVATE skyraid PkgConfig::SDL2)
+  target_link_options(${target} PRIVATE ${web_common_link} -lidbfs.js
+    --preload-file ${SKYRAID_ASSET_DIR}@/assets --pre-js ${web_dir}/web-pre.js
+    -sEXPORTED_FUNCTIONS=${exports} -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_dir}/web-pre.js ${web_dir}/exports.txt)
+endfunction()
 add_executable(skyraid_web ${web_srcs})
-set_target_properties(skyraid_web PROPERTIES OUTPUT_NAME skyraid SUFFIX .js
-  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/page)
-target_link_libraries(skyraid_web PRIVATE skyraid PkgConfig::SDL2)
-target_link_options(skyraid_web PRIVATE ${web_common_link} -lidbfs.js
-  --preload-file ${SKYRAID_ASSET_DIR}@/assets --pre-js ${web_dir}/web-pre.js
-  -sEXPORTED_FUNCTIONS=_main,_skyraidWebVisibility,_skyraidWebFinishRecording
-  -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall)
-set_property(TARGET skyraid_web APPEND PROPERTY LINK_DEPENDS ${web_dir}/web-pre.js ${web_dir}/exports.txt)
+skyraid_page(skyraid_web ${CMAKE_BINARY_DIR}/page ${page_exports})
+
+# The page's benchmark build (scripts/web.sh --bench): the same page that can also open the
+# heaviest battle frame's scene. Built only when asked for.
+add_executable(skyraid_web_bench EXCLUDE_FROM_ALL ${web_srcs} ${CMAKE_SOURCE_DIR}/bench/scenes/HeaviestScene.cpp
+  ${CMAKE_SOURCE_DIR}/bench/web/HeaviestPage.cpp)
+skyraid_page(skyraid_web_bench ${CMAKE_BINARY_DIR}/page-bench
+  ${page_exports},_skyraidBenchOpenHeaviest,_skyraidBenchHeaviestStage,_skyraidBenchHeaviestSummary)
 
 file(GLOB node_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/desktop/*.cpp)
 list(REMOVE_ITEM node_srcs ${host_shared_srcs})

@@ -1,12 +1,14 @@
 // The browser build's figures, in headless chromium (software GL) on a local server, at
 // 480 x 720: load to the first title frame (first visit, then from the service worker's
 // copy), the download (wasm + data + js, raw and gzip-compressed), and frame times measured
-// in the page through a battle and through the heaviest battle the page can set up (plane 4 at
-// its top level with support unit 4 at its top level). Frame time is the gap between two
-// stepped frames; work is what a refresh spent on input, simulation and drawing.
-// With a desktop program beside it, the desktop's own figures for the heaviest frame and the
+// in the page through a battle of level 1 and in the heaviest battle frame's scene (level 10
+// with its boss, plane 4 at its top level with support unit 4 at its top level, a screen of
+// enemy bullets: bench/scenes/HeaviestScene, opened in the page's benchmark build). Frame
+// time is the gap between two stepped frames; work is what a refresh spent on input,
+// simulation and drawing.
+// With a desktop build beside it, the desktop's own figures for the heaviest frame and the
 // start-up are printed too.
-//   node bench.js DIST_DIR [DESKTOP_BUILD_DIR]
+//   node bench.js DIST_DIR BENCH_DIST_DIR [DESKTOP_BUILD_DIR]
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -15,7 +17,10 @@ const { execFileSync } = require('child_process');
 const h = require('./harness');
 
 const dist = path.resolve(process.argv[2] || 'build-web/dist');
-const desktopBuild = process.argv[3] && path.resolve(process.argv[3]);
+const benchDist = path.resolve(process.argv[3] || 'build-web/dist-bench');
+const desktopBuild = process.argv[4] && path.resolve(process.argv[4]);
+// Enemy bullets the heaviest scene keeps on the field, as the desktop figure has them.
+const heaviestBullets = 400;
 const viewport = { width: 480, height: 720, hasTouch: true };
 
 function percentile(values, p) {
@@ -85,20 +90,41 @@ function printBattle(name, f) {
 
     await intoBattle(page);
     printBattle('battle (level 1, plane 1)', await battleFigures(page, 1200));
+  } finally {
+    await browser.close();
+    server.closeAllConnections();
+    server.close();
+  }
 
-    await page.reload();
+  // The heaviest scene, in the page's benchmark build.
+  const benchServer = await h.serve(benchDist, 0);
+  const benchBrowser = await h.launch(h.freshProfileDir());
+  try {
+    const page = await h.openPage(benchBrowser, `http://127.0.0.1:${benchServer.address().port}/`, viewport);
     await h.waitTitle(page);
     await h.storeProfile(page, h.withIntegers(await h.profileText(page), {
       life: 5, planeType: 4, pay4: 1, per4_nowLv: 20, shmoType: 4, shmo4: 1, shmo4_nowLv: 7,
     }));
     await page.reload();
     await h.waitTitle(page);
-    await intoBattle(page);
-    printBattle('heaviest battle the page sets up (plane 4 level 20, unit 4 level 7)', await battleFigures(page, 1200));
+    await page.evaluate((n) => Module.ccall('skyraidBenchOpenHeaviest', null, ['number'], [n]), heaviestBullets);
+    const started = Date.now();
+    for (;;) {
+      const stage = await page.evaluate(() => Module.ccall('skyraidBenchHeaviestStage', 'number', [], []));
+      if (stage === 2) break;
+      if (stage === 3 || Date.now() - started > 120000) {
+        const why = await page.evaluate(() => Module.ccall('skyraidBenchHeaviestSummary', 'string', [], []));
+        throw new Error(`the heaviest scene did not come: ${why}`);
+      }
+      await new Promise((r) => setTimeout(r, 100));
+    }
+    const figures = await battleFigures(page, 1200);
+    const field = await page.evaluate(() => Module.ccall('skyraidBenchHeaviestSummary', 'string', [], []));
+    printBattle(`heaviest frame's scene (${field})`, figures);
   } finally {
-    await browser.close();
-    server.closeAllConnections();
-    server.close();
+    await benchBrowser.close();
+    benchServer.closeAllConnections();
+    benchServer.close();
   }
 
   if (desktopBuild) {
