@@ -71,6 +71,13 @@ struct PendingMusic {
     static Uint32 start(Uint32, void*) {
         PendingMusic& p = shared();
         std::lock_guard<std::mutex> hold(p.lock);
+        // Mix_FadeInMusic waits inside for a fade-out to end. Where the mix runs on this very
+        // thread (in the browser, between frames) that wait never ends, and a browser that
+        // holds the sound (or a slow machine) can leave the fade unfinished past the timer:
+        // look again a little later instead.
+        constexpr Uint32 kLookAgainMilliseconds = 20;
+        if (p.music && Mix_PlayingMusic() && Mix_FadingMusic() == MIX_FADING_OUT)
+            return kLookAgainMilliseconds;
         if (p.music) Mix_FadeInMusic(p.music, p.loops, int(SdlMixerBackend::kFadeInMilliseconds));
         p.music = nullptr;
         p.timer = 0;

@@ -22,7 +22,10 @@ function(skyraid_page target out_dir exports)
   target_link_libraries(${target} PRIVATE skyraid PkgConfig::SDL2)
   target_link_options(${target} PRIVATE ${web_common_link} -lidbfs.js
     --preload-file ${SKYRAID_ASSET_DIR}@/assets --pre-js ${web_dir}/web-pre.js
-    -sEXPORTED_FUNCTIONS=${exports} -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall)
+    -sEXPORTED_FUNCTIONS=${exports} -sEXPORTED_RUNTIME_METHODS=FS,UTF8ToString,ccall
+    # skyraid.js.symbols beside the program (not shipped): wasm function numbers to names,
+    # for reading a stack the browser shows.
+    --emit-symbol-map)
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${web_dir}/web-pre.js ${web_dir}/exports.txt)
 endfunction()
 add_executable(skyraid_web ${web_srcs})

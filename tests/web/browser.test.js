@@ -220,6 +220,8 @@ async function tap(page, viewport, at) {
         });
         fs.writeFileSync(path.join(shots, 'page-replay-pad.txt'), replay);
         assert.match(replay, /^\d+ steer -1 -?0$/m, "the pad's stick steers left");
+        assert.match(replay, new RegExp(`^${hiddenAt} background\n${hiddenAt} foreground$`, 'm'),
+          'the recording says when the tab was hidden and shown again');
         if (desktop) {
           const out = execFileSync(desktop, ['--verify-replay', path.join(shots, 'page-replay-pad.txt')],
             { encoding: 'utf8', env: Object.assign({}, process.env, { SDL_AUDIODRIVER: 'dummy' }) });
@@ -282,6 +284,38 @@ async function tap(page, viewport, at) {
       await h.waitFrames(p, 40);
       await shoot(p, 'phone-hangar');
       await p.close();
+    });
+
+    await check('a change of music while the browser holds the sound leaves the page running', async () => {
+      // SDL_mixer waits for a fade-out to end before it starts the next music. In the page the
+      // mix runs between frames, so with the sound held (a browser may suspend it at any time)
+      // such a wait would never end: FIGHT! changes the menu music for the battle's.
+      const p = await openPage(browser, url, viewport);
+      const answers = (what, promise) => Promise.race([promise, new Promise((_, fail) =>
+        setTimeout(() => fail(new Error(`the page stopped answering: ${what}`)), 30000))]);
+      try {
+        await waitTitle(p);
+        await tap(p, viewport, kStart);
+        await h.waitFor(p, (s) => s.screen === 2, 'the hangar');
+        await h.waitFrames(p, 40);
+        const settings = await p.evaluate(() => {
+          try { return Module.FS.readFile('/save/settings.ini', { encoding: 'utf8' }); } catch (e) { return ''; }
+        });
+        assert.ok(!/music = off/.test(settings), 'the music plays');
+        await tap(p, viewport, kNext);
+        await h.waitFor(p, (s) => s.screen === 3, 'the shop');
+        await h.waitFrames(p, 40);
+        await p.evaluate(() => Module.SDL2.audioContext.suspend());
+        await answers('FIGHT! with the sound held', (async () => {
+          await tap(p, viewport, kFight);
+          await h.waitFor(p, (s) => s.screen === 4, 'the battle');
+          await h.waitFrames(p, 120, 'battle frames with the sound held');
+        })());
+        await p.evaluate(() => Module.SDL2.audioContext.resume());
+        await answers('the sound back', h.waitFrames(p, 30, 'battle frames with the sound back'));
+      } finally {
+        await p.close().catch(() => {});
+      }
     });
 
     await check('the exit question is the game\'s own panel; leaving ends at a page to play again', async () => {
