@@ -39,6 +39,12 @@ bool sendToGame(const InputEvent& e) {
         case InputEvent::Kind::Press:
             skyraidPressFocus();
             return true;
+        case InputEvent::Kind::Background:
+            skyraidEnterBackground();
+            return true;
+        case InputEvent::Kind::Foreground:
+            skyraidEnterForeground();
+            return true;
         case InputEvent::Kind::Quit:
         case InputEvent::Kind::Shot:
             break;

@@ -22,8 +22,14 @@ struct PlainEvent {
     const char* word;
 };
 constexpr PlainEvent kPlainEvents[] = {
-    {InputEvent::Kind::Back, "back"}, {InputEvent::Kind::Quit, "quit"},   {InputEvent::Kind::Bomb, "bomb"},
-    {InputEvent::Kind::Dash, "dash"}, {InputEvent::Kind::Pause, "pause"}, {InputEvent::Kind::Press, "press"},
+    {InputEvent::Kind::Back, "back"},
+    {InputEvent::Kind::Quit, "quit"},
+    {InputEvent::Kind::Bomb, "bomb"},
+    {InputEvent::Kind::Dash, "dash"},
+    {InputEvent::Kind::Pause, "pause"},
+    {InputEvent::Kind::Press, "press"},
+    {InputEvent::Kind::Background, "background"},
+    {InputEvent::Kind::Foreground, "foreground"},
 };
 
 constexpr const char* kWayWords[] = {"up", "down", "left", "right"};
@@ -132,6 +138,8 @@ std::string formatInputEvent(const InputEvent& e) {
         case InputEvent::Kind::Dash:
         case InputEvent::Kind::Pause:
         case InputEvent::Kind::Press:
+        case InputEvent::Kind::Background:
+        case InputEvent::Kind::Foreground:
             return std::to_string(e.frame) + " " + plainWord(e.kind);
         case InputEvent::Kind::Focus:
             return std::to_string(e.frame) + " focus " + kWayWords[int(e.way)];

@@ -14,7 +14,24 @@
 namespace host {
 
 struct InputEvent {
-    enum class Kind { Down, Move, Up, Back, Quit, Shot, Steer, Bomb, Dash, Pause, Focus, Press };
+    // Background and Foreground: the window or tab went out of sight and came back; the game
+    // stops its frames in between, so a replay must do the same at the same frames.
+    enum class Kind {
+        Down,
+        Move,
+        Up,
+        Back,
+        Quit,
+        Shot,
+        Steer,
+        Bomb,
+        Dash,
+        Pause,
+        Focus,
+        Press,
+        Background,
+        Foreground
+    };
     // Focus: which way, in the game's numbering (0 up, 1 down, 2 left, 3 right).
     enum class Way { Up, Down, Left, Right };
     long frame = 0;

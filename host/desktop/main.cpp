@@ -78,6 +78,7 @@ struct Run {
     int frameW = 0, frameH = 0;  // the game's frame in pixels
     bool gameStarted = false;
     bool coverAtStart = false;  // --fullscreen without a window manager
+    bool outOfSight = false;    // the window lost its focus or was minimised
 };
 
 // The steps return this to go on, or the program's exit code.
@@ -229,11 +230,20 @@ void pollWindow(Run& r) {
                         // Keys released elsewhere are never heard: nothing stays held.
                         if (r.controls) r.controls->releaseAll();
                         applyControls(r, nullptr);
-                        skyraidEnterBackground();
+                        // Recorded: the frames stepped meanwhile stand still in a replay too.
+                        if (!r.outOfSight) {
+                            r.outOfSight = true;
+                            e.kind = InputEvent::Kind::Background;
+                            apply(r, e, true);
+                        }
                         break;
                     case SDL_WINDOWEVENT_FOCUS_GAINED:
                     case SDL_WINDOWEVENT_RESTORED:
-                        skyraidEnterForeground();
+                        if (r.outOfSight) {
+                            r.outOfSight = false;
+                            e.kind = InputEvent::Kind::Foreground;
+                            apply(r, e, true);
+                        }
                         break;
                     default:
                         break;

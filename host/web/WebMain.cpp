@@ -189,15 +189,18 @@ extern "C" {
 // The page's visibility: a hidden tab pauses the battle as focus loss does on the desktop.
 EMSCRIPTEN_KEEPALIVE void skyraidWebVisibility(int visible) {
     if (!page || page->ended) return;
+    if (page->hidden == !visible) return;
     page->hidden = !visible;
+    InputEvent e;
     if (visible) {
         page->pacer.start(now() - 0.5 / 60);
-        skyraidEnterForeground();
+        e.kind = InputEvent::Kind::Foreground;
     } else {
         page->controls->releaseAll();
         applyControls(nullptr);
-        skyraidEnterBackground();
+        e.kind = InputEvent::Kind::Background;
     }
+    apply(e);  // recorded, so a replay stops and starts the game at the same frame
 }
 
 // Ends the page's recording and writes the whole replay file; its path, or "" when there is

@@ -186,6 +186,35 @@ case $case_name in
     out=$("$bin" --verify-replay "$tmp/nosteer.txt"); rc=$?
     [ $rc -eq 1 ] || { echo "without the steering: exit $rc, expected 1 ('$out')"; exit 1; }
     ;;
+  window-background)
+    # A battle in a real window loses its focus to a second window for three seconds and gets
+    # it back: the game stands still meanwhile, the recording says when, and it verifies ok
+    # (without its background and foreground lines the same file diverges).
+    command -v xvfb-run >/dev/null && command -v xdotool >/dev/null || { echo "xvfb-run or xdotool missing"; exit 1; }
+    unset SDL_VIDEODRIVER
+    timeout 100 xvfb-run -a -s "-screen 0 800x900x24" bash -c '
+      "$0" --window 480x720 --seed 9 --autoplay --frames 1500 --record "$1" --data-dir "$2/a" 2>/dev/null &
+      a=$!
+      win=$(xdotool search --sync --pid $a --name "^Skyraid$" | head -1)
+      xdotool windowfocus --sync "$win"
+      sleep 6
+      "$0" --window 200x300 --frames 100000 --data-dir "$2/b" 2>/dev/null &
+      b=$!
+      other=$(xdotool search --sync --pid $b --name "^Skyraid$" | head -1)
+      xdotool windowfocus --sync "$other"
+      sleep 3
+      xdotool windowfocus --sync "$win"
+      kill $b
+      wait $a' "$bin" "$tmp/run.txt" "$tmp/data" || { echo "window run failed"; exit 1; }
+    for word in background foreground; do
+      grep -q "^[0-9]* $word\$" "$tmp/run.txt" || { echo "no $word line recorded"; grep -v '^#' "$tmp/run.txt" | grep -v ' steer \| down \| move \| up '; exit 1; }
+    done
+    out=$("$bin" --verify-replay "$tmp/run.txt"); rc=$?
+    [ $rc -eq 0 ] && [ "$out" = ok ] || { echo "verify: exit $rc, '$out'"; exit 1; }
+    grep -v ' background$\| foreground$' "$tmp/run.txt" > "$tmp/always-seen.txt"
+    out=$("$bin" --verify-replay "$tmp/always-seen.txt"); rc=$?
+    [ $rc -eq 1 ] || { echo "without the focus lines: exit $rc, expected 1 ('$out')"; exit 1; }
+    ;;
   window-focus)
     # The keyboard alone in a real window: Return through title, hangar (Right and Left browse)
     # and shop, P pauses, Down and Return go home, Escape twice brings the game's exit
