@@ -9,6 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build}
 [ -f "$build/CPackConfig.cmake" ] || { echo "check-deb: no configured build in $build (scripts/build.sh $build)" >&2; exit 2; }
+# cpack builds what is out of date too, but one job at a time: build in parallel first.
 cmake --build "$build" -j"$(nproc 2>/dev/null || echo 2)" >/dev/null
 rm -f "$build"/skyraid_*.deb
 (cd "$build" && cpack -G DEB >cpack.log 2>&1) || { cat "$build/cpack.log"; echo "check-deb: cpack failed" >&2; exit 1; }

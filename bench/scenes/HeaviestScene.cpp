@@ -17,6 +17,7 @@ namespace bench {
 
 void HeaviestScene::writeProfile() {
     auto& store = engine::KeyValueStore::shared();
+    engine::KeyValueStore::Batch oneWrite(store);
     store.setIntegerForKey("life", 5);
     store.setIntegerForKey("planeType", kPlane);
     store.setIntegerForKey("pay" + std::to_string(kPlane), 1);
@@ -99,11 +100,17 @@ std::string HeaviestScene::summary() const {
     BattleScreen* shown = battle();
     if (!shown) return "no battle";
     const BattleUnits* units = shown->units();
+    // What is in play, read back: a profile that did not take shows here.
+    const Session* session = Session::shared();
+    const auto& store = engine::KeyValueStore::shared();
+    const int plane = session->planeType, unit = session->supportUnitType;
     char line[256];
     std::snprintf(line, sizeof line,
                   "level %d, plane %d level %d with unit %d level %d; on the field: %zu player bullets, "
                   "%zu enemy bullets, %zu enemy planes, %zu pickups, %zu boss",
-                  Session::shared()->levelNumber, kPlane, kPlaneTopLevel, kUnit, kUnitTopLevel,
+                  session->levelNumber, plane,
+                  store.getIntegerForKey("per" + std::to_string(plane) + "_nowLv"), unit,
+                  store.getIntegerForKey("shmo" + std::to_string(unit) + "_nowLv"),
                   units->playerBullets->count(), units->enemyBullets->count(), units->enemyPlanes->count(),
                   units->pickups->count(), units->bossList->count());
     return line;

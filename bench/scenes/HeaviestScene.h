@@ -22,7 +22,7 @@ class HeaviestScene {
     // Enemy bullets kept on the field once the boss stands.
     explicit HeaviestScene(std::size_t bullets) : bullets_(bullets) {}
 
-    // The profile of the scene's plane and unit; written before the game reads its profile.
+    // The profile of the scene's plane and unit, in one write; the game reads it when it starts.
     static void writeProfile();
     // Opens level 10's battle the way the shop's start does; the game must be running.
     void open();

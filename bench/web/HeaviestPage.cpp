@@ -20,8 +20,13 @@ std::string summary;
 
 extern "C" {
 
-// Opens the scene with `bullets` enemy bullets; the profile must hold the scene's plane and
-// unit (HeaviestScene::writeProfile's keys) and the game must show its title.
+// Writes the scene's profile into the page's store; the page must be loaded again to play it.
+EMSCRIPTEN_KEEPALIVE void skyraidBenchWriteHeaviestProfile() {
+    bench::HeaviestScene::writeProfile();
+}
+
+// Opens the scene with `bullets` enemy bullets; the game must have started on the scene's
+// profile and show its title.
 EMSCRIPTEN_KEEPALIVE void skyraidBenchOpenHeaviest(int bullets) {
     engine::Scheduler* scheduler = engine::Director::shared()->getScheduler();
     scheduler->unscheduleUpdate(&scene);

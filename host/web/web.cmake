@@ -36,7 +36,7 @@ skyraid_page(skyraid_web ${CMAKE_BINARY_DIR}/page ${page_exports})
 add_executable(skyraid_web_bench EXCLUDE_FROM_ALL ${web_srcs} ${CMAKE_SOURCE_DIR}/bench/scenes/HeaviestScene.cpp
   ${CMAKE_SOURCE_DIR}/bench/web/HeaviestPage.cpp)
 skyraid_page(skyraid_web_bench ${CMAKE_BINARY_DIR}/page-bench
-  ${page_exports},_skyraidBenchOpenHeaviest,_skyraidBenchHeaviestStage,_skyraidBenchHeaviestSummary)
+  ${page_exports},_skyraidBenchWriteHeaviestProfile,_skyraidBenchOpenHeaviest,_skyraidBenchHeaviestStage,_skyraidBenchHeaviestSummary)
 
 file(GLOB node_srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/desktop/*.cpp)
 list(REMOVE_ITEM node_srcs ${host_shared_srcs})

@@ -102,9 +102,9 @@ function printBattle(name, f) {
   try {
     const page = await h.openPage(benchBrowser, `http://127.0.0.1:${benchServer.address().port}/`, viewport);
     await h.waitTitle(page);
-    await h.storeProfile(page, h.withIntegers(await h.profileText(page), {
-      life: 5, planeType: 4, pay4: 1, per4_nowLv: 20, shmoType: 4, shmo4: 1, shmo4_nowLv: 7,
-    }));
+    const stored = (await h.pageState(page)).savesStored;
+    await page.evaluate(() => Module.ccall('skyraidBenchWriteHeaviestProfile', null, [], []));
+    await h.waitFor(page, (s) => s.savesStored > stored, 'the scene\'s profile stored');
     await page.reload();
     await h.waitTitle(page);
     await page.evaluate((n) => Module.ccall('skyraidBenchOpenHeaviest', null, ['number'], [n]), heaviestBullets);

@@ -55,6 +55,23 @@ async function tap(page, viewport, at) {
   return after;
 }
 
+// From the title to the shop, tapping as a player does.
+async function intoShop(page, viewport) {
+  await tap(page, viewport, kStart);
+  await h.waitFor(page, (s) => s.screen === 2, 'the hangar');
+  await h.waitFrames(page, 40);
+  await tap(page, viewport, kNext);
+  await h.waitFor(page, (s) => s.screen === 3, 'the shop');
+  await h.waitFrames(page, 40);
+}
+
+// The page's settings.ini, or '' before it is written.
+function settingsText(page) {
+  return page.evaluate(() => {
+    try { return Module.FS.readFile('/save/settings.ini', { encoding: 'utf8' }); } catch (e) { return ''; }
+  });
+}
+
 (async () => {
   const server = await h.serve(dist, 0);
   const url = `http://127.0.0.1:${server.address().port}/`;
@@ -185,12 +202,7 @@ async function tap(page, viewport, at) {
         await p.setViewport(viewport);
         await p.goto(url);
         await waitTitle(p);
-        await tap(p, viewport, kStart);
-        await h.waitFor(p, (s) => s.screen === 2, 'the hangar');
-        await h.waitFrames(p, 40);
-        await tap(p, viewport, kNext);
-        await h.waitFor(p, (s) => s.screen === 3, 'the shop');
-        await h.waitFrames(p, 40);
+        await intoShop(p, viewport);
         await tap(p, viewport, kFight);
         await h.waitFor(p, (s) => s.screen === 4, 'the battle');
         await h.waitFrames(p, 90);
@@ -233,9 +245,7 @@ async function tap(page, viewport, at) {
     });
 
     await check('the sound switch works and its setting survives a reload', async () => {
-      const settings = () => page.evaluate(() => {
-        try { return Module.FS.readFile('/save/settings.ini', { encoding: 'utf8' }); } catch (e) { return ''; }
-      });
+      const settings = () => settingsText(page);
       const before = await settings();
       await tap(page, viewport, kSoundSwitch);
       let after = '';
@@ -295,16 +305,8 @@ async function tap(page, viewport, at) {
         setTimeout(() => fail(new Error(`the page stopped answering: ${what}`)), 30000))]);
       try {
         await waitTitle(p);
-        await tap(p, viewport, kStart);
-        await h.waitFor(p, (s) => s.screen === 2, 'the hangar');
-        await h.waitFrames(p, 40);
-        const settings = await p.evaluate(() => {
-          try { return Module.FS.readFile('/save/settings.ini', { encoding: 'utf8' }); } catch (e) { return ''; }
-        });
-        assert.ok(!/music = off/.test(settings), 'the music plays');
-        await tap(p, viewport, kNext);
-        await h.waitFor(p, (s) => s.screen === 3, 'the shop');
-        await h.waitFrames(p, 40);
+        await intoShop(p, viewport);
+        assert.ok(!/music = off/.test(await settingsText(p)), 'the music plays');
         await p.evaluate(() => Module.SDL2.audioContext.suspend());
         await answers('FIGHT! with the sound held', (async () => {
           await tap(p, viewport, kFight);

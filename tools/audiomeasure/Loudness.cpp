@@ -155,19 +155,30 @@ double toDecibels(double linear) {
     return linear > 0 ? 20 * std::log10(linear) : -200;
 }
 
-double lowFrequencyShare(const std::vector<float>& samples, int channels, double rate, double split) {
+namespace {
+
+// Share of the energy that passes a fourth-order Butterworth filter: two biquads with the
+// section Qs of that order, made by `section` (the low- or the high-pass).
+double passedShare(const std::vector<float>& samples, int channels, double rate, double hz,
+                   Biquad (*section)(double rate, double hz, double q)) {
     size_t frames = samples.size() / size_t(channels);
-    double low = 0, all = 0;
+    double passed = 0, all = 0;
     for (int c = 0; c < channels; ++c) {
-        Biquad a = butterworthLowPass(rate, split, 0.5411961), b = butterworthLowPass(rate, split, 1.3065630);
+        Biquad a = section(rate, hz, 0.5411961), b = section(rate, hz, 1.3065630);
         for (size_t i = 0; i < frames; ++i) {
             double x = samples[i * size_t(channels) + size_t(c)];
             double y = b.process(a.process(x));
-            low += y * y;
+            passed += y * y;
             all += x * x;
         }
     }
-    return all > 0 ? std::min(1.0, low / all) : 0;
+    return all > 0 ? std::min(1.0, passed / all) : 0;
+}
+
+}  // namespace
+
+double lowFrequencyShare(const std::vector<float>& samples, int channels, double rate, double split) {
+    return passedShare(samples, channels, rate, split, butterworthLowPass);
 }
 
 std::vector<double> thirdOctaveEnergies(const std::vector<float>& samples, int channels, double rate) {
@@ -189,18 +200,7 @@ std::vector<double> thirdOctaveEnergies(const std::vector<float>& samples, int c
 }
 
 double highFrequencyShare(const std::vector<float>& samples, int channels, double rate, double hz) {
-    size_t frames = samples.size() / size_t(channels);
-    double high = 0, all = 0;
-    for (int c = 0; c < channels; ++c) {
-        Biquad a = butterworthHighPass(rate, hz, 0.5411961), b = butterworthHighPass(rate, hz, 1.3065630);
-        for (size_t i = 0; i < frames; ++i) {
-            double x = samples[i * size_t(channels) + size_t(c)];
-            double y = b.process(a.process(x));
-            high += y * y;
-            all += x * x;
-        }
-    }
-    return all > 0 ? std::min(1.0, high / all) : 0;
+    return passedShare(samples, channels, rate, hz, butterworthHighPass);
 }
 
 double correlation(const std::vector<double>& a, const std::vector<double>& b) {
